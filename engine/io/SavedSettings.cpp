@@ -17,13 +17,9 @@ namespace {
 
 const char* const kTag = "SavedSettings";
 
-bool parseInteger(const std::string& text, long long* out) {
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, *out);
-    return !text.empty() && result.ec == std::errc() && result.ptr == end;
-}
-
-bool parseNumber(const std::string& text, double* out) {
+// The whole text as a number of type T (integer or floating point); no spaces, no sign '+'.
+template <typename T>
+bool parseExact(const std::string& text, T* out) {
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, *out);
     return !text.empty() && result.ec == std::errc() && result.ptr == end;
@@ -41,6 +37,15 @@ std::string formatNumber(T value) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+}
+
+// Waiting this long for another connection's lock before giving up.
+const int kBusyTimeoutMs = 1000;
+
+// Errors that say nothing about the file itself: it must not be moved aside for them.
+bool isPassing(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
 }
 
 bool fileExists(const std::string& path) {
@@ -66,12 +71,13 @@ bool SavedSettings::open(const std::string& requestedPath) {
         requestedPath.empty() ? Files::getInstance().writablePath() + kDefaultFileName : requestedPath;
 
     std::string error;
-    if (openFile(path, &error)) {
+    bool damaged = false;
+    if (openFile(path, &error, &damaged)) {
         m_path = path;
         return true;
     }
     m_failed = true;
-    if (!fileExists(path)) {
+    if (!damaged || !fileExists(path)) {
         logf(kLogError, kTag, "cannot open %s: %s", path.c_str(), error.c_str());
         return false;
     }
@@ -81,7 +87,7 @@ bool SavedSettings::open(const std::string& requestedPath) {
         return false;
     }
     std::string freshError;
-    if (!openFile(path, &freshError)) {
+    if (!openFile(path, &freshError, &damaged)) {
         logf(kLogError, kTag, "%s was unusable (%s), moved to %s; a new store failed too: %s", path.c_str(),
              error.c_str(), movedTo.c_str(), freshError.c_str());
         return false;
@@ -105,7 +111,8 @@ bool SavedSettings::ensureOpen() {
     return open();
 }
 
-bool SavedSettings::openFile(const std::string& path, std::string* error) {
+bool SavedSettings::openFile(const std::string& path, std::string* error, bool* damaged) {
+    *damaged = true;
     struct stat st;
     if (::stat(path.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) {
@@ -122,10 +129,12 @@ bool SavedSettings::openFile(const std::string& path, std::string* error) {
 
     if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         *error = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+        *damaged = m_db && !isPassing(sqlite3_errcode(m_db));
         closeFile();
         return false;
     }
 
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     bool ok = true;
     // The first statement reads the header: a file that is not a store fails here.
     sqlite3_stmt* statement = nullptr;
@@ -154,6 +163,7 @@ bool SavedSettings::openFile(const std::string& path, std::string* error) {
          sqlite3_prepare_v2(m_db, "DELETE FROM settings WHERE key = ?1", -1, &m_remove, nullptr) == SQLITE_OK;
     if (!ok) {
         *error = sqlite3_errmsg(m_db);
+        *damaged = !isPassing(sqlite3_errcode(m_db));
         closeFile();
         return false;
     }
@@ -226,7 +236,7 @@ bool SavedSettings::getBool(const std::string& key, bool defaultValue) {
     bool flag;
     if (parseBoolText(text, &flag)) return flag;
     double number;
-    if (parseNumber(text, &number) && !std::isnan(number)) return number != 0.0;
+    if (parseExact(text, &number) && !std::isnan(number)) return number != 0.0;
     return defaultValue;
 }
 
@@ -235,11 +245,11 @@ int SavedSettings::getInt(const std::string& key, int defaultValue) {
     std::string text;
     if (!lookUp(key, &text)) return defaultValue;
     long long integer;
-    if (parseInteger(text, &integer)) {
+    if (parseExact(text, &integer)) {
         return integer >= INT_MIN && integer <= INT_MAX ? static_cast<int>(integer) : defaultValue;
     }
     double number;
-    if (parseNumber(text, &number)) {
+    if (parseExact(text, &number)) {
         // Truncates toward zero; NaN fails both comparisons.
         return number > INT_MIN - 1.0 && number < INT_MAX + 1.0 ? static_cast<int>(number) : defaultValue;
     }
@@ -253,9 +263,7 @@ float SavedSettings::getFloat(const std::string& key, float defaultValue) {
     std::string text;
     if (!lookUp(key, &text)) return defaultValue;
     float number;
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, number);
-    if (!text.empty() && result.ec == std::errc() && result.ptr == end) return number;
+    if (parseExact(text, &number)) return number;
     bool flag;
     if (parseBoolText(text, &flag)) return flag ? 1.0f : 0.0f;
     return defaultValue;
@@ -266,7 +274,7 @@ double SavedSettings::getDouble(const std::string& key, double defaultValue) {
     std::string text;
     if (!lookUp(key, &text)) return defaultValue;
     double number;
-    if (parseNumber(text, &number)) return number;
+    if (parseExact(text, &number)) return number;
     bool flag;
     if (parseBoolText(text, &flag)) return flag ? 1.0 : 0.0;
     return defaultValue;
@@ -285,10 +293,14 @@ bool SavedSettings::store(const std::string& key, StoredType type, const std::st
     sqlite3_bind_text(m_set, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(m_set, 2, type);
     sqlite3_bind_text(m_set, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    const bool ok = sqlite3_step(m_set) == SQLITE_DONE;
-    if (!ok) logFailure("write");
-    sqlite3_reset(m_set);
-    sqlite3_clear_bindings(m_set);
+    return runWrite(m_set, "write");
+}
+
+bool SavedSettings::runWrite(sqlite3_stmt* statement, const char* what) {
+    const bool ok = sqlite3_step(statement) == SQLITE_DONE;
+    if (!ok) logFailure(what);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
     if (!ok && m_transactionDepth > 0) m_transactionFailed = true;
     return ok;
 }
@@ -322,12 +334,7 @@ bool SavedSettings::remove(const std::string& key) {
     ENGINE_ASSERT_GL_THREAD();
     if (!ensureOpen()) return false;
     sqlite3_bind_text(m_remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    const bool ok = sqlite3_step(m_remove) == SQLITE_DONE;
-    if (!ok) logFailure("remove");
-    sqlite3_reset(m_remove);
-    sqlite3_clear_bindings(m_remove);
-    if (!ok && m_transactionDepth > 0) m_transactionFailed = true;
-    return ok;
+    return runWrite(m_remove, "remove");
 }
 
 bool SavedSettings::transaction(const std::function<void()>& writes) {

@@ -32,7 +32,7 @@ public:
     // Closes the current file, if any, and opens `path` (empty: the default file), creating
     // it when missing. A file that is empty, unreadable, not a store or corrupt is moved
     // aside as "<path>.corrupt-<n>" (with its journal files), a fresh store is used and one
-    // log line says so. False only when no store could be opened at all; the getters then
+    // log line says so; a file locked by another connection is left alone. False only when no store could be opened at all; the getters then
     // answer their defaults and the setters false.
     bool open(const std::string& path = "");
     // Closes the file; the next call opens the default file again.
@@ -73,11 +73,15 @@ private:
     enum StoredType : int { kTypeBool = 1, kTypeInt = 2, kTypeFloat = 3, kTypeDouble = 4, kTypeString = 5 };
 
     bool ensureOpen();
-    bool openFile(const std::string& path, std::string* error);
+    // Opens and checks the file. On failure `damaged` tells whether the file itself is at
+    // fault (rather than a lock held elsewhere or a lack of memory).
+    bool openFile(const std::string& path, std::string* error, bool* damaged);
     void closeFile();
     bool moveAside(const std::string& path, std::string* movedTo);
     bool lookUp(const std::string& key, std::string* text);
     bool store(const std::string& key, StoredType type, const std::string& text);
+    // Steps a bound write statement and resets it; a failure logs and spoils a transaction.
+    bool runWrite(sqlite3_stmt* statement, const char* what);
     bool exec(const char* sql);
     void logFailure(const char* what);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -301,6 +302,35 @@ TEST_F(SavedSettingsTest, TheJournalOfADamagedStoreGoesAsideWithIt) {
     EXPECT_EQ(m_log.lines().size(), 1u);
     EXPECT_EQ(settings.getString("old1", "none"), "none");
     EXPECT_EQ(testio::slurp(path + ".corrupt-1-wal"), journal);
+}
+
+}  // namespace
+
+namespace {
+
+// A sound store that another connection keeps locked is not damaged: it stays where it is.
+TEST_F(SavedSettingsTest, ALockedStoreIsNotMovedAside) {
+    {
+        SavedSettings settings;
+        ASSERT_TRUE(settings.open(storePath()));
+        settings.setInt("heartNum", 12);
+    }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        SavedSettings settings;
+        EXPECT_FALSE(settings.open(storePath()));
+        EXPECT_EQ(m_log.lines().size(), 1u);
+        EXPECT_FALSE(testio::slurp(storePath()).empty());
+        EXPECT_TRUE(testio::slurp(storePath() + ".corrupt-1").empty());
+    }
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    SavedSettings settings;
+    ASSERT_TRUE(settings.open(storePath()));
+    EXPECT_EQ(settings.getInt("heartNum"), 12);
 }
 
 }  // namespace
