@@ -236,3 +236,125 @@ def ellipse(cr, cx, cy, rx, ry):
     cr.scale(rx, ry)
     cr.arc(0, 0, 1, 0, 2 * math.pi)
     cr.restore()
+
+
+def animal_face(kind, size):
+    """A round face in the animal's hue with its telling ears or beak: rabbit, poodle, parrot,
+    dog, cat, panda."""
+    s, cr = surface(size, size)
+    c = size / 2.0
+    r = size * 0.3
+    fill = ANIMAL[kind]
+    cy = c + size * 0.08
+    if kind == "rabbit":
+        for dx in (-0.4, 0.4):
+            ellipse(cr, c + dx * r, cy - r * 1.45, r * 0.28, r * 0.75)
+            fill_stroke(cr, fill)
+    elif kind == "cat":
+        for sx in (-1, 1):
+            cr.move_to(c + sx * r * 0.95, cy - r * 0.2)
+            cr.line_to(c + sx * r * 0.75, cy - r * 1.35)
+            cr.line_to(c + sx * r * 0.15, cy - r * 0.85)
+            cr.close_path()
+            fill_stroke(cr, fill)
+    elif kind == "dog":
+        for sx in (-1, 1):
+            ellipse(cr, c + sx * r * 1.0, cy - r * 0.1, r * 0.35, r * 0.7)
+            fill_stroke(cr, darker(fill))
+    elif kind == "panda":
+        for sx in (-1, 1):
+            cr.arc(c + sx * r * 0.8, cy - r * 0.8, r * 0.35, 0, 2 * math.pi)
+            fill_stroke(cr, INK)
+        fill = WHITE
+    elif kind == "poodle":
+        for a in range(8):
+            ang = a * math.pi / 4
+            cr.arc(c + r * 0.95 * math.cos(ang), cy - r * 0.15 + r * 0.95 * math.sin(ang), r * 0.38, 0, 2 * math.pi)
+            fill_stroke(cr, lighter(fill, 0.3))
+    cr.arc(c, cy, r, 0, 2 * math.pi)
+    fill_stroke(cr, fill)
+    if kind == "panda":
+        for sx in (-1, 1):
+            ellipse(cr, c + sx * r * 0.4, cy - r * 0.1, r * 0.22, r * 0.3)
+            fill_stroke(cr, INK, None)
+    for sx in (-1, 1):
+        cr.arc(c + sx * r * 0.4, cy - r * 0.1, r * 0.1, 0, 2 * math.pi)
+        fill_stroke(cr, WHITE if kind == "panda" else INK, None)
+    if kind == "parrot":
+        cr.move_to(c - r * 0.25, cy + r * 0.15)
+        cr.line_to(c + r * 0.25, cy + r * 0.15)
+        cr.line_to(c, cy + r * 0.6)
+        cr.close_path()
+        fill_stroke(cr, YELLOW)
+    else:
+        ellipse(cr, c, cy + r * 0.3, r * 0.14, r * 0.1)
+        fill_stroke(cr, INK, None)
+    return s
+
+
+def item_glyph(cr, category, cx, cy, r, fill):
+    """A garment or accessory pictogram: bag, cloth, head, necklace, shoe, tail, trousers."""
+    if category == "bag":
+        round_rect(cr, cx - r, cy - r * 0.4, 2 * r, r * 1.3, r * 0.25)
+        fill_stroke(cr, fill)
+        cr.arc(cx, cy - r * 0.4, r * 0.5, math.pi, 2 * math.pi)
+        cr.set_line_width(3)
+        cr.set_source_rgba(*rgb(INK))
+        cr.stroke()
+    elif category == "cloth":
+        cr.move_to(cx - r * 0.45, cy - r)
+        cr.line_to(cx - r, cy - r * 0.6)
+        cr.line_to(cx - r * 0.75, cy - r * 0.15)
+        cr.line_to(cx - r * 0.55, cy - r * 0.3)
+        cr.line_to(cx - r * 0.55, cy + r)
+        cr.line_to(cx + r * 0.55, cy + r)
+        cr.line_to(cx + r * 0.55, cy - r * 0.3)
+        cr.line_to(cx + r * 0.75, cy - r * 0.15)
+        cr.line_to(cx + r, cy - r * 0.6)
+        cr.line_to(cx + r * 0.45, cy - r)
+        cr.curve_to(cx + r * 0.2, cy - r * 0.7, cx - r * 0.2, cy - r * 0.7, cx - r * 0.45, cy - r)
+        cr.close_path()
+        fill_stroke(cr, fill)
+    elif category == "head":
+        ellipse(cr, cx, cy + r * 0.45, r, r * 0.3)
+        fill_stroke(cr, fill)
+        round_rect(cr, cx - r * 0.6, cy - r * 0.7, r * 1.2, r * 1.2, r * 0.3)
+        fill_stroke(cr, fill)
+        cr.rectangle(cx - r * 0.6, cy + r * 0.05, r * 1.2, r * 0.2)
+        fill_stroke(cr, WHITE)
+    elif category == "necklace":
+        cr.arc(cx, cy - r * 0.3, r * 0.85, 0.1 * math.pi, 0.9 * math.pi)
+        cr.set_line_width(3)
+        cr.set_source_rgba(*rgb(INK))
+        cr.stroke()
+        for k in range(5):
+            a = (0.15 + 0.175 * k) * math.pi
+            cr.arc(cx + r * 0.85 * math.cos(a), cy - r * 0.3 + r * 0.85 * math.sin(a), r * 0.17, 0, 2 * math.pi)
+            fill_stroke(cr, fill)
+    elif category == "shoe":
+        cr.move_to(cx - r * 0.7, cy - r * 0.8)
+        cr.line_to(cx - r * 0.1, cy - r * 0.8)
+        cr.line_to(cx - r * 0.1, cy + r * 0.1)
+        cr.curve_to(cx + r * 0.5, cy + r * 0.1, cx + r, cy + r * 0.3, cx + r, cy + r * 0.7)
+        cr.line_to(cx - r * 0.7, cy + r * 0.7)
+        cr.close_path()
+        fill_stroke(cr, fill)
+    elif category == "tail":
+        cr.move_to(cx - r, cy + r * 0.8)
+        cr.curve_to(cx - r * 0.2, cy + r * 0.6, cx + r * 1.2, cy + r * 0.2, cx + r * 0.5, cy - r)
+        cr.curve_to(cx + r * 0.3, cy - r * 0.3, cx - r * 0.4, cy + r * 0.3, cx - r, cy + r * 0.45)
+        cr.close_path()
+        fill_stroke(cr, fill)
+    elif category == "trousers":
+        cr.move_to(cx - r * 0.8, cy - r)
+        cr.line_to(cx + r * 0.8, cy - r)
+        cr.line_to(cx + r * 0.9, cy + r)
+        cr.line_to(cx + r * 0.15, cy + r)
+        cr.line_to(cx, cy - r * 0.2)
+        cr.line_to(cx - r * 0.15, cy + r)
+        cr.line_to(cx - r * 0.9, cy + r)
+        cr.close_path()
+        fill_stroke(cr, fill)
+    else:
+        star_path(cr, cx, cy, r)
+        fill_stroke(cr, fill)
