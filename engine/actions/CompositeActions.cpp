@@ -19,8 +19,7 @@ bool isZeroDuration(const FiniteTimeAction* action) { return action->getDuration
 // later) and answers whether the part is done. `partTime` is the time the part has had so far.
 // A part may lengthen itself while stepping (a random delay starting inside a sequence); it then
 // gets more of the time left. Stops early when the composite was stopped from inside the part.
-bool drivePart(FiniteTimeAction* part, double& partTime, double& left, const unsigned& serial,
-               unsigned expected) {
+bool drivePart(FiniteTimeAction* part, double& partTime, double& left, const unsigned& serial, unsigned expected) {
     for (;;) {
         const double need = isZeroDuration(part) ? 0.0 : std::max(0.0, part->getDuration() - partTime);
         const double use = left + kEps >= need ? need : left;

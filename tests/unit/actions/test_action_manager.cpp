@@ -105,8 +105,8 @@ private:
 TEST_F(ActionsTest, ZeroDurationSequenceCompletesInOneStepAndNothingHappensInsideRun) {
     Node* n = node();
     n->setVisible(false);
-    run(Sequence::create({Delay::create(0), MoveTo::create(0, Vec2(5, 7)), Show::create(), record("first"),
-                          record("second")}),
+    run(Sequence::create(
+            {Delay::create(0), MoveTo::create(0, Vec2(5, 7)), Show::create(), record("first"), record("second")}),
         n);
     EXPECT_FALSE(n->isVisible());
     EXPECT_EQ(n->getPosition(), Vec2(0, 0));
@@ -373,8 +373,8 @@ TEST_F(ActionsTest, RotateToTurnsTheShorterWay) {
         float start, to, end;
     };
     const Case cases[] = {
-        {10, 360, 0},   {0, 90, 90},    {0, 270, -90},  {350, 10, 370},   {-170, 170, -190},
-        {0, 180, 180},  {0, -180, -180}, {720, 0, 720},  {0, 540, 180},    {90, 90, 90},
+        {10, 360, 0},  {0, 90, 90},     {0, 270, -90}, {350, 10, 370}, {-170, 170, -190},
+        {0, 180, 180}, {0, -180, -180}, {720, 0, 720}, {0, 540, 180},  {90, 90, 90},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " -> " << c.to);
@@ -410,9 +410,15 @@ TEST_F(ActionsTest, PropertyActionsAtHalfAndEnd) {
          [](Node* n) { return n->getPositionY(); }, 50, 0},
         {"JumpTo x", [] { return JumpTo::create(1, Vec2(30, 0), 50, 2); }, [](Node* n) { return n->getPositionX(); },
          20, 30},
-        {"BezierBy", [] { return BezierBy::create(1, {Vec2(0, 0), Vec2(0, 40), Vec2(0, 40)}); },
+        {"BezierBy",
+         [] {
+             return BezierBy::create(1, {Vec2(0, 0), Vec2(0, 40), Vec2(0, 40)});
+         },
          [](Node* n) { return n->getPositionY(); }, 30, 0},
-        {"BezierTo", [] { return BezierTo::create(1, {Vec2(40, 0), Vec2(30, 0), Vec2(30, 0)}); },
+        {"BezierTo",
+         [] {
+             return BezierTo::create(1, {Vec2(40, 0), Vec2(30, 0), Vec2(30, 0)});
+         },
          [](Node* n) { return n->getPositionX(); }, 28.75f, 40},
         {"ScaleTo", [] { return ScaleTo::create(1, 3); }, [](Node* n) { return n->getScaleY(); }, 2.5f, 3},
         {"ScaleBy", [] { return ScaleBy::create(1, 1, 3); }, [](Node* n) { return n->getScaleY(); }, 4, 6},
@@ -449,8 +455,9 @@ TEST_F(ActionsTest, ByActionsCombineWithOtherMovements) {
 }
 
 TEST_F(ActionsTest, ClonesRunOnTheirOwn) {
-    auto* original = Sequence::create({MoveBy::create(0.5f, Vec2(10, 0)), Repeat::create(RotateBy::create(0.25f, 10), 2),
-                                       EaseSineOut::create(ScaleTo::create(0.5f, 2))});
+    auto* original =
+        Sequence::create({MoveBy::create(0.5f, Vec2(10, 0)), Repeat::create(RotateBy::create(0.25f, 10), 2),
+                          EaseSineOut::create(ScaleTo::create(0.5f, 2))});
     RefPtr<Sequence> keep(original);
     Node* a = node();
     Node* b = node();
@@ -485,6 +492,15 @@ TEST_F(ActionsTest, NullInputsAreRefusedWithoutCrashing) {
     EXPECT_EQ(manager().getActionByTag(1, nullptr), nullptr);
     EXPECT_EQ(manager().getNumberOfRunningActionsInTarget(nullptr), 0u);
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+
+    // A pass started from inside a pass is refused: nothing is stepped twice.
+    int moves = 0;
+    run(CallFunction::create([&] { manager().update(1.0f); }), n);
+    run(Sequence::create({Delay::create(0.5f), CallFunction::create([&] { ++moves; })}), n);
+    manager().update(0.25f);
+    EXPECT_EQ(moves, 0);
+    manager().update(0.25f);
+    EXPECT_EQ(moves, 1);
 }
 
 }  // namespace

@@ -24,16 +24,36 @@ struct Reference {
 };
 const Reference kReferences[] = {
     {kTweenLinear, 0.5f, 0.5f},
-    {kTweenSineIn, 0.5f, 0.29289322f},      {kTweenSineOut, 0.5f, 0.70710678f},   {kTweenSineInOut, 0.25f, 0.14644661f},
-    {kTweenQuadIn, 0.5f, 0.25f},            {kTweenQuadOut, 0.5f, 0.75f},         {kTweenQuadInOut, 0.25f, 0.125f},
-    {kTweenCubicIn, 0.5f, 0.125f},          {kTweenCubicOut, 0.5f, 0.875f},       {kTweenCubicInOut, 0.25f, 0.0625f},
-    {kTweenQuartIn, 0.5f, 0.0625f},         {kTweenQuartOut, 0.5f, 0.9375f},      {kTweenQuartInOut, 0.25f, 0.03125f},
-    {kTweenQuintIn, 0.5f, 0.03125f},        {kTweenQuintOut, 0.5f, 0.96875f},     {kTweenQuintInOut, 0.25f, 0.015625f},
-    {kTweenExpoIn, 0.5f, 0.03125f},         {kTweenExpoOut, 0.5f, 0.96875f},      {kTweenExpoInOut, 0.25f, 0.015625f},
-    {kTweenCircIn, 0.5f, 0.13397460f},      {kTweenCircOut, 0.5f, 0.86602540f},   {kTweenCircInOut, 0.25f, 0.06698730f},
-    {kTweenElasticIn, 0.5f, -0.015625f},    {kTweenElasticOut, 0.5f, 1.015625f},  {kTweenElasticInOut, 0.25f, -0.0078125f},
-    {kTweenBackIn, 0.5f, -0.0876975f},      {kTweenBackOut, 0.5f, 1.0876975f},    {kTweenBackInOut, 0.25f, -0.09968184f},
-    {kTweenBounceIn, 0.5f, 0.234375f},      {kTweenBounceOut, 0.5f, 0.765625f},   {kTweenBounceInOut, 0.25f, 0.1171875f},
+    {kTweenSineIn, 0.5f, 0.29289322f},
+    {kTweenSineOut, 0.5f, 0.70710678f},
+    {kTweenSineInOut, 0.25f, 0.14644661f},
+    {kTweenQuadIn, 0.5f, 0.25f},
+    {kTweenQuadOut, 0.5f, 0.75f},
+    {kTweenQuadInOut, 0.25f, 0.125f},
+    {kTweenCubicIn, 0.5f, 0.125f},
+    {kTweenCubicOut, 0.5f, 0.875f},
+    {kTweenCubicInOut, 0.25f, 0.0625f},
+    {kTweenQuartIn, 0.5f, 0.0625f},
+    {kTweenQuartOut, 0.5f, 0.9375f},
+    {kTweenQuartInOut, 0.25f, 0.03125f},
+    {kTweenQuintIn, 0.5f, 0.03125f},
+    {kTweenQuintOut, 0.5f, 0.96875f},
+    {kTweenQuintInOut, 0.25f, 0.015625f},
+    {kTweenExpoIn, 0.5f, 0.03125f},
+    {kTweenExpoOut, 0.5f, 0.96875f},
+    {kTweenExpoInOut, 0.25f, 0.015625f},
+    {kTweenCircIn, 0.5f, 0.13397460f},
+    {kTweenCircOut, 0.5f, 0.86602540f},
+    {kTweenCircInOut, 0.25f, 0.06698730f},
+    {kTweenElasticIn, 0.5f, -0.015625f},
+    {kTweenElasticOut, 0.5f, 1.015625f},
+    {kTweenElasticInOut, 0.25f, -0.0078125f},
+    {kTweenBackIn, 0.5f, -0.0876975f},
+    {kTweenBackOut, 0.5f, 1.0876975f},
+    {kTweenBackInOut, 0.25f, -0.09968184f},
+    {kTweenBounceIn, 0.5f, 0.234375f},
+    {kTweenBounceOut, 0.5f, 0.765625f},
+    {kTweenBounceInOut, 0.25f, 0.1171875f},
 };
 
 TEST(Tween, EveryCurveAgainstReferenceValuesAndExactEnds) {
@@ -76,6 +96,10 @@ TEST(Tween, RateCurves) {
     EXPECT_FLOAT_EQ(tween::rateOut(0.25f, 2), 0.5f);
     EXPECT_FLOAT_EQ(tween::rateInOut(0.25f, 2), 0.125f);
     EXPECT_FLOAT_EQ(tween::rateInOut(0.75f, 2), 0.875f);
+    // A rate or period of 0 would divide by zero: linear rate, default period.
+    EXPECT_FLOAT_EQ(tween::rateOut(0.25f, 0), 0.25f);
+    EXPECT_FLOAT_EQ(tween::rateIn(0.25f, -1), 0.25f);
+    EXPECT_FLOAT_EQ(tween::elasticOut(0.4f, 0), tween::elasticOut(0.4f, tween::kDefaultElasticPeriod));
     for (float t : {0.2f, 0.6f}) {
         EXPECT_FLOAT_EQ(tween::rateIn(t, 1), t);
         EXPECT_FLOAT_EQ(tween::rateOut(t, 1), t);
