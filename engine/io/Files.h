@@ -82,7 +82,6 @@ public:
     // renames it over `path`, so a reader sees the old file or the new one, never a torn one.
     // False on any failure; the temporary is then removed and the old file is left as it was.
     bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes) const;
-    bool writeFileAtomic(const std::string& path, const std::string& text) const;
 
 private:
     Files();
