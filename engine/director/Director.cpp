@@ -156,7 +156,7 @@ void Director::setNextScene() {
         // A replacement requested during a fade completes that fade first.
         if (m_nextScene || m_transition->hasReachedEnd()) {
             finishTransition();
-        } else {
+        } else if (!m_paused) {
             m_transition->advance(m_deltaTime);
         }
     }

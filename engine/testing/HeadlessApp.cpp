@@ -62,10 +62,13 @@ void HeadlessApp::teardown() {
         d->end();
         d->mainLoop();  // completes the end even when the animation is stopped
     }
+    // Work still posted runs against the ended director, not a later test's.
+    runPostedFunctions();
     AutoreleasePool::drain();
     Director::resetInstance();
     AutoreleasePool::drain();
-    runPostedFunctions();
+    // Something released above may have asked for a director again.
+    Director::resetInstance();
     m_view.reset();
     // The render module destroys the headless GL context here.
 
@@ -135,6 +138,7 @@ void HeadlessApp::touchMove(int id, const Vec2& point) { inject(Phase::Moved, {{
 void HeadlessApp::touchUp(int id) { inject(Phase::Ended, {{id, lastPixels(id)}}); }
 void HeadlessApp::touchUp(int id, const Vec2& point) { inject(Phase::Ended, {{id, toPixels(point)}}); }
 void HeadlessApp::touchCancel(int id) { inject(Phase::Cancelled, {{id, lastPixels(id)}}); }
+void HeadlessApp::touchCancel(int id, const Vec2& point) { inject(Phase::Cancelled, {{id, toPixels(point)}}); }
 
 namespace {
 std::vector<std::pair<int, Vec2>> convertAll(const std::vector<std::pair<int, Vec2>>& touches, const View& view) {

@@ -5,7 +5,8 @@
 // one HeadlessApp at a time.
 //
 // Teardown (the destructor, or teardown() earlier) runs in a fixed order: the director ends (the
-// scene exits and is cleaned up once), the autorelease pool drains, the director is destroyed,
+// scene exits and is cleaned up once), functions still posted run, the autorelease pool drains,
+// the director is destroyed,
 // then the clock, log sink and writable folder are restored and the temporary folder is removed.
 #pragma once
 
@@ -70,6 +71,7 @@ public:
     void touchUp(int id);
     void touchUp(int id, const Vec2& point);
     void touchCancel(int id);
+    void touchCancel(int id, const Vec2& point);
     // Several touches in one event; points in design units.
     void touchesDown(const std::vector<std::pair<int, Vec2>>& touches);
     void touchesMove(const std::vector<std::pair<int, Vec2>>& touches);

@@ -184,6 +184,21 @@ TEST_F(DirectorTest, StoppedFramesRunNothingAndRestartWithZeroDelta) {
     EXPECT_EQ(ticks, 1);
 }
 
+TEST_F(DirectorTest, PauseHoldsTimersButKeepsDrawing) {
+    RecScene* a = start();
+    int ticks = 0, drawn = 0;
+    a->schedule([&](float) { ++ticks; }, "tick");
+    director()->setRenderHook([&](Node*) { ++drawn; });
+    director()->pause();
+    app.step(10);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(drawn, 10);
+    director()->resume();
+    app.step();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FLOAT_EQ(director()->getDeltaTime(), 0.0f);
+}
+
 TEST_F(DirectorTest, EndInsideATouchHandlerCompletesTheFrameAndExitsOnce) {
     RecScene* a = start();
     int frameWork = 0;

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/actions/IntervalActions.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "unit/scene/Journal.h"
@@ -130,6 +133,32 @@ TEST_F(NodeTest, ReparentingWithoutCleanupKeepsTimersRunning) {
     EXPECT_EQ(ticks, 2) << "the timer survives re-parenting";
 }
 
+TEST_F(NodeTest, ReparentingWithoutCleanupKeepsActionsRunning) {
+    RecScene* root = runningRoot();
+    RefPtr<Node> other = Node::create();
+    root->addChild(other.get());
+    RefPtr<Node> a = Node::create();
+    root->addChild(a.get());
+    a->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
+    for (int i = 0; i < 30; ++i) scheduler()->update(1 / 60.f);
+    EXPECT_NEAR(a->getPositionX(), 30, 1e-3f);
+
+    a->removeFromParentAndCleanup(false);
+    for (int i = 0; i < 10; ++i) scheduler()->update(1 / 60.f);
+    EXPECT_NEAR(a->getPositionX(), 30, 1e-3f) << "paused while detached";
+    EXPECT_EQ(a->getNumberOfRunningActions(), 1u);
+
+    other->addChild(a.get());
+    for (int i = 0; i < 30; ++i) scheduler()->update(1 / 60.f);
+    EXPECT_NEAR(a->getPositionX(), 60, 1e-3f) << "the move finishes in its new parent";
+    EXPECT_EQ(a->getNumberOfRunningActions(), 0u);
+
+    // With cleanup the action goes.
+    a->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
+    a->removeFromParentAndCleanup(true);
+    EXPECT_EQ(a->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(NodeTest, AChildRemovingItselfAndASiblingInsideItsEnterExitsOnce) {
     // Added to a running parent: the sibling is already running.
     {
@@ -182,12 +211,16 @@ TEST_F(NodeTest, DestructionReleasesChildrenAndStopsTimers) {
     second->onDestroy = [third] { third->removeFromParent(); };
     parent->schedule([](float) {}, 0.5f, "t");
     second->scheduleUpdate();
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    RefPtr<EventListenerKeyboard> listener = EventListenerKeyboard::create();
+    ASSERT_TRUE(dispatcher->addEventListenerWithSceneGraphPriority(listener.get(), second));
     const size_t timersBefore = scheduler()->timerCount();
     AutoreleasePool::drain();
 
     parent.reset();
     EXPECT_EQ(scheduler()->timerCount(), timersBefore - 1);
     EXPECT_FALSE(scheduler()->isUpdateScheduled(second));
+    EXPECT_FALSE(dispatcher->hasEventListener(listener.get())) << "a destroyed node's listeners go";
     scheduler()->update(1 / 60.f);  // nothing dangling is called
 }
 
