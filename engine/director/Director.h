@@ -87,7 +87,8 @@ public:
     bool isInTransition() const;
 
     // After the frame in progress (or the next one when called between frames): the running
-    // scene exits and is cleaned up, caches are purged, isEnded() turns true. Later calls do nothing.
+    // scene exits and is cleaned up, caches are purged, isEnded() turns true. While the animation
+    // is stopped, the next mainLoop call does this without running a frame. Later calls do nothing.
     void end();
     bool isEnded() const { return m_ended; }
 

@@ -59,8 +59,11 @@ void HeadlessApp::teardown() {
     m_tornDown = true;
 
     if (Director* d = Director::peekInstance()) {
+        // No further frame: a stopped director completes a requested end at once, so timers
+        // and hooks that refer to a finished test's locals never run again.
+        d->stopAnimation();
         d->end();
-        d->mainLoop();  // completes the end even when the animation is stopped
+        d->mainLoop();
     }
     // Work still posted runs against the ended director, not a later test's.
     runPostedFunctions();

@@ -4,8 +4,8 @@
 // events/ and io/ (Files, for the writable folder). GL thread only (the thread that made it);
 // one HeadlessApp at a time.
 //
-// Teardown (the destructor, or teardown() earlier) runs in a fixed order: the director ends (the
-// scene exits and is cleaned up once), functions still posted run, the autorelease pool drains,
+// Teardown (the destructor, or teardown() earlier) runs in a fixed order: the director ends without
+// running another frame (the scene exits and is cleaned up once), functions still posted run, the autorelease pool drains,
 // the director is destroyed,
 // then the clock, log sink and writable folder are restored and the temporary folder is removed.
 #pragma once
