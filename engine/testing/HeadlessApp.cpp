@@ -129,10 +129,18 @@ void HeadlessApp::inject(Phase phase, const std::vector<std::pair<int, Vec2>>& p
         }
     }
     switch (phase) {
-        case Phase::Began: m_view->handleTouchesBegin(ids, points); break;
-        case Phase::Moved: m_view->handleTouchesMove(ids, points); break;
-        case Phase::Ended: m_view->handleTouchesEnd(ids, points); break;
-        case Phase::Cancelled: m_view->handleTouchesCancel(ids, points); break;
+        case Phase::Began:
+            m_view->handleTouchesBegin(ids, points);
+            break;
+        case Phase::Moved:
+            m_view->handleTouchesMove(ids, points);
+            break;
+        case Phase::Ended:
+            m_view->handleTouchesEnd(ids, points);
+            break;
+        case Phase::Cancelled:
+            m_view->handleTouchesCancel(ids, points);
+            break;
     }
 }
 
@@ -151,9 +159,15 @@ std::vector<std::pair<int, Vec2>> convertAll(const std::vector<std::pair<int, Ve
 }
 }  // namespace
 
-void HeadlessApp::touchesDown(const std::vector<std::pair<int, Vec2>>& t) { inject(Phase::Began, convertAll(t, *m_view)); }
-void HeadlessApp::touchesMove(const std::vector<std::pair<int, Vec2>>& t) { inject(Phase::Moved, convertAll(t, *m_view)); }
-void HeadlessApp::touchesUp(const std::vector<std::pair<int, Vec2>>& t) { inject(Phase::Ended, convertAll(t, *m_view)); }
+void HeadlessApp::touchesDown(const std::vector<std::pair<int, Vec2>>& t) {
+    inject(Phase::Began, convertAll(t, *m_view));
+}
+void HeadlessApp::touchesMove(const std::vector<std::pair<int, Vec2>>& t) {
+    inject(Phase::Moved, convertAll(t, *m_view));
+}
+void HeadlessApp::touchesUp(const std::vector<std::pair<int, Vec2>>& t) {
+    inject(Phase::Ended, convertAll(t, *m_view));
+}
 
 void HeadlessApp::touchDownPixels(int id, const Vec2& pixels) { inject(Phase::Began, {{id, pixels}}); }
 void HeadlessApp::touchMovePixels(int id, const Vec2& pixels) { inject(Phase::Moved, {{id, pixels}}); }

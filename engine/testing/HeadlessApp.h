@@ -5,9 +5,9 @@
 // one HeadlessApp at a time.
 //
 // Teardown (the destructor, or teardown() earlier) runs in a fixed order: the director ends without
-// running another frame (the scene exits and is cleaned up once), functions still posted run, the autorelease pool drains,
-// the director is destroyed,
-// then the clock, log sink and writable folder are restored and the temporary folder is removed.
+// running another frame (the scene exits and is cleaned up once), functions still posted run, the autorelease pool
+// drains, the director is destroyed, then the clock, log sink and writable folder are restored and the temporary folder
+// is removed.
 #pragma once
 
 #include <cstdint>

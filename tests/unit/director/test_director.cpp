@@ -82,7 +82,8 @@ TEST_F(DirectorTest, PhaseOrderOfOneFrame) {
     probe->autorelease();
 
     app.step();
-    EXPECT_EQ(journal.joined(), "posted action update timer A.exitStart A.exit A.cleanup B.enter B.entered render:B drained");
+    EXPECT_EQ(journal.joined(),
+              "posted action update timer A.exitStart A.exit A.cleanup B.enter B.entered render:B drained");
     EXPECT_EQ(director()->getRunningScene(), b);
     EXPECT_FLOAT_EQ(director()->getDeltaTime(), 1.0f / 60.0f);
 }

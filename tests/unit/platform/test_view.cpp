@@ -28,14 +28,42 @@ TEST(View, ResolutionPolicyTable) {
         Rect viewport;
         Vec2 topLeft, bottomRight;  // frame corners in design units
     } cases[] = {
-        {{2400, 1080}, ResolutionPolicy::FixedHeight, 1080.f / 768, {1706.667f, 768}, {1706.667f, 768}, {0, 0},
-         {0, 0, 2400, 1080}, {0, 768}, {1706.667f, 0}},
+        {{2400, 1080},
+         ResolutionPolicy::FixedHeight,
+         1080.f / 768,
+         {1706.667f, 768},
+         {1706.667f, 768},
+         {0, 0},
+         {0, 0, 2400, 1080},
+         {0, 768},
+         {1706.667f, 0}},
         // Exactly 16:9 is not wide: no-border, scale by width, 1.3125 design rows cut in total.
-        {{1920, 1080}, ResolutionPolicy::NoBorder, 1920.f / 1363, {1363, 768}, {1363, 766.6875f}, {0, 0.65625f},
-         {0, -0.9244f, 1920, 1081.849f}, {0, 767.34375f}, {1363, 0.65625f}},
-        {{1024, 768}, ResolutionPolicy::NoBorder, 1, {1363, 768}, {1024, 768}, {169.5f, 0}, {-169.5f, 0, 1363, 768},
-         {169.5f, 768}, {1193.5f, 0}},
-        {{1363, 768}, ResolutionPolicy::NoBorder, 1, {1363, 768}, {1363, 768}, {0, 0}, {0, 0, 1363, 768}, {0, 768},
+        {{1920, 1080},
+         ResolutionPolicy::NoBorder,
+         1920.f / 1363,
+         {1363, 768},
+         {1363, 766.6875f},
+         {0, 0.65625f},
+         {0, -0.9244f, 1920, 1081.849f},
+         {0, 767.34375f},
+         {1363, 0.65625f}},
+        {{1024, 768},
+         ResolutionPolicy::NoBorder,
+         1,
+         {1363, 768},
+         {1024, 768},
+         {169.5f, 0},
+         {-169.5f, 0, 1363, 768},
+         {169.5f, 768},
+         {1193.5f, 0}},
+        {{1363, 768},
+         ResolutionPolicy::NoBorder,
+         1,
+         {1363, 768},
+         {1363, 768},
+         {0, 0},
+         {0, 0, 1363, 768},
+         {0, 768},
          {1363, 0}},
     };
     for (const Case& c : cases) {
@@ -115,7 +143,7 @@ TEST(Application, LanguageFromTheLocale) {
         const char* locale;
         int language;
     } cases[] = {{"zh_CN.UTF-8", kLanguageChinese}, {"en_US", kLanguageEnglish}, {"ar_SA.UTF-8", kLanguageArabic},
-                 {"pt", kLanguagePortuguese},        {"C", kLanguageEnglish},    {"", kLanguageEnglish}};
+                 {"pt", kLanguagePortuguese},       {"C", kLanguageEnglish},     {"", kLanguageEnglish}};
     for (const Case& c : cases) EXPECT_EQ(Application::languageFromLocale(c.locale), c.language) << c.locale;
     Application::setLanguageOverride(kLanguageKorean);
     EXPECT_EQ(Application::currentLanguage(), kLanguageKorean);

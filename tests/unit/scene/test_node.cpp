@@ -171,7 +171,8 @@ TEST_F(NodeTest, AChildRemovingItselfAndASiblingInsideItsEnterExitsOnce) {
             a->removeFromParentAndCleanup(true);
         };
         root->addChild(a);
-        EXPECT_EQ(m_journal.joined(), "s.enter s.entered a.enter s.exitStart s.exit s.cleanup a.exitStart a.exit a.cleanup");
+        EXPECT_EQ(m_journal.joined(),
+                  "s.enter s.entered a.enter s.exitStart s.exit s.cleanup a.exitStart a.exit a.cleanup");
         EXPECT_EQ(count("a.exit"), 1);
         EXPECT_EQ(count("s.exit"), 1);
         EXPECT_EQ(count("a.entered"), 0) << "a removed child does not finish entering";
@@ -242,8 +243,8 @@ TEST_F(NodeTest, TreeQueriesAndOrder) {
     EXPECT_EQ(parent->getChildByName(""), nullptr);
 
     // Refused additions change nothing.
-    parent->addChild(a);           // already has a parent
-    a->addChild(parent.get());     // would make a cycle
+    parent->addChild(a);        // already has a parent
+    a->addChild(parent.get());  // would make a cycle
     parent->addChild(parent.get());
     parent->addChild(nullptr);
     EXPECT_EQ(parent->getChildrenCount(), 3u);
@@ -262,9 +263,9 @@ TEST_F(NodeTest, DisplayedOpacityAndColourCascadePerLevel) {
         uint8_t a, b, c;
     } cases[] = {
         {false, false, 200, 128, 100},
-        {true, false, 200, 100, 100},   // 128 * 200 / 255
-        {false, true, 200, 128, 50},    // 100 * 128 / 255
-        {true, true, 200, 100, 39},     // 100 * 100 / 255
+        {true, false, 200, 100, 100},  // 128 * 200 / 255
+        {false, true, 200, 128, 50},   // 100 * 128 / 255
+        {true, true, 200, 100, 39},    // 100 * 100 / 255
     };
     for (const Case& k : cases) {
         RefPtr<Node> a = Node::create();
@@ -320,10 +321,22 @@ TEST_F(NodeTest, BoundingBoxOfRotatedAnchoredAndNegativelyScaledNodes) {
         {"plain", {100, 50}, {0, 0}, {10, 20}, {1, 1}, 0, false, {10, 20, 100, 50}},
         {"centred, 90 clockwise", {100, 50}, {0.5f, 0.5f}, {200, 100}, {1, 1}, 90, false, {175, 50, 50, 100}},
         {"mirrored in x", {100, 50}, {0, 0}, {10, 20}, {-2, 1}, 0, false, {-190, 20, 200, 50}},
-        {"45 clockwise about a corner", {10, 10}, {0, 0}, {0, 0}, {1, 1}, 45, false,
+        {"45 clockwise about a corner",
+         {10, 10},
+         {0, 0},
+         {0, 0},
+         {1, 1},
+         45,
+         false,
          {0, -7.0710678f, 14.142136f, 14.142136f}},
         {"anchor ignored, scaled", {100, 50}, {0.5f, 0.5f}, {10, 10}, {2, 2}, 0, true, {-40, -15, 200, 100}},
-        {"flipped in y, top-left anchor, 90 clockwise", {100, 50}, {0, 1}, {5, 5}, {1, -1}, 90, false,
+        {"flipped in y, top-left anchor, 90 clockwise",
+         {100, 50},
+         {0, 1},
+         {5, 5},
+         {1, -1},
+         90,
+         false,
          {5, -95, 50, 100}},
     };
     for (const Case& c : cases) {
@@ -335,8 +348,8 @@ TEST_F(NodeTest, BoundingBoxOfRotatedAnchoredAndNegativelyScaledNodes) {
         n->setRotation(c.rotation);
         n->setIgnoreAnchorPointForPosition(c.ignoreAnchor);
         const Rect box = n->getBoundingBox();
-        EXPECT_TRUE(rectNear(box, c.expected)) << c.what << ": got (" << box.origin.x << ", " << box.origin.y
-                                               << ", " << box.size.width << ", " << box.size.height << ")";
+        EXPECT_TRUE(rectNear(box, c.expected)) << c.what << ": got (" << box.origin.x << ", " << box.origin.y << ", "
+                                               << box.size.width << ", " << box.size.height << ")";
     }
 }
 
@@ -376,8 +389,14 @@ TEST_F(NodeTest, SpaceConversionsRoundTrip) {
     const Level unequal{{50, 20}, {0.5f, 0}, {100, 100}, {2, 1}, 15, -40, 0, 0, false};
     const Level skews{{10, 10}, {0.5f, 0.5f}, {3, 4}, {1, 1}, 0, 0, 25, -10, false};
     const std::vector<std::vector<Level>> chains = {
-        {anchored}, {ignoring}, {negative}, {unequal}, {skews},
-        {anchored, negative, unequal}, {ignoring, skews, negative}, {plain, unequal, anchored},
+        {anchored},
+        {ignoring},
+        {negative},
+        {unequal},
+        {skews},
+        {anchored, negative, unequal},
+        {ignoring, skews, negative},
+        {plain, unequal, anchored},
     };
     const Vec2 points[] = {{0, 0}, {13, -7}, {100, 250}, {-64, 0.5f}};
     for (size_t ci = 0; ci < chains.size(); ++ci) {
