@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "DesktopTransport.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Threads.h"
 #include "engine/director/Director.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     }
     director->end();
     director->mainLoop();
+    AudioEngine::end();
     setBridgeTransport(nullptr);
     window.close();
     return 0;

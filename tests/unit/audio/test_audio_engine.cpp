@@ -307,3 +307,13 @@ TEST_F(AudioEngineTest, SetBackendIsRefusedOnceStartedAndEndReleasesEverything) 
     installBackend();
     EXPECT_FLOAT_EQ(gainOf(playReady(m_short, false, 0.5f)), 0.5f);
 }
+
+TEST_F(AudioEngineTest, ABackendsEndNoticeRetiresOnlyThatSound) {
+    const int a = playReady(m_short, true), b = playReady(m_short, true);
+    AudioEngine::voiceEnded(a);
+    AudioEngine::voiceEnded(a);     // a late duplicate
+    AudioEngine::voiceEnded(9999);  // never issued
+    EXPECT_EQ(AudioEngine::getState(a), AudioEngine::kUnknown);
+    EXPECT_EQ(m_backend->voice(a), nullptr);
+    EXPECT_EQ(AudioEngine::getState(b), AudioEngine::kPlaying);
+}

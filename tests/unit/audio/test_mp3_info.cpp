@@ -113,8 +113,16 @@ TEST(Mp3Info, RejectsWhatIsNotLayerThree) {
     std::vector<uint8_t> badRate = audiotest::frame({10, 128, 44100, false});
     badRate[2] |= 0x0C;
     const std::vector<uint8_t> cases[] = {
-        {}, {0xFF}, {0xFF, 0xFB, 0x90}, std::vector<uint8_t>(1000, 0xFF), std::vector<uint8_t>(1000, 0),
-        {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, layer2, reservedVersion, freeFormat, badRate,
+        {},
+        {0xFF},
+        {0xFF, 0xFB, 0x90},
+        std::vector<uint8_t>(1000, 0xFF),
+        std::vector<uint8_t>(1000, 0),
+        {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'},
+        layer2,
+        reservedVersion,
+        freeFormat,
+        badRate,
         id3v2(50),
     };
     for (const auto& bytes : cases) {
