@@ -170,9 +170,7 @@ const FrameRange* ActionTimeline::getRange(const std::string& name) const {
     return it == m_ranges.end() ? nullptr : &it->second;
 }
 
-void ActionTimeline::setLastFrameCallback(std::function<void()> callback) {
-    m_lastFrameCallback = std::move(callback);
-}
+void ActionTimeline::setLastFrameCallback(std::function<void()> callback) { m_lastFrameCallback = std::move(callback); }
 
 void ActionTimeline::setFrameEventCallback(std::function<void(Frame*)> callback) {
     m_frameEventCallback = std::move(callback);
