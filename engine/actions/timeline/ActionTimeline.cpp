@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/Threads.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -58,6 +59,7 @@ void ActionTimeline::cloneInto(ActionTimeline* copy) const {
 }
 
 void ActionTimeline::startWithTarget(Node* target) {
+    ENGINE_ASSERT_GL_THREAD();
     Action::startWithTarget(target);
     for (auto& timeline : m_timelines) timeline->setNode(nullptr);
     if (!target) return;
@@ -72,6 +74,7 @@ void ActionTimeline::startWithTarget(Node* target) {
 bool ActionTimeline::isDone() const { return false; }
 
 void ActionTimeline::step(float dt) {
+    ENGINE_ASSERT_GL_THREAD();
     if (!m_playing) return;
     m_time += dt;
     const double frame = (m_time + kTimeEpsilon) / m_frameInterval;
@@ -111,6 +114,7 @@ void ActionTimeline::gotoFrame(int frame, bool jump) {
 }
 
 void ActionTimeline::playFrames(int start, int end, bool loop) {
+    ENGINE_ASSERT_GL_THREAD();
     ++m_playSerial;
     m_startFrame = start;
     m_endFrame = end;
@@ -133,6 +137,7 @@ bool ActionTimeline::play(const std::string& name, bool loop) {
 }
 
 void ActionTimeline::pauseAtFrame(int frame) {
+    ENGINE_ASSERT_GL_THREAD();
     ++m_playSerial;
     m_playing = false;
     m_time = frame * m_frameInterval;

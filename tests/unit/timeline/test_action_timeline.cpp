@@ -550,4 +550,24 @@ TEST_F(ActionTimelineTest, FramesThatActWhenEntered) {
     manager().removeAllActionsFromTarget(m_root.get());
 }
 
+// An event callback may take its own frame and timeline out of the action, dropping their last
+// references, while the action is moving its timelines.
+TEST_F(ActionTimelineTest, EventCallbackMayRemoveItsOwnTimeline) {
+    RefPtr<ActionTimeline> action = sixtyFrames();
+    int events = 0;
+    action->setFrameEventCallback([&](Frame* frame) {
+        ++events;
+        Timeline* timeline = frame->getTimeline();
+        timeline->removeFrame(frame);
+        action->removeTimeline(timeline);
+    });
+    run(action.get(), m_root.get());
+    action->playFrames(0, true);
+    passes(150);
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(action->getTimelines().size(), 3u);
+    EXPECT_EQ(action->getCurrentFrame(), 30);
+    manager().removeAllActionsFromTarget(m_root.get());
+}
+
 }  // namespace
