@@ -34,3 +34,38 @@ Pixel readPixel(int x, int y) {
 }
 
 }  // namespace testgl
+
+#include "engine/render/Program.h"
+#include "engine/render/Texture.h"
+
+namespace testgl {
+
+engine::Quad quad(float x0, float y0, float x1, float y1, engine::Color4B c) {
+    engine::Quad q;
+    q.tl = {x0, y1, 0, c, 0, 0};
+    q.bl = {x0, y0, 0, c, 0, 1};
+    q.tr = {x1, y1, 0, c, 1, 0};
+    q.br = {x1, y0, 0, c, 1, 1};
+    return q;
+}
+
+engine::Texture* solidTexture(engine::Color4B c, bool premultiplied, int width, int height) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(width) * height * 4);
+    for (size_t i = 0; i < bytes.size(); i += 4) {
+        bytes[i] = c.r;
+        bytes[i + 1] = c.g;
+        bytes[i + 2] = c.b;
+        bytes[i + 3] = c.a;
+    }
+    auto* t = new engine::Texture();
+    t->setSmooth(false);
+    if (!t->initWithData(bytes.data(), width, height, premultiplied)) {
+        t->release();
+        return nullptr;
+    }
+    return t;
+}
+
+engine::ProgramState* spriteState() { return engine::ProgramState::forProgram("ShaderPositionTextureColor_noMVP"); }
+
+}  // namespace testgl

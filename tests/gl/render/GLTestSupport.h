@@ -26,3 +26,22 @@ Pixel pixelOf(const std::vector<uint8_t>& rgba, int width, int x, int y);
 Pixel readPixel(int x, int y);
 
 }  // namespace testgl
+
+#include "engine/base/Color.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+class Texture;
+class ProgramState;
+}  // namespace engine
+
+namespace testgl {
+
+// An axis-aligned quad over pixels [x0, x1) x [y0, y1) (y up), full texture, vertex colour c.
+engine::Quad quad(float x0, float y0, float x1, float y1, engine::Color4B c = engine::Color4B(255, 255, 255, 255));
+// A texture of one colour (not retained by anyone: the caller releases it).
+engine::Texture* solidTexture(engine::Color4B c, bool premultiplied, int width = 2, int height = 2);
+// A program state of the sprite program (autoreleased).
+engine::ProgramState* spriteState();
+
+}  // namespace testgl
