@@ -92,14 +92,21 @@ private:
 
     bool registerListener(EventListener* listener, Node* node, bool sceneGraph, int fixedPriority);
     void unregister(EventListener* listener);
-    // Registered listeners of `type` (and custom `name`), active now, in priority order.
-    std::vector<Entry> snapshot(EventListener::Type type, const std::string* customName = nullptr);
-    // Whether the entry may still be called: same registration, enabled, node alive and running.
+    // The registered listeners `wanted` accepts that are active now, in priority order.
+    std::vector<Entry> snapshot(const std::function<bool(const EventListener*)>& wanted);
+    // Whether the entry may still be called: same registration, enabled, node alive, and for a
+    // scene-graph listener its node running.
     static bool stillActive(const Entry& entry);
     void dropDeadListeners();
+    // `force` delivers even while the dispatcher is disabled.
+    void dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches, bool force);
+    // Ends every claim on the id; answers whether a swallowing listener held one.
+    bool endClaims(int touchId, std::vector<EventListener*>* claimants);
+    bool ownedBySwallower(int touchId) const;
+    static bool claims(const EventListenerTouchOneByOne* listener, int touchId);
 
     std::vector<RefPtr<EventListener>> m_listeners;  // registration order
-    std::map<int, RefPtr<Touch>> m_touchesDown;      // last touch object seen per id
+    std::map<int, Touch> m_touchesDown;              // a copy of the last state seen per id
     uint64_t m_nextRegistration = 1;
     bool m_enabled = true;
 };

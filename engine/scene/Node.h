@@ -26,6 +26,10 @@ class Touch;
 // Flags passed down a visit.
 enum : uint32_t { kFlagTransformDirty = 1u, kFlagContentSizeDirty = 2u };
 
+// Ownership: a parent retains its children; the user object is retained (unless it is the node
+// itself). Destruction releases the children (from a copy of the list), stops the node's
+// actions, unschedules its timers and removes the listeners bound to it. Bad arguments (null
+// child, a child that already has a parent, cycles) change nothing and log one line.
 class Node : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
@@ -77,7 +81,7 @@ public:
     float getPositionY() const { return m_position.y; }
     void setPositionX(float x) { setPosition(Vec2(x, m_position.y)); }
     void setPositionY(float y) { setPosition(Vec2(m_position.x, y)); }
-    // Normalised position in the parent's content size.
+    // Normalised position in the parent's content size (resolved when added, without a parent).
     void setNormalizedPosition(const Vec2& p);
 
     virtual void setAnchorPoint(const Vec2& anchor);
@@ -148,6 +152,9 @@ public:
     // Displayed = own x parent's displayed / 255 when the parent cascades, else own.
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
     virtual void updateDisplayedColor(const Color3B& parentColor);
+    // Called when cascading is switched off: children show their own values again.
+    virtual void disableCascadeOpacity();
+    virtual void disableCascadeColor();
     virtual void setOpacityModifyRGB(bool) {}
     virtual bool isOpacityModifyRGB() const { return false; }
 
@@ -165,6 +172,12 @@ public:
     const Mat4& getModelViewTransform() const { return m_modelViewTransform; }
 
     // ---- life cycle ----
+    // Enter: running, actions and timers resumed, then the children enter in order.
+    // Enter-transition-finished and exit-transition-start: the node, then its children.
+    // Exit: actions and timers paused, not running, then the children exit.
+    // Removal from a running parent: exit-transition-start, exit, then cleanup when asked.
+    // Every traversal walks a retained snapshot of the children and skips a child that was
+    // removed meanwhile, so callbacks may change the tree.
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExitTransitionDidStart();
@@ -230,7 +243,11 @@ protected:
     bool m_enterTransitionFinished = false;
 
     mutable Mat4 m_transform;
-    mutable bool m_transformDirty = true;
+    mutable bool m_transformDirty = true;  // m_transform needs recomputing
+    bool m_transformUpdated = true;        // changed since the last visit
+    bool m_contentSizeDirty = true;        // changed since the last visit
+    Vec2 m_normalizedPosition;
+    bool m_pendingNormalizedPosition = false;
     Mat4 m_modelViewTransform;
 
     uint8_t m_realOpacity = 255, m_displayedOpacity = 255;

@@ -1,0 +1,7 @@
+"""The four message files (see assetgen.messages)."""
+
+from .. import messages
+
+
+def build(pack):
+    messages.build(pack)
