@@ -79,7 +79,8 @@ void ActionTimeline::step(float dt) {
     m_time += dt;
     const double frame = (m_time + kTimeEpsilon) / m_frameInterval;
     if (frame < m_endFrame) {
-        // Below the end frame, so the truncation fits an int.
+        // Time never runs backwards, so the frame lies between the start and the end frame and fits
+        // an int.
         gotoFrame(static_cast<int>(std::floor(frame)), false);
         return;
     }
