@@ -3,9 +3,11 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "engine/base/GLThreadQueue.h"
 #include "engine/base/Threads.h"
@@ -82,8 +84,13 @@ void HeadlessApp::teardown() {
         d->end();
         d->mainLoop();
     }
-    // Work still posted runs against the ended director, not a later test's.
+    // Work still posted runs against the ended director, not a later test's; so do the results
+    // of texture loads still on the loader thread (bounded: a decode takes milliseconds).
     runPostedFunctions();
+    for (int i = 0; i < 5000 && TextureCache::getInstance().isLoading(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        runPostedFunctions();
+    }
     AutoreleasePool::drain();
     Director::resetInstance();
     AutoreleasePool::drain();

@@ -10,7 +10,8 @@
 // the whole process (one per process); teardown drops queued commands and cached textures.
 //
 // Teardown (the destructor, or teardown() earlier) runs in a fixed order: the director ends without
-// running another frame (the scene exits and is cleaned up once), functions still posted run, the autorelease pool
+// running another frame (the scene exits and is cleaned up once), functions still posted run (the
+// texture loader's pending results included, waited for), the autorelease pool
 // drains, the director is destroyed, then the clock, log sink and writable folder are restored and the temporary folder
 // is removed.
 #pragma once

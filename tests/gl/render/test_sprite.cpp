@@ -313,3 +313,30 @@ TEST(HeadlessAppGL, OnePixelChangeFailsTheComparisonAndWritesADiff) {
     EXPECT_TRUE(app.compareReference(app.writableFolder() + "black", image, 1)) << "within tolerance";
     EXPECT_FALSE(app.compareReference(app.writableFolder() + "missing", image));
 }
+
+TEST(HeadlessAppGL, PendingAsyncLoadsFinishInsideTheirHarnessAndLeakNothing) {
+    int loaded = 0;
+    {
+        HeadlessApp app(glOptions());
+        Sprite* holder = Sprite::create();
+        Scene* scene = show(app, holder);
+        WeakPtr<Sprite> weak(holder);
+        for (const char* name : {"orientation.png", "alpha.png", "opaque.png"}) {
+            TextureCache::getInstance().loadAsync(
+                kData + name,
+                [&loaded, weak](Texture* t) {
+                    ++loaded;
+                    if (Sprite* s = weak.get()) s->setTexture(t);
+                },
+                nullptr);
+        }
+        // The scene goes before the results arrive.
+        (void)scene;
+        app.director()->replaceScene(Scene::create());
+        app.step();
+    }
+    EXPECT_EQ(loaded, 3) << "every callback ran before the harness was gone";
+    EXPECT_FALSE(TextureCache::getInstance().isLoading());
+    EXPECT_EQ(LiveObjects::count(ObjectKind::Texture), 0);
+    EXPECT_EQ(LiveObjects::count(ObjectKind::Node), 0);
+}
