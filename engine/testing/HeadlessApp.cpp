@@ -9,11 +9,15 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/VirtualAudioBackend.h"
 #include "engine/base/GLThreadQueue.h"
 #include "engine/base/Threads.h"
 #include "engine/director/Director.h"
 #include "engine/events/KeyCode.h"
 #include "engine/io/Files.h"
+#include "engine/io/SavedSettings.h"
+#include "engine/platform/BridgeTransport.h"
 #include "engine/platform/HeadlessGL.h"
 #include "engine/platform/View.h"
 #include "engine/render/FrameRenderer.h"
@@ -48,6 +52,18 @@ HeadlessApp::HeadlessApp(const Options& options) : m_options(options), m_log(opt
     m_folder = makeTemporaryFolder();
     m_previousWritable = Files::getInstance().writablePath();
     if (!m_folder.empty()) Files::getInstance().setWritablePath(m_folder);
+    m_previousRoot = Files::getInstance().resourceRoot();
+    m_previousSearchPaths = Files::getInstance().getSearchPaths();
+    Files::getInstance().setResourceRoot(options.resourceRoot.empty() ? PETSALON_DEFAULT_ASSET_DIR
+                                                                       : options.resourceRoot);
+    Files::getInstance().setSearchPaths({""});
+
+    // A fresh settings store, virtual audio that follows the manual clock, a scripted host.
+    SavedSettings::getInstance().open(m_folder + "/UserDefault.sqlite");
+    AudioEngine::end();
+    AudioEngine::setBackend(std::make_unique<VirtualAudioBackend>());
+    m_host = std::make_unique<ScriptedTransport>(m_folder + "/tmp/");
+    setBridgeTransport(m_host.get());
 
     // Whatever an earlier test left behind goes first.
     Director::resetInstance();
@@ -84,6 +100,7 @@ void HeadlessApp::teardown() {
         d->end();
         d->mainLoop();
     }
+    AudioEngine::end();
     // Work still posted runs against the ended director, not a later test's; so do the results
     // of texture loads still on the loader thread (bounded: a decode takes milliseconds).
     runPostedFunctions();
@@ -105,6 +122,11 @@ void HeadlessApp::teardown() {
         AutoreleasePool::drain();
     }
 
+    setBridgeTransport(nullptr);
+    setBridgeReplyHandler(nullptr);
+    SavedSettings::getInstance().close();
+    Files::getInstance().setResourceRoot(m_previousRoot);
+    Files::getInstance().setSearchPaths(m_previousSearchPaths);
     Files::getInstance().setWritablePath(m_previousWritable);
     setLogSink(m_previousSink);
     setClock(nullptr);

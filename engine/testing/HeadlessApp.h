@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "engine/platform/ScriptedTransport.h"
 
 namespace engine {
 
@@ -50,6 +52,8 @@ public:
         // Where failed comparisons write "<name>.actual.png" and "<name>.diff.png"; the system's
         // temporary folder plus "petsalon-diffs/" when empty.
         std::string diffFolder;
+        // The asset pack the files resolve against; empty: the build's generated pack.
+        std::string resourceRoot;
     };
 
     // What compareReference answers: converts to bool; `message` says what differed.
@@ -80,6 +84,8 @@ public:
     CapturingLogSink& logSink() { return m_log; }
     // The temporary writable folder (with a trailing slash); removed at teardown.
     const std::string& writableFolder() const { return m_folder; }
+    // The scripted host behind the bridge; its temporary folder is inside writableFolder().
+    ScriptedTransport& host() { return *m_host; }
 
     // Advances the clock by dt and runs one director frame, `frames` times.
     void step(int frames = 1, double dt = 1.0 / 60.0);
@@ -144,6 +150,9 @@ private:
     LogSink* m_previousSink = nullptr;
     std::string m_folder;
     std::string m_previousWritable;
+    std::string m_previousRoot;
+    std::vector<std::string> m_previousSearchPaths;
+    std::unique_ptr<ScriptedTransport> m_host;
     RefPtr<View> m_view;
     std::map<int, Vec2> m_lastPixels;  // last point of each touch down
     bool m_tornDown = false;

@@ -102,7 +102,6 @@ TEST(Sprite, RedTopLeftPixelShowsAtTheSpritesTopLeft) {
         EXPECT_EQ(app.pixelAt(10, 43), r.bottomLeft) << r.what;
         EXPECT_EQ(app.pixelAt(9, 40), Color4B(0, 0, 0, 255)) << r.what;
     }
-    Files::getInstance().setSearchPaths({""});
 }
 
 TEST(Sprite, BlendAndOpacityFollowTheTexturesPremultipliedFlag) {
