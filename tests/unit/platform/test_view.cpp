@@ -37,6 +37,16 @@ TEST(View, ResolutionPolicyTable) {
          {0, 0, 2400, 1080},
          {0, 768},
          {1706.667f, 0}},
+        // 2:1 is wide: the full height, a wider window.
+        {{1536, 768},
+         ResolutionPolicy::FixedHeight,
+         1,
+         {1536, 768},
+         {1536, 768},
+         {0, 0},
+         {0, 0, 1536, 768},
+         {0, 768},
+         {1536, 0}},
         // Exactly 16:9 is not wide: no-border, scale by width, 1.3125 design rows cut in total.
         {{1920, 1080},
          ResolutionPolicy::NoBorder,
