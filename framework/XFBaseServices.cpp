@@ -5,7 +5,10 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/render/Program.h"
+#include "engine/render/Shaders.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 #include "framework/XFActions.h"
 #include "framework/XFBase.h"
 #include "framework/XFSupport.h"
@@ -289,11 +292,27 @@ void XFBase::setEnabled(bool enabled, bool withChildren) {
     }
 }
 
+// Grey drawing for sprites: the grey program on, the standard textured program off. Other node
+// kinds draw nothing of their own to turn grey.
+static void applyGrayProgram(Node* node, bool gray) {
+    auto* sprite = dynamic_cast<engine::Sprite*>(node);
+    if (!sprite) return;
+    const char* name = gray ? engine::programs::kPositionTextureGreyNoMvp : engine::programs::kPositionTextureColorNoMvp;
+    if (engine::ProgramState* state = engine::ProgramState::forProgram(name)) sprite->setProgramState(state);
+}
+
 void XFBase::setGrayEnabled(bool gray, bool withChildren) {
-    if (gray != m_grayEnabled) m_grayEnabled = gray;
+    if (gray != m_grayEnabled) {
+        m_grayEnabled = gray;
+        applyGrayProgram(nodeInstance(), gray);
+    }
     if (!withChildren) return;
     for (Node* child : nodeInstance()->getChildren()) {
-        if (XFBase* base = convertToXFBase(child)) base->setGrayEnabled(gray, true);
+        if (XFBase* base = convertToXFBase(child)) {
+            base->setGrayEnabled(gray, true);
+        } else {
+            applyGrayProgram(child, gray);
+        }
     }
 }
 

@@ -1,10 +1,11 @@
-// Private helpers of the framework node classes: the clock, node visibility and the world scale
-// and rotation of a node. They stand in for the matching XFUtils helpers until those are
+// Private helpers of the framework node classes: the clock, random integers, stopping a sound,
+// node visibility, the world scale and rotation of a node and the file-name suffixes. They stand in for the matching XFUtils helpers until those are
 // available to this folder, and then forward to them. Not for use outside framework/.
 // Relies on engine/base (Clock, Random), engine/audio and engine/scene (Node). GL thread only.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
@@ -49,6 +50,33 @@ inline engine::Vec2 worldRotationXY(const engine::Node* node) {
         r.y += n->getRotationSkewY();
     }
     return r;
+}
+
+// Only a "." after the last "/" is an extension dot.
+inline std::string::size_type extensionDot(const std::string& path) {
+    const auto dot = path.rfind('.');
+    const auto slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string::npos;
+    return dot;
+}
+
+// Removes the suffix that starts at the last character of `separator` in the file name, up to
+// the extension; unchanged without such a character before the extension dot or without one.
+inline std::string removeFileSuffix(const std::string& path, const std::string& separator) {
+    if (separator.empty()) return path;
+    const auto at = path.find_last_of(separator);
+    const auto dot = extensionDot(path);
+    if (at == std::string::npos || dot == std::string::npos || dot < at) return path;
+    if (path.find('/', at) != std::string::npos) return path;
+    return path.substr(0, at) + path.substr(dot);
+}
+
+// Replaces any old suffix, then puts separator + suffix before the extension (nothing without one).
+inline std::string addFileSuffix(const std::string& path, const std::string& separator, const std::string& suffix) {
+    const std::string base = removeFileSuffix(path, separator);
+    const auto dot = extensionDot(base);
+    if (dot == std::string::npos) return base;
+    return base.substr(0, dot) + separator + suffix + base.substr(dot);
 }
 
 }  // namespace xf_support
