@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include <GLES2/gl2.h>
+
+#include "engine/director/Director.h"
+#include "engine/platform/View.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
+#include "framework/XFSupport.h"
 
 using engine::Node;
 using engine::Rect;
@@ -130,10 +136,99 @@ void XFLayer::cleanup() {
 }
 
 void XFLayer::visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) {
+    const bool clip = m_clipEnabled && renderer && isVisible();
+    if (clip) {
+        engine::RefPtr<XFLayer> self(this);
+        renderer->addCustom(getGlobalZOrder(), [self] { self->beforeScissor(); });
+    }
     if (m_protected.has()) {
         m_protected.visit(this, renderer, parentTransform, parentFlags);
     } else {
         engine::Layer::visit(renderer, parentTransform, parentFlags);
+    }
+    if (clip) {
+        engine::RefPtr<XFLayer> self(this);
+        renderer->addCustom(getGlobalZOrder(), [self] { self->afterScissor(); });
+    }
+}
+
+// ------------------------------------------------------------------------------- clipping
+
+Rect XFLayer::clipAreaInPixels() const {
+    const Node* space = m_clipInParentSpace && getParent() ? getParent() : this;
+    const Rect world = engine::rectApplyTransform(m_clipArea, space->getNodeToWorldTransform());
+    engine::Director* director = engine::Director::peekInstance();
+    engine::View* view = director ? director->getOpenGLView() : nullptr;
+    if (!view) return world;
+    const Rect& vp = view->getViewportRect();
+    const float sx = view->getScaleX(), sy = view->getScaleY();
+    return Rect(vp.origin.x + sx * world.origin.x, vp.origin.y + sy * world.origin.y, world.size.width * sx,
+                world.size.height * sy);
+}
+
+namespace {
+void setScissorBox(const Rect& r) {
+    glScissor(static_cast<GLint>(r.origin.x), static_cast<GLint>(r.origin.y), static_cast<GLsizei>(r.size.width),
+              static_cast<GLsizei>(r.size.height));
+}
+}  // namespace
+
+void XFLayer::beforeScissor() {
+    m_scissorWasOn = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    if (m_scissorWasOn) {
+        GLint box[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        m_previousScissor = Rect(float(box[0]), float(box[1]), float(box[2]), float(box[3]));
+    }
+    // The viewport in force now is the one to come back to: the screen's, or a render
+    // texture's while capturing.
+    glGetIntegerv(GL_VIEWPORT, m_previousViewport);
+    glEnable(GL_SCISSOR_TEST);
+
+    if (xf_support::isCapturing()) {
+        // Never drawn yet: the current transform gives the rectangle.
+        if (m_lastScissor.size.width == 0 && m_lastScissor.size.height == 0) m_lastScissor = clipAreaInPixels();
+        Rect r = m_lastScissor;
+        engine::Director* director = engine::Director::peekInstance();
+        if (engine::View* view = director ? director->getOpenGLView() : nullptr) {
+            const Rect& vp = view->getViewportRect();
+            r.origin.x -= vp.origin.x;
+            r.origin.y -= vp.origin.y;
+            if (!xf_support::isCapturePixels()) {
+                r = Rect(r.origin.x / view->getScaleX(), r.origin.y / view->getScaleY(), r.size.width / view->getScaleX(),
+                         r.size.height / view->getScaleY());
+            }
+        }
+        const engine::Vec2 offset = xf_support::getCaptureOffset();
+        r.origin.x += offset.x;
+        r.origin.y += offset.y;
+        setScissorBox(r);
+        return;
+    }
+
+    m_lastScissor = clipAreaInPixels();
+    if (!m_scissorWasOn) {
+        setScissorBox(m_lastScissor);
+        return;
+    }
+    if (m_lastScissor.intersectsRect(m_previousScissor)) {
+        const float x0 = std::max(m_lastScissor.getMinX(), m_previousScissor.getMinX());
+        const float y0 = std::max(m_lastScissor.getMinY(), m_previousScissor.getMinY());
+        const float x1 = std::min(m_lastScissor.getMaxX(), m_previousScissor.getMaxX());
+        const float y1 = std::min(m_lastScissor.getMaxY(), m_previousScissor.getMaxY());
+        setScissorBox(Rect(x0, y0, x1 - x0, y1 - y0));
+    } else {
+        m_lastScissor = Rect();
+        setScissorBox(Rect());
+    }
+}
+
+void XFLayer::afterScissor() {
+    glViewport(m_previousViewport[0], m_previousViewport[1], m_previousViewport[2], m_previousViewport[3]);
+    if (m_scissorWasOn) {
+        setScissorBox(m_previousScissor);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
     }
 }
 

@@ -2,7 +2,11 @@
 // made from its framework children (so a layer is touched where its children are), an optional
 // rectangular clip area and an optional protected node drawn between the layer's own content and
 // its children. Layouts, scroll layers, canvases, dialogs, toolbars and scenes derive from it.
-// Relies on engine/scene (Layer), XFBase and XFProtectedNode. GL thread only.
+// Clipping uses the GPU scissor test: inside an enclosing clip only the intersection draws, and
+// disjoint areas draw nothing. While the screen is captured the rectangle of the last normal draw
+// is used, moved by the capture offset.
+// Relies on engine/scene (Layer), engine/render (Renderer commands, GL), engine/platform (View),
+// XFBase and XFProtectedNode. GL thread only.
 #pragma once
 
 #include "engine/scene/Scene.h"
@@ -70,8 +74,19 @@ public:
     void disableCascadeColor() override;
 
 protected:
+    // The scissor steps around the clipped content; they run in the renderer's command stream.
+    void beforeScissor();
+    void afterScissor();
+    // The clip area through the layer's (or its parent's) node-to-world transform, in pixels.
+    engine::Rect clipAreaInPixels() const;
+
     XFProtectedNode m_protected;
     bool m_clipEnabled = false;
     engine::Rect m_clipArea;
     bool m_clipInParentSpace = false;
+    // One draw's bookkeeping, and the rectangle of the last normal draw (kept between frames).
+    bool m_scissorWasOn = false;
+    engine::Rect m_previousScissor;
+    int m_previousViewport[4] = {0, 0, 0, 0};
+    engine::Rect m_lastScissor;
 };

@@ -79,4 +79,9 @@ inline std::string addFileSuffix(const std::string& path, const std::string& sep
     return base.substr(0, dot) + separator + suffix + base.substr(dot);
 }
 
+// The screen-capture state (set by the capture for the time of one capture).
+inline bool isCapturing() { return false; }
+inline bool isCapturePixels() { return false; }
+inline engine::Vec2 getCaptureOffset() { return engine::Vec2(); }
+
 }  // namespace xf_support

@@ -264,4 +264,59 @@ TEST_F(XFSpriteGL, CloneKeepsImageStateAndLook) {
     EXPECT_EQ(lazyCopy->getTexture(), texture("fw/star.png"));
 }
 
+// Clipped layers with a full-screen red child; pixels are read in design units from the bottom.
+TEST_F(XFSpriteGL, ClippedLayersDrawOnlyInsideTheirAreas) {
+    auto redLayer = [&](Node* parent) {
+        XFLayer* layer = XFLayer::create();
+        layer->setContentSize(engine::Size(64, 64));
+        XFSprite* fill = XFSprite::create("fw/star.png");
+        fill->setScale(16);
+        fill->setPosition(32, 32);
+        layer->addChild(fill);
+        parent->addChild(layer);
+        return layer;
+    };
+    auto red = [&](int x, int y) { return m_app.pixelAt(x, 63 - y) == Color4B(255, 0, 0, 255); };
+
+    XFLayer* outer = redLayer(m_scene.get());
+    outer->setClipArea(engine::Rect(0, 0, 32, 32), false);
+    m_app.step();
+    EXPECT_TRUE(red(4, 4));
+    EXPECT_FALSE(red(40, 40));
+    EXPECT_FALSE(red(40, 4));
+
+    // Nested: only the intersection; disjoint: nothing.
+    outer->removeAllChildren();
+    XFLayer* inner = redLayer(outer);
+    inner->setClipArea(engine::Rect(16, 16, 32, 32), false);
+    m_app.step();
+    EXPECT_TRUE(red(20, 20));
+    EXPECT_FALSE(red(4, 4));
+    EXPECT_FALSE(red(40, 40));
+    inner->setClipArea(engine::Rect(40, 40, 10, 10), false);
+    m_app.step();
+    EXPECT_FALSE(red(44, 44));
+    EXPECT_FALSE(red(20, 20));
+
+    // A sibling drawn after a clipped layer is not clipped.
+    outer->removeFromParent();
+    XFLayer* moved = redLayer(m_scene.get());
+    moved->setPosition(16, 0);
+    moved->setClipArea(engine::Rect(0, 0, 16, 16), false);
+    XFSprite* after = XFSprite::create("fw/star_click.png");
+    after->setPosition(60, 60);
+    m_scene->addChild(after);
+    m_app.step();
+    EXPECT_TRUE(red(20, 4)) << "layer space follows the layer";
+    EXPECT_FALSE(red(4, 4));
+    EXPECT_EQ(m_app.pixelAt(60, 3), Color4B(0, 255, 0, 255));
+    moved->setClipArea(engine::Rect(0, 0, 16, 16), true);
+    m_app.step();
+    EXPECT_FALSE(red(20, 4)) << "parent space ignores the layer's own move";
+    EXPECT_FALSE(red(4, 4)) << "the layer's content starts at x 16";
+    moved->setClipArea(engine::Rect(0, 0, 24, 16), true);
+    m_app.step();
+    EXPECT_TRUE(red(20, 4));
+}
+
 }  // namespace
