@@ -16,11 +16,12 @@ std::map<int, std::string> Common::s_gameNamesMap;
 namespace {
 
 // ---- the platform bridge's ad requests ----
-// The bridge to the host's ads lives in the framework layer; these forwarders are the one place
-// Common reaches it.
+// The bridge to the host's ads lives in the framework layer (XFUtils); these forwarders, with its
+// signatures, are the one place Common reaches it. Until the bridge is linked in they do nothing:
+// no banner, no interstitial, no ad size.
 
-void bridgeShowAds(const std::string& adUnit, char kind, int x, int y, int width, int height, int alignment,
-                   engine::Vec2 offset) {
+void bridgeShowAds(const char* adUnit, char kind, int x, int y, int width, int height, int alignment,
+                   const engine::Vec2& offset) {
     (void)adUnit, (void)kind, (void)x, (void)y, (void)width, (void)height, (void)alignment, (void)offset;
 }
 
@@ -35,7 +36,9 @@ void bridgeShowChartboost(int pacing, bool force, bool force2, int location) {
     (void)pacing, (void)force, (void)force2, (void)location;
 }
 
-void bridgeShowChartboostOnPlayButton(int a, int b, int c, int d) { (void)a, (void)b, (void)c, (void)d; }
+void bridgeShowChartboostOnPlayButton(bool flag, bool force, bool force2, int pacing) {
+    (void)flag, (void)force, (void)force2, (void)pacing;
+}
 
 // "P" and the number in at least three digits.
 std::string numberedName(int number) {
@@ -96,7 +99,8 @@ int Common::getGameNumber(const std::string& name) {
 
 void Common::showAds(bool flag) {
     const CommonTemplate* row = ConfigDataTemplate<CommonTemplate>::Tem("Google:GOOGLE_ADS_ID");
-    bridgeShowAds(row ? row->value : std::string(), '5', -2, flag ? -1 : -2, 0, 0, 0, engine::Vec2(0, 0));
+    const std::string adUnit = row ? row->value : std::string();
+    bridgeShowAds(adUnit.c_str(), '5', -2, flag ? -1 : -2, 0, 0, 0, engine::Vec2(0, 0));
 }
 
 void Common::showAds() { showAds(bridgeAdsLastPosY() == -1); }
@@ -105,6 +109,6 @@ engine::Size Common::getAdsSize() { return bridgeAdsSize('5'); }
 
 void Common::showChartBoost(int location, bool force, bool force2) { bridgeShowChartboost(1, force, force2, location); }
 
-void Common::showChartBoostOnPlayButton() { bridgeShowChartboostOnPlayButton(1, 1, 1, 1); }
+void Common::showChartBoostOnPlayButton() { bridgeShowChartboostOnPlayButton(true, true, true, 1); }
 
 bool Common::isNeedShowCharboost(int number) { return number >= 1 && number <= 6; }

@@ -1,14 +1,14 @@
 #include "services/ConfigLanguageSetting.h"
 
 #include "engine/io/SavedSettings.h"
+#include "engine/platform/Application.h"
 
 namespace {
 
 const char* const kLanguageKey = "LanguageType";
 
-// The device's language number. Until the platform layer reports the device locale, the game
-// runs in English (0) when nothing is saved.
-int deviceLanguage() { return 0; }
+// The device's language number.
+int deviceLanguage() { return engine::Application::currentLanguage(); }
 
 }  // namespace
 

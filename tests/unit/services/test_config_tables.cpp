@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ServicesTestSupport.h"
+#include "engine/platform/Application.h"
 #include "services/ContentTemplates.h"
 #include "services/GameSaveData.h"
 #include "services/SoundTemplate.h"
@@ -91,9 +92,11 @@ TEST_F(ConfigTablesTest, SavedLanguageDecidesTheName) {
         int number;
         const char* name;
     };
+    // The device speaks French: it decides only while nothing (or -1) is saved.
+    engine::Application::setLanguageOverride(2);
     const Case cases[] = {
-        {-100, 0, "English"}, {-1, 0, "English"}, {0, 0, "English"},   {1, 1, "Chinese"},   {5, 5, "Spanish"},
-        {6, 6, "Default"},    {7, 7, "Russian"},  {12, 12, "Arabic"},  {13, 13, "Default"}, {-2, -2, "Default"},
+        {-100, 2, "French"}, {-1, 2, "French"},  {0, 0, "English"},  {1, 1, "Chinese"},   {5, 5, "Spanish"},
+        {6, 6, "Default"},   {7, 7, "Russian"},  {12, 12, "Arabic"}, {13, 13, "Default"}, {-2, -2, "Default"},
     };
     for (const Case& c : cases) {
         ConfigLanguageSetting::release();
@@ -106,6 +109,7 @@ TEST_F(ConfigTablesTest, SavedLanguageDecidesTheName) {
         EXPECT_EQ(language->getCurLanguage(), c.number) << c.saved;
         EXPECT_EQ(language->getCurLanguageName(), c.name) << c.saved;
     }
+    engine::Application::setLanguageOverride(-1);
     ConfigLanguageSetting::instance()->setCurLanguage(1);
     reopenStore();
     EXPECT_EQ(settings().getInt("LanguageType", -1), 1);
