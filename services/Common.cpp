@@ -50,9 +50,9 @@ std::string numberedName(int number) {
 void fillNames() {
     if (!Common::s_gameNamesMap.empty()) return;
     Common::s_gameNamesMap = {
-        {1, "P001"},       {2, "P002"},       {3, "P003"},      {4, "P004"},     {5, "P005"},
-        {6, "P006"},       {7, "P021Finish"}, {8, "P022Album"}, {9, "P024Gift"}, {12, "HomePage"},
-        {13, "P051"},      {14, "Loading01"}, {15, "Loading02"}, {16, "TestJson"},
+        {1, "P001"},  {2, "P002"},       {3, "P003"},       {4, "P004"},      {5, "P005"},
+        {6, "P006"},  {7, "P021Finish"}, {8, "P022Album"},  {9, "P024Gift"},  {12, "HomePage"},
+        {13, "P051"}, {14, "Loading01"}, {15, "Loading02"}, {16, "TestJson"},
     };
 }
 

@@ -101,8 +101,8 @@ void HeartTemplate::InitData() {
 void GameSceneItems::InitData() {
     if (!ConfigDataTemplate<GameSceneItems>::beginFill()) return;
     static const char* const s_rows[][2] = {
-        {"p001", "6:12:18:24"}, {"p002", "1:7:13:19"},  {"p003", "4:10:16:22"},
-        {"p004", "3:9:15:21"},  {"p005", "2:8:14:20"},  {"p006", "5:11:17:23"},
+        {"p001", "6:12:18:24"}, {"p002", "1:7:13:19"}, {"p003", "4:10:16:22"},
+        {"p004", "3:9:15:21"},  {"p005", "2:8:14:20"}, {"p006", "5:11:17:23"},
     };
     for (const auto& r : s_rows) {
         auto row = std::make_unique<GameSceneItems>();
@@ -122,10 +122,10 @@ void CommonTemplate::InitData() {
         {"Google:THIS_APP_STORE_URL_LONG", std::string(storePage) + (chinese ? "&hl=zh" : "&hl=en")},
         {"Google:GOOGLE_ADS_ID", "ca-app-pub-0000000000000000/1000000001"},
         {"Google:GOOGLE_ADS_ID_INTERSTITIAL", "ca-app-pub-0000000000000000/1000000002"},
-        {"Google:EMAIL_FEEDBACK", chinese ? "support@tovra.example|宠物美容院 意见反馈" : "support@tovra.example|Pet Salon feedback"},
-        {"Google:EMAIL_SHARE",
-         chinese ? "|快来看我的宠物|我在宠物美容院里打扮了我的宠物，快来看看吧！%s|"
-                 : "|Look at my pet|I groomed my pet in Pet Salon, come and see! %s|"},
+        {"Google:EMAIL_FEEDBACK",
+         chinese ? "support@tovra.example|宠物美容院 意见反馈" : "support@tovra.example|Pet Salon feedback"},
+        {"Google:EMAIL_SHARE", chinese ? "|快来看我的宠物|我在宠物美容院里打扮了我的宠物，快来看看吧！%s|"
+                                       : "|Look at my pet|I groomed my pet in Pet Salon, come and see! %s|"},
     };
     for (const auto& r : rows) {
         auto row = std::make_unique<CommonTemplate>();

@@ -186,7 +186,7 @@ void GameSaveData::saveFirstDay() { getCurDayInt(); }
 
 // ---- per-animal choices ----
 
-#define SAVED_INT(setter, getter, key)                          \
+#define SAVED_INT(setter, getter, key)                           \
     void GameSaveData::setter(int n) { store().setInt(key, n); } \
     int GameSaveData::getter() { return store().getInt(key, 0); }
 
@@ -217,7 +217,7 @@ int GameSaveData::getCatMeitong(bool left) { return store().getInt(left ? "catMe
 
 // ---- clothes ----
 
-#define SAVED_LIST(setter, getter, key)                                                                       \
+#define SAVED_LIST(setter, getter, key)                                                                    \
     void GameSaveData::setter(const std::vector<std::string>& list) { appendVecToSavedString(key, list); } \
     std::vector<std::string> GameSaveData::getter() { return splitSaved(store().getString(key, "0:0:0:0")); }
 
@@ -415,7 +415,9 @@ engine::Vec2 GameSaveData::getShowPetsPosition(int i) {
                         static_cast<float>(readSlot(kShowPetsPosY, i, "GameSaveData::getShowPetsPosition")));
 }
 
-void GameSaveData::setShowPetsZOrder(int z, int i) { writeSlot(kShowPetsZOrder, i, formatInt(z), "GameSaveData::setShowPetsZOrder"); }
+void GameSaveData::setShowPetsZOrder(int z, int i) {
+    writeSlot(kShowPetsZOrder, i, formatInt(z), "GameSaveData::setShowPetsZOrder");
+}
 
 int GameSaveData::getShowPetsZOrder(int i) {
     return static_cast<int>(readSlot(kShowPetsZOrder, i, "GameSaveData::getShowPetsZOrder"));

@@ -40,7 +40,8 @@ void XmlTable::parse(std::string fileName) {
 
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
     if (document.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size()) != tinyxml2::XML_SUCCESS) {
-        engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "XmlTable::parse", (fileName + " is not well-formed XML").c_str());
+        engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "XmlTable::parse",
+                     (fileName + " is not well-formed XML").c_str());
         return;
     }
     const tinyxml2::XMLElement* table = document.FirstChildElement("XML_TABLE");

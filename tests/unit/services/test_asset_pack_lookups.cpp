@@ -17,11 +17,11 @@ const std::string kPack = PETSALON_BINARY_DIR "/assets/";
 
 // The message keys the dialogs, menus and hints show.
 const char* const kMessageKeys[] = {
-    "common:yes",        "common:no",          "common:heart",       "cloth:heart",        "info:contact_us",
-    "info:like_us",      "info:rate_us",       "snapshot:share",     "snapshot:email",     "snapshot:photos",
-    "snapshot:show",     "show:alter_title",   "show:alter_text",    "show:content_title", "show:content_text",
-    "photo:share",       "photo:album",        "photo:delete",       "commontips:tips01",  "commontips:tips02",
-    "commontips:tips03", "commontips:tips04",  "album:tips",         "album:tips2",        "gift:done",
+    "common:yes",        "common:no",         "common:heart",    "cloth:heart",        "info:contact_us",
+    "info:like_us",      "info:rate_us",      "snapshot:share",  "snapshot:email",     "snapshot:photos",
+    "snapshot:show",     "show:alter_title",  "show:alter_text", "show:content_title", "show:content_text",
+    "photo:share",       "photo:album",       "photo:delete",    "commontips:tips01",  "commontips:tips02",
+    "commontips:tips03", "commontips:tips04", "album:tips",      "album:tips2",        "gift:done",
 };
 
 class AssetPackLookupsTest : public ServicesTest {
@@ -53,7 +53,8 @@ TEST_F(AssetPackLookupsTest, EveryLanguageHasEveryMessage) {
     // English, Chinese, French, Korean and a language read from the default file.
     for (int language : {0, 1, 2, 8, 4}) {
         ConfigLanguageSetting::instance()->setCurLanguage(language);
-        const std::string file = MessageTemplate::fileForLanguage(ConfigLanguageSetting::instance()->getCurLanguageName());
+        const std::string file =
+            MessageTemplate::fileForLanguage(ConfigLanguageSetting::instance()->getCurLanguageName());
         for (const char* key : kMessageKeys) {
             const MessageTemplate* row = ConfigDataTemplateXml<MessageTemplate>::Tem(key);
             ASSERT_NE(row, nullptr) << key << " in " << file;

@@ -54,15 +54,16 @@ TEST_F(CommonTest, WideScreensWorkInACentredDesignArea) {
 
 TEST_F(CommonTest, SceneNamesAndNumbers) {
     const std::pair<int, const char*> names[] = {
-        {1, "P001"},      {6, "P006"},      {7, "P021Finish"}, {8, "P022Album"}, {9, "P024Gift"},
-        {10, "P010"},     {11, "P011"},     {12, "HomePage"},  {13, "P051"},     {14, "Loading01"},
-        {15, "Loading02"}, {16, "TestJson"}, {100, "P100"},     {1234, "P1234"}, {0, "P000"},
+        {1, "P001"},       {6, "P006"},      {7, "P021Finish"}, {8, "P022Album"}, {9, "P024Gift"},
+        {10, "P010"},      {11, "P011"},     {12, "HomePage"},  {13, "P051"},     {14, "Loading01"},
+        {15, "Loading02"}, {16, "TestJson"}, {100, "P100"},     {1234, "P1234"},  {0, "P000"},
     };
     for (const auto& n : names) EXPECT_EQ(Common::getGameName(n.first), n.second) << n.first;
 
     const std::pair<const char*, int> numbers[] = {
-        {"P051", 13}, {"HomePage", 12}, {"P010", 10}, {"P100", 100}, {"P7x", 7},
-        {"Px", 0},    {"", 0},          {"P", 0},     {"P99999999999999", 2147483647},
+        {"P051", 13},  {"HomePage", 12}, {"P010", 10},
+        {"P100", 100}, {"P7x", 7},       {"Px", 0},
+        {"", 0},       {"P", 0},         {"P99999999999999", 2147483647},
     };
     for (const auto& n : numbers) EXPECT_EQ(Common::getGameNumber(n.first), n.second) << n.first;
 

@@ -95,8 +95,8 @@ TEST_F(ConfigTablesTest, SavedLanguageDecidesTheName) {
     // The device speaks French: it decides only while nothing (or -1) is saved.
     engine::Application::setLanguageOverride(2);
     const Case cases[] = {
-        {-100, 2, "French"}, {-1, 2, "French"},  {0, 0, "English"},  {1, 1, "Chinese"},   {5, 5, "Spanish"},
-        {6, 6, "Default"},   {7, 7, "Russian"},  {12, 12, "Arabic"}, {13, 13, "Default"}, {-2, -2, "Default"},
+        {-100, 2, "French"}, {-1, 2, "French"}, {0, 0, "English"},  {1, 1, "Chinese"},   {5, 5, "Spanish"},
+        {6, 6, "Default"},   {7, 7, "Russian"}, {12, 12, "Arabic"}, {13, 13, "Default"}, {-2, -2, "Default"},
     };
     for (const Case& c : cases) {
         ConfigLanguageSetting::release();
@@ -118,6 +118,7 @@ TEST_F(ConfigTablesTest, SavedLanguageDecidesTheName) {
 // ---- sound table ----
 
 TEST_F(ConfigTablesTest, SoundTableHoldsEveryGroupWithItsNamingRules) {
+    ASSERT_NE(Sounds::Tem("Common:button"), nullptr);
     std::map<std::string, int> groups;
     for (const auto& entry : Sounds::mapdata) {
         const SoundTemplate& row = *entry.second;
@@ -138,9 +139,9 @@ TEST_F(ConfigTablesTest, SoundTableHoldsEveryGroupWithItsNamingRules) {
         }
     }
     const std::map<std::string, int> expected = {
-        {"Common", 24}, {"BGM", 4},      {"Effect", 6}, {"Tool", 27},  {"show", 1},   {"p051", 4},
-        {"p024", 3},    {"p022", 6},     {"narrator", 25}, {"dog", 5}, {"cat", 5},    {"panda", 5},
-        {"rabbit", 6},  {"poddle", 6},   {"parrot", 5},
+        {"Common", 24}, {"BGM", 4},   {"Effect", 6}, {"Tool", 27},     {"show", 1},
+        {"p051", 4},    {"p024", 3},  {"p022", 6},   {"narrator", 25}, {"dog", 5},
+        {"cat", 5},     {"panda", 5}, {"rabbit", 6}, {"poddle", 6},    {"parrot", 5},
     };
     EXPECT_EQ(groups, expected);
     EXPECT_EQ(Sounds::rowCount(), 132u);
@@ -209,8 +210,8 @@ TEST_F(ConfigTablesTest, SoundRowsCarryTheirFilesTimersAndBlockingLists) {
          "sound/narrator_girl_01.mp3:sound/narrator_girl_02.mp3:sound/narrator_girl_03.mp3:sound/narrator_girl_04.mp3",
          0, 0, false, ""},
         {"narrator:girl_cloth",
-         "sound/narrator_girl_cloth01.mp3:sound/narrator_girl_cloth02.mp3:sound/narrator_girl_cloth03.mp3", 0, 0,
-         false, "narrator:girl_cloth"},
+         "sound/narrator_girl_cloth01.mp3:sound/narrator_girl_cloth02.mp3:sound/narrator_girl_cloth03.mp3", 0, 0, false,
+         "narrator:girl_cloth"},
         {"narrator:girl_gift01", "sound/narrator_girl_gift01.mp3", 0, 0, false, scenes},
         {"narrator:girl_scene01", "sound/narrator_girl_scene01.mp3", 0, 0, false, scenes},
         {"rabbit:rabbit_02", "sound/rabbit_rabbit02.mp3", 0, 0, false, seconds},
@@ -296,9 +297,9 @@ TEST_F(ConfigTablesTest, GiftsAndSceneItemsAgree) {
 
 TEST_F(ConfigTablesTest, HeartsPerStep) {
     const std::pair<const char*, const char*> rows[] = {
-        {"p001", "15:15:25:20:15:15:20:25"}, {"p002", "15:15:25:20:15:15:20:25:15:15"},
+        {"p001", "15:15:25:20:15:15:20:25"},       {"p002", "15:15:25:20:15:15:20:25:15:15"},
         {"p003", "15:15:25:20:15:15:20:25:15:15"}, {"p004", "15:15:25:20:15:15:20"},
-        {"p005", "15:15:25:20:15:15:20:25"}, {"p006", "15:15:25:20:15:15:20:25"},
+        {"p005", "15:15:25:20:15:15:20:25"},       {"p006", "15:15:25:20:15:15:20:25"},
     };
     for (const auto& r : rows) EXPECT_EQ(ConfigDataTemplate<HeartTemplate>::Tem(r.first)->hearts, r.second);
 }

@@ -61,12 +61,12 @@ TEST_F(MessageTablesTest, EachLanguageReadsItsFile) {
 
 TEST_F(MessageTablesTest, RowsFollowKeyAndTextAttributes) {
     ConfigLanguageSetting::instance()->setCurLanguage(0);
-    EXPECT_EQ(text("common:yes"), "Yes");               // the first of two rows wins
+    EXPECT_EQ(text("common:yes"), "Yes");                  // the first of two rows wins
     EXPECT_EQ(text("info:rate_us"), "Rate & review  us");  // any element name, entities, spaces kept
-    EXPECT_EQ(text("show:title"), "");                  // no Text: empty text
-    EXPECT_EQ(text("gift:done"), "<null>");             // not in the file
+    EXPECT_EQ(text("show:title"), "");                     // no Text: empty text
+    EXPECT_EQ(text("gift:done"), "<null>");                // not in the file
     EXPECT_EQ(text(""), "<null>");
-    EXPECT_EQ(Messages::rowCount(), 4u);                // the element without attributes is skipped
+    EXPECT_EQ(Messages::rowCount(), 4u);  // the element without attributes is skipped
 
     // A row without Key is stored under the empty key.
     ConfigLanguageSetting::instance()->setCurLanguage(1);
@@ -100,7 +100,9 @@ TEST_F(MessageTablesTest, UnreadableFilesGiveAnEmptyTable) {
 
 TEST_F(MessageTablesTest, ReaderKeysRowsByTheirFirstAttribute) {
     // Text before Key: rows whose text repeats an earlier one are lost in the reader.
-    useDefaultFile("<XML_TABLE><Row Text=\"Same\" Key=\"a\"/><Row Text=\"Same\" Key=\"b\"/><Row Text=\"Other\" Key=\"c\"/></XML_TABLE>");
+    useDefaultFile(
+        "<XML_TABLE><Row Text=\"Same\" Key=\"a\"/><Row Text=\"Same\" Key=\"b\"/><Row Text=\"Other\" "
+        "Key=\"c\"/></XML_TABLE>");
     XmlTable table;
     table.parse("configXml/MessageTemplate.xml");
     ASSERT_EQ(table.queryAttributes().size(), 2u);
@@ -123,10 +125,11 @@ TEST_F(MessageTablesTest, AttributeConversions) {
         bool asBool;
     };
     const Case cases[] = {
-        {"1", 1, 1.0f, true},        {"-3", -3, -3.0f, true},     {"true", 0, 0.0f, true},
-        {"0", 0, 0.0f, false},       {"", 0, 0.0f, false},        {"TRUE", 0, 0.0f, false},
-        {"yes", 0, 0.0f, false},     {"  +42abc", 42, 42.0f, true}, {"2.75", 2, 2.75f, true},
-        {"99999999999", 2147483647, 99999999999.0f, true},
+        {"1", 1, 1.0f, true},     {"-3", -3, -3.0f, true},
+        {"true", 0, 0.0f, true},  {"0", 0, 0.0f, false},
+        {"", 0, 0.0f, false},     {"TRUE", 0, 0.0f, false},
+        {"yes", 0, 0.0f, false},  {"  +42abc", 42, 42.0f, true},
+        {"2.75", 2, 2.75f, true}, {"99999999999", 2147483647, 99999999999.0f, true},
     };
     for (const Case& c : cases) {
         row.values["v"] = c.value;
