@@ -189,8 +189,9 @@ void AnimationState::advance(const std::shared_ptr<TrackEntry>& e, double delta)
     if (after < 0) return;  // an initial delay still runs
     const bool first = e->m_firstUpdate;
     e->m_firstUpdate = false;
-    const double from = std::max(0.0, before);
+    // The first pass starts at 0 inclusive (a queued entry may begin with time left over).
     const bool inclusive = first || before < 0;
+    const double from = inclusive ? 0.0 : before;
 
     std::vector<const Event*> fired;
     if (e->m_loop && duration > 0) {
