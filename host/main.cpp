@@ -1,9 +1,140 @@
-// The desktop program: runs the game in a window on Linux.
+// The desktop program: the game in an SDL2 window on Linux, with a desktop stand-in for the
+// host's Java half. Options: --size WxH (window pixels, default 1363x768), --frames N (quit
+// after N frames, for smoke tests), --assets DIR (the asset pack; default: the build's pack
+// beside the program's folder).
+#include <GLES2/gl2.h>
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <unistd.h>
 
-extern "C" const char* petsalon_version();
+#include "DesktopTransport.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Threads.h"
+#include "engine/director/Director.h"
+#include "engine/events/KeyCode.h"
+#include "engine/io/Files.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/platform/View.h"
+#include "engine/scene/Scene.h"
 
-int main() {
-    std::printf("petsalon-desktop %s\n", petsalon_version());
+using namespace engine;
+
+namespace {
+struct Options {
+    int width = 1363;
+    int height = 768;
+    long frames = -1;
+    std::string assets;
+};
+
+// The generated pack sits in the build folder, one level above the program's own folder.
+std::string defaultAssetFolder() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (n <= 0) return "assets";
+    std::string exe(path, static_cast<size_t>(n));
+    const size_t slash = exe.rfind('/');
+    return (slash == std::string::npos ? std::string(".") : exe.substr(0, slash)) + "/../assets";
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--size" && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0) return false;
+        } else if (a == "--assets" && i + 1 < argc) {
+            o.assets = argv[++i];
+        } else if (a == "--frames" && i + 1 < argc) {
+            o.frames = std::strtol(argv[++i], nullptr, 10);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fprintf(stderr, "usage: petsalon-desktop [--size WxH] [--frames N] [--assets DIR]\n");
+        return 2;
+    }
+    const std::string assets = options.assets.empty() ? defaultAssetFolder() : options.assets;
+    if (!Files::getInstance().isDirectory(assets)) {
+        std::fprintf(stderr, "petsalon-desktop: no asset pack at %s\n", assets.c_str());
+        return 1;
+    }
+    Files::getInstance().setResourceRoot(assets);
+    SdlWindow window;
+    std::string error;
+    if (!window.open("Tovra Game", options.width, options.height, &error)) {
+        std::fprintf(stderr, "petsalon-desktop: %s\n", error.c_str());
+        return 1;
+    }
+    markGLThread();
+
+    const char* tmp = std::getenv("TMPDIR");
+    DesktopTransport host(std::string(tmp && *tmp ? tmp : "/tmp") + "/petsalon-desktop/");
+    setBridgeTransport(&host);
+
+    Director* director = Director::getInstance();
+    const Size frame(static_cast<float>(window.pixelWidth()), static_cast<float>(window.pixelHeight()));
+    View* view = View::create(frame);
+    view->setDesignResolutionSize(Size(1363, 768), View::policyForFrame(frame));
+    director->setOpenGLView(view);
+    director->runWithScene(Scene::create());
+
+    bool running = true;
+    SdlWindowCallbacks callbacks;
+    callbacks.touches = [&](TouchPhase phase, const std::vector<WindowTouch>& touches) {
+        std::vector<int> ids;
+        std::vector<Vec2> points;
+        for (const auto& t : touches) {
+            ids.push_back(t.id);
+            points.push_back(t.pixel);
+        }
+        switch (phase) {
+            case TouchPhase::Began: view->handleTouchesBegin(ids, points); break;
+            case TouchPhase::Moved: view->handleTouchesMove(ids, points); break;
+            case TouchPhase::Ended: view->handleTouchesEnd(ids, points); break;
+            case TouchPhase::Cancelled: view->handleTouchesCancel(ids, points); break;
+        }
+    };
+    callbacks.back = [&] { director->getEventDispatcher()->dispatchKeyEvent(KeyCode::Back, false); };
+    callbacks.menu = [&] { director->getEventDispatcher()->dispatchKeyEvent(KeyCode::Menu, false); };
+    callbacks.background = [&] { director->stopAnimation(); };
+    callbacks.foreground = [&] {
+        director->startAnimation();
+        director->notifyEnterForeground();
+    };
+    callbacks.quit = [&] { running = false; };
+
+    long frames = 0;
+    auto next = std::chrono::steady_clock::now();
+    while (running && !director->isEnded() && (options.frames < 0 || frames < options.frames)) {
+        window.pollEvents(callbacks);
+        glViewport(0, 0, window.pixelWidth(), window.pixelHeight());
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        director->mainLoop();
+        window.swap();
+        ++frames;
+        next += std::chrono::microseconds(static_cast<long>(director->getFrameInterval() * 1e6));
+        std::this_thread::sleep_until(next);
+        if (std::chrono::steady_clock::now() > next + std::chrono::milliseconds(100)) next = std::chrono::steady_clock::now();
+    }
+    director->end();
+    director->mainLoop();
+    AudioEngine::end();
+    setBridgeTransport(nullptr);
+    window.close();
     return 0;
 }

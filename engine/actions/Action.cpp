@@ -4,7 +4,10 @@ namespace engine {
 
 // ---- Action ----
 
-void Action::startWithTarget(Node* target) { m_target = target; }
+void Action::startWithTarget(Node* target) {
+    m_target = target;
+    ++m_runSerial;
+}
 
 void Action::step(float) {}
 
@@ -12,7 +15,10 @@ void Action::update(float) {}
 
 bool Action::isDone() const { return true; }
 
-void Action::stop() { m_target = nullptr; }
+void Action::stop() {
+    m_target = nullptr;
+    ++m_runSerial;
+}
 
 // ---- IntervalAction ----
 

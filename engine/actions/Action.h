@@ -42,6 +42,9 @@ public:
 protected:
     Node* m_target = nullptr;  // not retained: the manager keeps it alive during a step
     int m_tag = kInvalidTag;
+    // Changes at every start and stop, so a composite can tell that a part it was driving stopped
+    // or restarted it (a callback stopping its own sequence, a node removed with cleanup).
+    unsigned m_runSerial = 0;
 };
 
 // An action with a duration in seconds.

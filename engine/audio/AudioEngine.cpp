@@ -488,6 +488,7 @@ void AudioEngine::end() {
     ENGINE_ASSERT_GL_THREAD();
     EngineState& s = state();
     s.chosen.reset();
+    s.master = 1.0f;
     if (!s.started) return;
     while (!s.voices.empty()) dropVoice(s.voices.begin());
     s.decoder.stop();
@@ -495,7 +496,6 @@ void AudioEngine::end() {
     s.backend->close();
     s.backend.reset();
     s.started = false;
-    s.master = 1.0f;
     s.lastLimitLogNs = std::numeric_limits<int64_t>::min();
 }
 

@@ -28,8 +28,10 @@ size_t id3v2Size(const uint8_t* data, size_t size) {
 // Frame count of a Xing/Info tag inside the frame at p, or -1 when there is none.
 long xingFrameCount(const uint8_t* p, const Mp3FrameHeader& h) {
     size_t sideInfo;
-    if (h.version == 10) sideInfo = h.channels == 1 ? 17 : 32;
-    else sideInfo = h.channels == 1 ? 9 : 17;
+    if (h.version == 10)
+        sideInfo = h.channels == 1 ? 17 : 32;
+    else
+        sideInfo = h.channels == 1 ? 9 : 17;
     const size_t at = 4 + (h.crc ? 2 : 0) + sideInfo;
     if (at + 12 > static_cast<size_t>(h.frameBytes)) return -1;
     const uint8_t* tag = p + at;
@@ -93,8 +95,7 @@ Mp3Info readMp3Info(const uint8_t* data, size_t size) {
     // Sum whole frames until the chain breaks.
     double seconds = 0;
     long frames = 0;
-    while (pos + 4 <= size && parseMp3FrameHeader(data + pos, &h) &&
-           pos + static_cast<size_t>(h.frameBytes) <= size) {
+    while (pos + 4 <= size && parseMp3FrameHeader(data + pos, &h) && pos + static_cast<size_t>(h.frameBytes) <= size) {
         seconds += static_cast<double>(h.samplesPerFrame) / h.sampleRate;
         ++frames;
         pos += h.frameBytes;

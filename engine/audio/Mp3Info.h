@@ -12,23 +12,23 @@
 namespace engine {
 
 struct Mp3Info {
-    bool valid = false;         // at least one whole frame (or a tag with a frame count) was found
+    bool valid = false;  // at least one whole frame (or a tag with a frame count) was found
     double durationSeconds = 0;
-    int sampleRate = 0;         // of the first frame
-    int channels = 0;           // of the first frame: 1 or 2
-    long frames = 0;            // audio frames counted or announced (a Xing/Info frame is not one)
-    bool fromTag = false;       // the frame count came from a Xing/Info tag
+    int sampleRate = 0;    // of the first frame
+    int channels = 0;      // of the first frame: 1 or 2
+    long frames = 0;       // audio frames counted or announced (a Xing/Info frame is not one)
+    bool fromTag = false;  // the frame count came from a Xing/Info tag
 };
 
 // One parsed frame header.
 struct Mp3FrameHeader {
-    int version = 0;            // 10 = MPEG-1, 20 = MPEG-2, 25 = MPEG-2.5
+    int version = 0;  // 10 = MPEG-1, 20 = MPEG-2, 25 = MPEG-2.5
     int bitrateKbps = 0;
     int sampleRate = 0;
     int channels = 0;
     int samplesPerFrame = 0;
-    int frameBytes = 0;         // whole frame including the 4 header bytes
-    bool crc = false;           // two CRC bytes follow the header
+    int frameBytes = 0;  // whole frame including the 4 header bytes
+    bool crc = false;    // two CRC bytes follow the header
 };
 
 // Reads a layer III header at p (4 bytes). False for anything else, including free format and

@@ -185,18 +185,33 @@ std::vector<EventDispatcher::Entry> EventDispatcher::snapshot(
     std::unordered_map<const Node*, size_t> order;
     for (Node* root : roots) numberVisitOrder(root, order);
 
-    auto group = [](const EventListener* l) { return l->m_sceneGraph ? 1 : (l->m_fixedPriority < 0 ? 0 : 2); };
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        const EventListener* la = a.listener.get();
-        const EventListener* lb = b.listener.get();
-        const int ga = group(la), gb = group(lb);
-        if (ga != gb) return ga < gb;
-        if (ga != 1) return la->m_fixedPriority < lb->m_fixedPriority;
-        const Node* na = la->m_node.get();
-        const Node* nb = lb->m_node.get();
-        if (na->getGlobalZOrder() != nb->getGlobalZOrder()) return na->getGlobalZOrder() > nb->getGlobalZOrder();
-        return order[na] > order[nb];
+    struct Key {
+        int group;  // 0: fixed below 0, 1: scene graph, 2: fixed above 0
+        int fixedPriority;
+        float globalZ;
+        size_t visit;
+    };
+    std::vector<std::pair<Key, Entry>> keyed;
+    keyed.reserve(entries.size());
+    for (Entry& e : entries) {
+        const EventListener* l = e.listener.get();
+        Key key{l->m_fixedPriority < 0 ? 0 : 2, l->m_fixedPriority, 0.f, 0};
+        if (l->m_sceneGraph) {
+            const Node* node = l->m_node.get();
+            key = Key{1, 0, node->getGlobalZOrder(), order.count(node) ? order.at(node) : 0};
+        }
+        keyed.emplace_back(key, std::move(e));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        const Key& ka = a.first;
+        const Key& kb = b.first;
+        if (ka.group != kb.group) return ka.group < kb.group;
+        if (ka.group != 1) return ka.fixedPriority < kb.fixedPriority;
+        if (ka.globalZ != kb.globalZ) return ka.globalZ > kb.globalZ;
+        return ka.visit > kb.visit;
     });
+    entries.clear();
+    for (auto& k : keyed) entries.push_back(std::move(k.second));
     return entries;
 }
 

@@ -36,8 +36,9 @@ def f32(v):
 
 
 def cut2(v):
-    """What the reader makes of a number: float, x100 truncated toward zero, /100."""
-    return f32(math.trunc(f32(f32(v) * 100.0)) / 100.0)
+    """What the reader makes of a number: read as a float, x100 in double precision, truncated
+    toward zero, /100 (so 1.4, stored as 1.3999999, reads back as 1.39)."""
+    return f32(math.trunc(f32(v) * 100.0) / 100.0)
 
 
 def checked(v, what):
@@ -289,9 +290,9 @@ class Layout:
                 "scale": list(n.scale), "anchor": list(n.anchor) if n.anchor else [0, 0],
                 "visible": n.visible, "tag": n.tag if n.tag is not None else -1,
             }
-            files = n.files()
+            files = [f for f in n.files() if f != FONT_PATH]
             if files:
-                rec["files"] = [f for f in files if f != FONT_PATH]
+                rec["files"] = files
             nodes.append(rec)
         return {"version": 2, "size": list(self.root.size or (0, 0)), "nodes": nodes,
                 "ranges": [r[0] for r in self.ranges], "duration": self.duration}

@@ -9,6 +9,8 @@ import hashlib
 import io
 import json
 import os
+import struct
+import zlib
 
 
 class PackError(Exception):
@@ -45,7 +47,11 @@ class Pack:
         buf = io.BytesIO()
         surface.flush()
         surface.write_to_png(buf)
-        self.add(path, buf.getvalue())
+        data = buf.getvalue()
+        if data[25] != 6:
+            # cairo writes a surface without any transparency as RGB; the pack is RGBA throughout.
+            data = opaque_png(surface)
+        self.add(path, data)
         w, h = surface.get_width(), surface.get_height()
         if w < 2 or h < 2:
             raise PackError("%s is smaller than 2 x 2" % path)
@@ -115,3 +121,25 @@ def coverage(surface):
         row = data[y * stride + 3: y * stride + 4 * w: 4]  # alpha byte (little-endian ARGB32)
         n += w - row.count(0)
     return n
+
+
+def _chunk(kind, payload):
+    return struct.pack(">I", len(payload)) + kind + payload + struct.pack(">I", zlib.crc32(kind + payload))
+
+
+def opaque_png(surface):
+    """8-bit RGBA PNG of a surface whose pixels are all opaque (premultiplied = straight)."""
+    w, h, stride = surface.get_width(), surface.get_height(), surface.get_stride()
+    data = bytes(surface.get_data())
+    rows = bytearray()
+    for y in range(h):
+        src = data[y * stride: y * stride + 4 * w]
+        row = bytearray(4 * w)
+        row[0::4] = src[2::4]      # cairo keeps B, G, R, A in memory on little-endian machines
+        row[1::4] = src[1::4]
+        row[2::4] = src[0::4]
+        row[3::4] = src[3::4]
+        rows += b"\x00" + row
+    ihdr = struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + _chunk(b"IHDR", ihdr) + _chunk(b"IDAT", zlib.compress(bytes(rows), 9))
+            + _chunk(b"IEND", b""))

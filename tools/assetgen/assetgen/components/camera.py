@@ -25,17 +25,24 @@ def _flash():
 
 
 def _hanging_camera():
-    """193 x 446: a cord from the top and a camera at the bottom."""
+    """193 x 446: the camera at the top (its shutter button, a separate node, stands on its
+    top-right corner) and the strap hanging below it."""
     s, cr = art.surface(193, 446)
-    cr.rectangle(93, 0, 7, 300)
-    art.fill_stroke(cr, art.PAPER_EDGE, None)
-    art.round_rect(cr, 4, 290, 185, 150, 24)
+    cr.move_to(60, 210)
+    cr.curve_to(40, 330, 150, 330, 133, 210)
+    cr.set_line_width(9)
+    cr.set_source_rgba(*art.rgb(art.darker(art.PAPER_EDGE)))
+    cr.stroke()
+    cr.move_to(96, 300)
+    cr.line_to(96, 444)
+    cr.stroke()
+    art.round_rect(cr, 4, 60, 185, 150, 24)
     art.fill_stroke(cr, art.TOOL)
-    cr.arc(96, 370, 46, 0, 2 * math.pi)
+    cr.arc(96, 140, 46, 0, 2 * math.pi)
     art.fill_stroke(cr, art.INK)
-    cr.arc(96, 370, 30, 0, 2 * math.pi)
+    cr.arc(96, 140, 30, 0, 2 * math.pi)
     art.fill_stroke(cr, art.BLUE)
-    art.round_rect(cr, 136, 300, 38, 20, 6)
+    art.round_rect(cr, 18, 74, 38, 20, 6)
     art.fill_stroke(cr, art.YELLOW)
     return s
 

@@ -121,8 +121,8 @@ void main() {
     vec2 unit = vec2(1.0) / resolution;
     float n = clamp(sampleNum, 1.0, 8.0);
     float stride = blurRadius / n;
-    for (int i = -8; i <= 8; ++i) {
-        for (int j = -8; j <= 8; ++j) {
+    for (int i = -8; i <= 8; i++) {
+        for (int j = -8; j <= 8; j++) {
             if (abs(float(i)) <= n && abs(float(j)) <= n) {
                 sum += texture2D(u_texture, v_texCoord + vec2(float(i), float(j)) * stride * unit);
                 count += 1.0;

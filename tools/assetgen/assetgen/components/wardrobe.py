@@ -107,12 +107,14 @@ def build(pack):
         front = S("boxFront", W + "box_front.png", (60, 30),
                   children=[S("iconSp", C + "p001/icon%02d.png" % CATEGORIES["p001"][i - 1][2], (60, 50))])
         boxes.append(S("item%02d" % i, W + "box.png", (70, y), children=[front]))
+    # The pale list background lies under everything, so neither the closed boxes nor the cells
+    # of the list are hidden by it.
     panel = L("layer01", (-60.5, 84), (140, 600), children=[
+        L("scrollBgLayer", (10, 100), (119, 450), fill=art.lighter(art.YELLOW, 0.8)),
         L("typeLayer", (0, 0), (140, 600), children=boxes),
         S("openBoxBack", W + "open_back.png", (70, 80)),
         S("openBoxDown", W + "open_down.png", (70, 60), children=[S("iconSp", C + "icon01.png", (65, 60))]),
         S("openBoxUp", W + "open_up.png", (70, 110)),
-        L("scrollBgLayer", (10, 100), (119, 450), fill=art.lighter(art.YELLOW, 0.8)),
         L("detailLayer", (10, 100), (119, 450)),
     ])
     model = L("itemModel", (-3000, -3000), (0, 0), children=[

@@ -1,0 +1,41 @@
+#include "DesktopTransport.h"
+
+#include <sys/stat.h>
+
+#include "engine/base/Log.h"
+
+namespace {
+void makeFolders(const std::string& path) {
+    for (size_t i = 1; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);
+    }
+}
+}  // namespace
+
+DesktopTransport::DesktopTransport(std::string temporaryFolder) : m_temporaryFolder(std::move(temporaryFolder)) {
+    if (m_temporaryFolder.empty() || m_temporaryFolder.back() != '/') m_temporaryFolder += '/';
+    makeFolders(m_temporaryFolder);
+}
+
+void DesktopTransport::actionVoid(int code, const std::string& text) {
+    engine::logf(engine::kLogInfo, "DesktopHost", "request %d: %s", code, text.c_str());
+}
+
+void DesktopTransport::actionVoidCallback(int code, int tag, const std::string& text) {
+    engine::logf(engine::kLogInfo, "DesktopHost", "callback request %d (tag %d): %s", code, tag, text.c_str());
+}
+
+std::string DesktopTransport::actionRetString(int code, const std::string& text) {
+    switch (code) {
+        case 40: return m_temporaryFolder;  // temporary folder
+        case 78: return "DesktopStore";      // store name
+        case 126: return "desktop";          // channel name
+        case 57: return "N";                 // no banner is really visible
+        case 64: return "Y";                 // network available
+        case 79: return "1";                 // more games enabled
+        case 102: return "0,0";              // no ads, no size
+        default:
+            engine::logf(engine::kLogInfo, "DesktopHost", "query %d: %s", code, text.c_str());
+            return "";
+    }
+}

@@ -1,0 +1,20 @@
+// The desktop stand-in for the host's Java half: answers requests the way a phone would for the
+// launch (temporary folder, store and channel names, flags) and writes everything else (ads,
+// analytics, share and rate prompts) to the log. GL thread only.
+#pragma once
+
+#include <string>
+
+#include "engine/platform/BridgeTransport.h"
+
+class DesktopTransport : public engine::BridgeTransport {
+public:
+    // `temporaryFolder` is created when missing; answers of code 40 end with "/".
+    explicit DesktopTransport(std::string temporaryFolder);
+    void actionVoid(int code, const std::string& text) override;
+    void actionVoidCallback(int code, int tag, const std::string& text) override;
+    std::string actionRetString(int code, const std::string& text) override;
+
+private:
+    std::string m_temporaryFolder;
+};
