@@ -3,7 +3,9 @@
 #include <map>
 #include <mutex>
 
+#include "engine/base/Threads.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -46,7 +48,13 @@ void SlotTextureMap::clear() {
 }
 
 Texture* defaultSkeletonPageTexture(const std::string& path) {
-    return SlotTextureMap::retain(path);
+    if (Texture* texture = SlotTextureMap::retain(path)) return texture;
+    // Workers decode here and have the upload done on the GL thread.
+    TextureCache& cache = TextureCache::getInstance();
+    RefPtr<Texture> texture = isGLThread() ? RefPtr<Texture>(cache.load(path)) : cache.loadFromWorker(path);
+    if (!texture) return nullptr;
+    texture->retain();
+    return texture.get();
 }
 
 }  // namespace engine

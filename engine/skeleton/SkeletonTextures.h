@@ -1,7 +1,7 @@
 // Texture glue of the skeleton runtime: the process-wide slot texture map (a name standing for
 // a texture that is not in the texture cache, so an in-memory atlas page can show it) and the
 // default page texture look-up the atlases use.
-// Relies on engine/render/Texture (reference counts only; no GL call is made here).
+// Relies on engine/render (Texture, TextureCache).
 // Threads: every function may be called from any thread; the map has its own lock, held only
 // for the map operation itself (never while a texture is loaded).
 #pragma once
@@ -27,8 +27,9 @@ public:
 };
 
 // The page texture of an atlas page path, with one reference for the caller: the slot texture
-// map's entry for the path first, then the texture cache once the renderer provides one; null
-// when neither has it.
+// map's entry for the path first, else the texture cache's texture for it (loaded when missing:
+// on the GL thread at once, on a worker decoded there and uploaded on the GL thread, the worker
+// waiting); null when neither has it.
 Texture* defaultSkeletonPageTexture(const std::string& path);
 
 }  // namespace engine

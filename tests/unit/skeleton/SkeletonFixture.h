@@ -12,6 +12,11 @@
 
 namespace skeleton_test {
 
+// Unit tests have no GL: atlas pages get no texture (the sizes come from the text).
+inline void noPageTextures() {
+    engine::Atlas::setPageTextureHook([](const std::string&) -> engine::Texture* { return nullptr; });
+}
+
 inline std::string dataPath(const std::string& name) { return std::string(PETSALON_TEST_DATA) + "/skeleton/" + name; }
 
 struct PetFixture {
@@ -20,6 +25,7 @@ struct PetFixture {
     std::unique_ptr<engine::SkeletonData> data;
 
     PetFixture() {
+        noPageTextures();
         std::string error;
         atlas = engine::Atlas::createFromFile(dataPath("pet.atlas"), &error);
         EXPECT_TRUE(atlas) << error;

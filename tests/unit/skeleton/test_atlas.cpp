@@ -7,7 +7,12 @@
 using engine::Atlas;
 using engine::AtlasRegion;
 
-TEST(Atlas, FileFormGivesPagesRegionsAndPageCoordinates) {
+class AtlasTest : public testing::Test {
+protected:
+    void SetUp() override { skeleton_test::noPageTextures(); }
+};
+
+TEST_F(AtlasTest, FileFormGivesPagesRegionsAndPageCoordinates) {
     std::string error;
     auto atlas = Atlas::createFromFile(skeleton_test::dataPath("pet.atlas"), &error);
     ASSERT_TRUE(atlas) << error;
@@ -38,7 +43,7 @@ TEST(Atlas, FileFormGivesPagesRegionsAndPageCoordinates) {
     EXPECT_FALSE(atlas->findRegion("hat"));
 }
 
-TEST(Atlas, TextFormWithFirstLinePageFloatsAndNegativeNumbers) {
+TEST_F(AtlasTest, TextFormWithFirstLinePageFloatsAndNegativeNumbers) {
     // What the slot-image code writes: page name on the first line when no blank line leads,
     // "%f" numbers, and a negative original height with a matching offset (drawn flipped).
     const std::string text =
@@ -60,7 +65,7 @@ TEST(Atlas, TextFormWithFirstLinePageFloatsAndNegativeNumbers) {
     EXPECT_FALSE(r->rotate);
 }
 
-TEST(Atlas, PagesSplitAtBlankLinesAndFirstRegionWins) {
+TEST_F(AtlasTest, PagesSplitAtBlankLinesAndFirstRegionWins) {
     const std::string text =
         "\r\na.png\r\nsize: 10,10\r\nr\r\n  xy: 1, 2\r\n  size: 3, 4\r\n\r\nb.png\r\nsize: 20, 20\r\nr\r\n  xy: 5, 6\r\n"
         "  size: 7, 8\r\nq\r\n  bounds: 1, 1, 2, 2\r\n  rotate: 90\r\n";
@@ -79,7 +84,7 @@ TEST(Atlas, PagesSplitAtBlankLinesAndFirstRegionWins) {
     EXPECT_EQ(q->page, atlas->pages()[1].get());
 }
 
-TEST(Atlas, BadInputGivesNullAndAReason) {
+TEST_F(AtlasTest, BadInputGivesNullAndAReason) {
     const struct {
         const char* text;
         const char* reason;

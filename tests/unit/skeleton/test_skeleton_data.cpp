@@ -15,6 +15,7 @@ using skeleton_test::PetFixture;
 namespace {
 
 std::unique_ptr<Atlas> smallAtlas() {
+    skeleton_test::noPageTextures();
     return Atlas::createFromText("\np.png\nsize: 64,64\nbox\n  xy: 0, 0\n  size: 10, 10\n", "");
 }
 
@@ -179,6 +180,7 @@ TEST(SkeletonData, RegionAndWeightedMeshWorldVertices) {
 }
 
 TEST(SkeletonData, TrimmedRegionLandsWhereItSatUntrimmed) {
+    skeleton_test::noPageTextures();
     // 40 x 30 image packed as 36 x 30 from offset (3, 0), attachment at x 10: x from -7 to 29.
     auto atlas = Atlas::createFromText("\np.png\nsize: 64,64\nr\n  xy: 0, 0\n  size: 36, 30\n  orig: 40, 30\n"
                                        "  offset: 3, 0\n", "");
