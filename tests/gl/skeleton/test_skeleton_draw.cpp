@@ -36,6 +36,7 @@ TEST(SkeletonDraw, SlotTextureMapEntryBeatsTheFileAndDrawsAtTheNode) {
     ASSERT_TRUE(data) << reader.error();
 
     RefPtr<SkeletonAnimation> node = SkeletonAnimation::createWithData(data.get());
+    AutoreleasePool::drain();
     ASSERT_TRUE(node);
     node->setPosition(32, 32);
     node->update(0);

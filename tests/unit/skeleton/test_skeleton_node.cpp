@@ -29,6 +29,13 @@ struct BoxSkeleton {
     }
 };
 
+// A node held by the test alone (the pool's reference is drained at once).
+RefPtr<SkeletonAnimation> held(SkeletonAnimation* node) {
+    RefPtr<SkeletonAnimation> ref(node);
+    AutoreleasePool::drain();
+    return ref;
+}
+
 // The framework's inversion of the box back to node space.
 Rect contentRect(const Rect& box, const Vec2& position, float sx, float sy) {
     Rect r = box;
@@ -45,7 +52,7 @@ Rect contentRect(const Rect& box, const Vec2& position, float sx, float sy) {
 
 TEST(SkeletonNode, BoundingBoxRuleInvertsWithNegativeScales) {
     BoxSkeleton box;
-    RefPtr<SkeletonAnimation> node = SkeletonAnimation::createWithData(box.data.get());
+    RefPtr<SkeletonAnimation> node = held(SkeletonAnimation::createWithData(box.data.get()));
     ASSERT_TRUE(node);
     node->setPosition(100, 100);
     for (float scale : {2.0f, -2.0f}) {
@@ -63,7 +70,7 @@ TEST(SkeletonNode, BoundingBoxRuleInvertsWithNegativeScales) {
 
 TEST(SkeletonNode, UpdatePosesAndTimeScaleMultiplies) {
     BoxSkeleton box;
-    RefPtr<SkeletonAnimation> node = SkeletonAnimation::createWithData(box.data.get());
+    RefPtr<SkeletonAnimation> node = held(SkeletonAnimation::createWithData(box.data.get()));
     ASSERT_TRUE(node);
     EXPECT_FALSE(node->ownsSkeletonData());
     TrackEntry* move = node->setAnimation(0, "move", false);
@@ -81,7 +88,7 @@ TEST(SkeletonNode, UpdatePosesAndTimeScaleMultiplies) {
 
 TEST(SkeletonNode, HooksSeeEntryListenersBeforeNodeListeners) {
     BoxSkeleton box;
-    RefPtr<SkeletonAnimation> node = SkeletonAnimation::createWithData(box.data.get());
+    RefPtr<SkeletonAnimation> node = held(SkeletonAnimation::createWithData(box.data.get()));
     ASSERT_TRUE(node);
     std::vector<std::string> log;
     node->setStartListener([&](int track) { log.push_back("node start " + std::to_string(track)); });
@@ -98,8 +105,8 @@ TEST(SkeletonNode, HooksSeeEntryListenersBeforeNodeListeners) {
 
 TEST(SkeletonNode, CreateWithFileOwnsItsDataOrGivesNull) {
     skeleton_test::noPageTextures();
-    RefPtr<SkeletonAnimation> node = SkeletonAnimation::createWithFile(skeleton_test::dataPath("pet.json"),
-                                                                       skeleton_test::dataPath("pet.atlas"));
+    RefPtr<SkeletonAnimation> node = held(
+        SkeletonAnimation::createWithFile(skeleton_test::dataPath("pet.json"), skeleton_test::dataPath("pet.atlas")));
     ASSERT_TRUE(node);
     EXPECT_TRUE(node->ownsSkeletonData());
     EXPECT_TRUE(node->setSkin("red"));
