@@ -130,9 +130,10 @@ const AtlasRegion* AttachmentLoader::findRegion(const std::string& name, const s
     return region;
 }
 
-std::unique_ptr<RegionAttachment> AttachmentLoader::newRegionAttachment(const std::string& name,
-                                                                        const std::string& path, std::string* error) {
-    auto attachment = std::make_unique<RegionAttachment>(name);
+// Region and mesh attachments alike: the path, and the region when there is an atlas.
+template <class T>
+std::unique_ptr<T> AttachmentLoader::textured(const std::string& name, const std::string& path, std::string* error) const {
+    auto attachment = std::make_unique<T>(name);
     attachment->path = path;
     if (m_atlas) {
         const AtlasRegion* region = findRegion(name, path, error);
@@ -142,16 +143,14 @@ std::unique_ptr<RegionAttachment> AttachmentLoader::newRegionAttachment(const st
     return attachment;
 }
 
+std::unique_ptr<RegionAttachment> AttachmentLoader::newRegionAttachment(const std::string& name,
+                                                                        const std::string& path, std::string* error) {
+    return textured<RegionAttachment>(name, path, error);
+}
+
 std::unique_ptr<MeshAttachment> AttachmentLoader::newMeshAttachment(const std::string& name, const std::string& path,
                                                                     std::string* error) {
-    auto attachment = std::make_unique<MeshAttachment>(name);
-    attachment->path = path;
-    if (m_atlas) {
-        const AtlasRegion* region = findRegion(name, path, error);
-        if (!region) return nullptr;
-        attachment->setRegion(region);
-    }
-    return attachment;
+    return textured<MeshAttachment>(name, path, error);
 }
 
 std::unique_ptr<BoundingBoxAttachment> AttachmentLoader::newBoundingBoxAttachment(const std::string& name) {

@@ -135,6 +135,8 @@ public:
 
 private:
     const AtlasRegion* findRegion(const std::string& name, const std::string& path, std::string* error) const;
+    template <class T>
+    std::unique_ptr<T> textured(const std::string& name, const std::string& path, std::string* error) const;
     const Atlas* m_atlas;
 };
 
