@@ -163,7 +163,7 @@ void EventTimeline::collect(float after, float upTo, bool includeAfter, std::vec
 
 // ---- Animation ----
 
-Animation::Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines)
+Animation::Animation(std::string name, std::vector<std::unique_ptr<AnimationTimeline>> timelines)
     : m_name(std::move(name)), m_timelines(std::move(timelines)) {
     for (const auto& t : m_timelines) {
         m_duration = std::max(m_duration, t->lastKeyTime());

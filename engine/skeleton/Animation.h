@@ -36,9 +36,9 @@ struct Event {
     float volume = 1, balance = 0;
 };
 
-class Timeline {
+class AnimationTimeline {
 public:
-    virtual ~Timeline() = default;
+    virtual ~AnimationTimeline() = default;
     // Poses the skeleton at `time` (seconds within the animation). alpha 1 sets the sampled
     // value; below 1 moves the current value that share of the way toward it (mixing). Before
     // the first key nothing changes.
@@ -47,7 +47,7 @@ public:
 };
 
 // Keys of one or two values with a curve each: time, v1[, v2] per key.
-class CurveTimeline : public Timeline {
+class CurveTimeline : public AnimationTimeline {
 public:
     explicit CurveTimeline(int valuesPerKey) : m_stride(valuesPerKey + 1) {}
     void addKey(float time, const float* values, const Curve& curve);
@@ -86,7 +86,7 @@ private:
 };
 
 // Stepped by nature: the last key at or before the time wins. A key without a name clears.
-class AttachmentTimeline : public Timeline {
+class AttachmentTimeline : public AnimationTimeline {
 public:
     explicit AttachmentTimeline(int slotIndex) : m_slot(slotIndex) {}
     void addKey(float time, const std::string& name) {
@@ -103,7 +103,7 @@ private:
 };
 
 // Each key holds the slot indices in draw order; an empty list restores the setup order.
-class DrawOrderTimeline : public Timeline {
+class DrawOrderTimeline : public AnimationTimeline {
 public:
     void addKey(float time, std::vector<int> order) {
         m_times.push_back(time);
@@ -117,7 +117,7 @@ private:
     std::vector<std::vector<int>> m_orders;
 };
 
-class EventTimeline : public Timeline {
+class EventTimeline : public AnimationTimeline {
 public:
     void addKey(Event event) { m_events.push_back(std::move(event)); }
     void apply(Skeleton&, float, float) const override {}
@@ -133,11 +133,11 @@ private:
 
 class Animation {
 public:
-    Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines);
+    Animation(std::string name, std::vector<std::unique_ptr<AnimationTimeline>> timelines);
     const std::string& name() const { return m_name; }
     // The largest key time over all timelines (0 for an empty animation).
     float duration() const { return m_duration; }
-    const std::vector<std::unique_ptr<Timeline>>& timelines() const { return m_timelines; }
+    const std::vector<std::unique_ptr<AnimationTimeline>>& timelines() const { return m_timelines; }
     const std::vector<const EventTimeline*>& eventTimelines() const { return m_eventTimelines; }
 
     // Poses the skeleton at track time `time`: wrapped into the duration when looping, else
@@ -148,7 +148,7 @@ public:
 
 private:
     std::string m_name;
-    std::vector<std::unique_ptr<Timeline>> m_timelines;
+    std::vector<std::unique_ptr<AnimationTimeline>> m_timelines;
     std::vector<const EventTimeline*> m_eventTimelines;
     float m_duration = 0;
 };

@@ -427,7 +427,7 @@ std::unique_ptr<SkeletonData> SkeletonJsonReader::read(const JsonValue& root, Co
     for (size_t i = 0; i < animations->size(); ++i) {
         const std::string& animationName = animations->memberName(i);
         const JsonValue& anim = *animations->at(i);
-        std::vector<std::unique_ptr<Timeline>> timelines;
+        std::vector<std::unique_ptr<AnimationTimeline>> timelines;
         auto where = [&](const std::string& what) { return "animation " + animationName + ": " + what; };
 
         // Keys of one timeline: checks they exist and run forward in time.
