@@ -1,6 +1,7 @@
 // The desktop program: the game in an SDL2 window on Linux, with a desktop stand-in for the
 // host's Java half. Options: --size WxH (window pixels, default 1363x768), --frames N (quit
-// after N frames, for smoke tests).
+// after N frames, for smoke tests), --assets DIR (the asset pack; default: the build's pack
+// beside the program's folder).
 #include <GLES2/gl2.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 #include "DesktopTransport.h"
 #include "engine/audio/AudioEngine.h"
@@ -16,6 +18,7 @@
 #include "engine/base/Threads.h"
 #include "engine/director/Director.h"
 #include "engine/events/KeyCode.h"
+#include "engine/io/Files.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/platform/View.h"
@@ -28,13 +31,26 @@ struct Options {
     int width = 1363;
     int height = 768;
     long frames = -1;
+    std::string assets;
 };
+
+// The generated pack sits in the build folder, one level above the program's own folder.
+std::string defaultAssetFolder() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (n <= 0) return "assets";
+    std::string exe(path, static_cast<size_t>(n));
+    const size_t slash = exe.rfind('/');
+    return (slash == std::string::npos ? std::string(".") : exe.substr(0, slash)) + "/../assets";
+}
 
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--size" && i + 1 < argc) {
             if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0) return false;
+        } else if (a == "--assets" && i + 1 < argc) {
+            o.assets = argv[++i];
         } else if (a == "--frames" && i + 1 < argc) {
             o.frames = std::strtol(argv[++i], nullptr, 10);
         } else {
@@ -48,9 +64,15 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: petsalon-desktop [--size WxH] [--frames N]\n");
+        std::fprintf(stderr, "usage: petsalon-desktop [--size WxH] [--frames N] [--assets DIR]\n");
         return 2;
     }
+    const std::string assets = options.assets.empty() ? defaultAssetFolder() : options.assets;
+    if (!Files::getInstance().isDirectory(assets)) {
+        std::fprintf(stderr, "petsalon-desktop: no asset pack at %s\n", assets.c_str());
+        return 1;
+    }
+    Files::getInstance().setResourceRoot(assets);
     SdlWindow window;
     std::string error;
     if (!window.open("Tovra Game", options.width, options.height, &error)) {

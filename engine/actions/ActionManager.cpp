@@ -81,7 +81,8 @@ void stopAll(const std::vector<RefPtr<Action>>& actions) {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Entry* entry = findEntry(target);
     if (!entry) return;
-    auto taken = markRemoved(entry->slots, [](Action*) { return true; }, false);
+    auto taken = markRemoved(
+        entry->slots, [](Action*) { return true; }, false);
     m_byTarget.erase(target);
     entry->target = nullptr;
     m_dirty = true;
@@ -93,7 +94,8 @@ void ActionManager::removeAction(Action* action) {
     if (!action) return;
     for (auto& entry : m_entries) {
         if (!entry->target) continue;
-        auto taken = markRemoved(entry->slots, [action](Action* a) { return a == action; }, true);
+        auto taken = markRemoved(
+            entry->slots, [action](Action* a) { return a == action; }, true);
         if (taken.empty()) continue;
         m_dirty = true;
         if (!m_inPass) compact();
@@ -105,7 +107,8 @@ void ActionManager::removeAction(Action* action) {
 void ActionManager::removeActionByTag(int tag, Node* target) {
     Entry* entry = findEntry(target);
     if (!entry) return;
-    auto taken = markRemoved(entry->slots, [tag](Action* a) { return a->getTag() == tag; }, true);
+    auto taken = markRemoved(
+        entry->slots, [tag](Action* a) { return a->getTag() == tag; }, true);
     if (taken.empty()) return;
     m_dirty = true;
     if (!m_inPass) compact();
@@ -115,7 +118,8 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     Entry* entry = findEntry(target);
     if (!entry) return;
-    auto taken = markRemoved(entry->slots, [tag](Action* a) { return a->getTag() == tag; }, false);
+    auto taken = markRemoved(
+        entry->slots, [tag](Action* a) { return a->getTag() == tag; }, false);
     if (taken.empty()) return;
     m_dirty = true;
     if (!m_inPass) compact();
@@ -141,9 +145,8 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 size_t ActionManager::getNumberOfRunningActionsByTag(const Node* target, int tag) const {
     const Entry* entry = findEntry(target);
     if (!entry) return 0;
-    return static_cast<size_t>(std::count_if(entry->slots.begin(), entry->slots.end(), [tag](const Slot& s) {
-        return !s.removed && s.action->getTag() == tag;
-    }));
+    return static_cast<size_t>(std::count_if(entry->slots.begin(), entry->slots.end(),
+                                             [tag](const Slot& s) { return !s.removed && s.action->getTag() == tag; }));
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -197,8 +200,7 @@ void ActionManager::compact() {
         for (auto& slot : slots) {
             if (slot.removed) released.push_back(std::move(slot.action));
         }
-        slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return s.removed; }),
-                    slots.end());
+        slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return s.removed; }), slots.end());
         if (entry->slots.empty() || !entry->target) {
             if (entry->target) m_byTarget.erase(entry->target);
             emptied.push_back(std::move(entry));

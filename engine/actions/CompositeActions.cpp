@@ -17,13 +17,19 @@ bool isZeroDuration(const FiniteTimeAction* action) { return action->getDuration
 
 // Steps a started part with as much of `left` as it still needs (all of it when the part ends
 // later) and answers whether the part is done. `partTime` is the time the part has had so far.
-bool drivePart(FiniteTimeAction* part, double& partTime, double& left) {
-    const double need = isZeroDuration(part) ? 0.0 : std::max(0.0, part->getDuration() - partTime);
-    const double use = left + kEps >= need ? need : left;
-    part->step(static_cast<float>(use));
-    partTime += use;
-    left = std::max(0.0, left - use);
-    return part->isDone();
+// A part may lengthen itself while stepping (a random delay starting inside a sequence); it then
+// gets more of the time left. Stops early when the composite was stopped from inside the part.
+bool drivePart(FiniteTimeAction* part, double& partTime, double& left, const unsigned& serial, unsigned expected) {
+    for (;;) {
+        const double need = isZeroDuration(part) ? 0.0 : std::max(0.0, part->getDuration() - partTime);
+        const double use = left + kEps >= need ? need : left;
+        part->step(static_cast<float>(use));
+        partTime += use;
+        left = std::max(0.0, left - use);
+        if (serial != expected) return false;
+        if (part->isDone()) return true;
+        if (left <= 0 || part->getDuration() - partTime <= kEps) return false;
+    }
 }
 
 std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>& parts, const char* who) {
@@ -94,7 +100,7 @@ void Sequence::advance(double dt) {
             refreshDuration();
             if (serial != m_runSerial) return;
         }
-        const bool done = drivePart(part.get(), m_partTime, left);
+        const bool done = drivePart(part.get(), m_partTime, left, m_runSerial, serial);
         if (serial != m_runSerial) return;  // stopped or restarted from inside the part
         if (!done) return;
         m_partStarted = false;
@@ -167,7 +173,7 @@ void Spawn::advance(double dt) {
         if (m_parts[i].finished) continue;
         RefPtr<FiniteTimeAction> action = m_parts[i].action;
         double left = dt;
-        const bool done = drivePart(action.get(), m_parts[i].time, left);
+        const bool done = drivePart(action.get(), m_parts[i].time, left, m_runSerial, serial);
         if (serial != m_runSerial) return;
         if (done) {
             m_parts[i].finished = true;
@@ -244,7 +250,7 @@ void Repeat::advance(double dt) {
             if (serial != m_runSerial) return;
         }
         const double before = left;
-        const bool done = drivePart(m_inner.get(), m_innerTime, left);
+        const bool done = drivePart(m_inner.get(), m_innerTime, left, m_runSerial, serial);
         if (serial != m_runSerial) return;
         if (!done) return;
         m_innerStarted = false;

@@ -50,14 +50,15 @@ bool EaseRateAction::init(IntervalAction* inner, Kind kind, float rate) {
     m_rate = rate;
     return EaseAction::init(inner, kTweenLinear);
 }
-EaseRateAction* EaseRateAction::clone() const {
-    return createEase<EaseRateAction>(m_inner->clone(), m_kind, m_rate);
-}
+EaseRateAction* EaseRateAction::clone() const { return createEase<EaseRateAction>(m_inner->clone(), m_kind, m_rate); }
 float EaseRateAction::ease(float t) const {
     switch (m_kind) {
-        case Kind::In: return tween::rateIn(t, m_rate);
-        case Kind::Out: return tween::rateOut(t, m_rate);
-        case Kind::InOut: return tween::rateInOut(t, m_rate);
+        case Kind::In:
+            return tween::rateIn(t, m_rate);
+        case Kind::Out:
+            return tween::rateOut(t, m_rate);
+        case Kind::InOut:
+            return tween::rateInOut(t, m_rate);
     }
     return t;
 }
@@ -79,16 +80,25 @@ EaseElasticAction* EaseElasticAction::clone() const {
 }
 float EaseElasticAction::ease(float t) const {
     switch (m_tweenType) {
-        case kTweenElasticIn: return tween::elasticIn(t, m_period);
-        case kTweenElasticOut: return tween::elasticOut(t, m_period);
-        default: return tween::elasticInOut(t, m_period);
+        case kTweenElasticIn:
+            return tween::elasticIn(t, m_period);
+        case kTweenElasticOut:
+            return tween::elasticOut(t, m_period);
+        default:
+            return tween::elasticInOut(t, m_period);
     }
 }
-EaseElasticIn* EaseElasticIn::create(IntervalAction* inner, float period) { return createEase<EaseElasticIn>(inner, period); }
+EaseElasticIn* EaseElasticIn::create(IntervalAction* inner, float period) {
+    return createEase<EaseElasticIn>(inner, period);
+}
 EaseElasticIn* EaseElasticIn::clone() const { return create(m_inner->clone(), m_period); }
-EaseElasticOut* EaseElasticOut::create(IntervalAction* inner, float period) { return createEase<EaseElasticOut>(inner, period); }
+EaseElasticOut* EaseElasticOut::create(IntervalAction* inner, float period) {
+    return createEase<EaseElasticOut>(inner, period);
+}
 EaseElasticOut* EaseElasticOut::clone() const { return create(m_inner->clone(), m_period); }
-EaseElasticInOut* EaseElasticInOut::create(IntervalAction* inner, float period) { return createEase<EaseElasticInOut>(inner, period); }
+EaseElasticInOut* EaseElasticInOut::create(IntervalAction* inner, float period) {
+    return createEase<EaseElasticInOut>(inner, period);
+}
 EaseElasticInOut* EaseElasticInOut::clone() const { return create(m_inner->clone(), m_period); }
 
 // ---- fixed curves ----
@@ -127,7 +137,9 @@ EaseExponentialIn* EaseExponentialIn::create(IntervalAction* inner) { return cre
 EaseExponentialIn* EaseExponentialIn::clone() const { return create(m_inner->clone()); }
 EaseExponentialOut* EaseExponentialOut::create(IntervalAction* inner) { return createEase<EaseExponentialOut>(inner); }
 EaseExponentialOut* EaseExponentialOut::clone() const { return create(m_inner->clone()); }
-EaseExponentialInOut* EaseExponentialInOut::create(IntervalAction* inner) { return createEase<EaseExponentialInOut>(inner); }
+EaseExponentialInOut* EaseExponentialInOut::create(IntervalAction* inner) {
+    return createEase<EaseExponentialInOut>(inner);
+}
 EaseExponentialInOut* EaseExponentialInOut::clone() const { return create(m_inner->clone()); }
 EaseCircleIn* EaseCircleIn::create(IntervalAction* inner) { return createEase<EaseCircleIn>(inner); }
 EaseCircleIn* EaseCircleIn::clone() const { return create(m_inner->clone()); }

@@ -77,12 +77,12 @@ protected:
     float m_period = tween::kDefaultElasticPeriod;
 };
 
-#define ENGINE_ELASTIC_EASE(Name, Type)                                                              \
-    class Name : public EaseElasticAction {                                                          \
-    public:                                                                                          \
-        static Name* create(IntervalAction* inner, float period = tween::kDefaultElasticPeriod);   \
+#define ENGINE_ELASTIC_EASE(Name, Type)                                                                         \
+    class Name : public EaseElasticAction {                                                                     \
+    public:                                                                                                     \
+        static Name* create(IntervalAction* inner, float period = tween::kDefaultElasticPeriod);                \
         bool init(IntervalAction* inner, float period) { return EaseElasticAction::init(inner, Type, period); } \
-        Name* clone() const override;                                                                \
+        Name* clone() const override;                                                                           \
     };
 ENGINE_ELASTIC_EASE(EaseElasticIn, kTweenElasticIn)
 ENGINE_ELASTIC_EASE(EaseElasticOut, kTweenElasticOut)
@@ -90,12 +90,12 @@ ENGINE_ELASTIC_EASE(EaseElasticInOut, kTweenElasticInOut)
 #undef ENGINE_ELASTIC_EASE
 
 // The fixed curves, one class each.
-#define ENGINE_TWEEN_EASE(Name, Type)                                                 \
-    class Name : public EaseAction {                                                  \
-    public:                                                                           \
-        static Name* create(IntervalAction* inner);                                   \
-        bool init(IntervalAction* inner) { return EaseAction::init(inner, Type); }    \
-        Name* clone() const override;                                                 \
+#define ENGINE_TWEEN_EASE(Name, Type)                                              \
+    class Name : public EaseAction {                                               \
+    public:                                                                        \
+        static Name* create(IntervalAction* inner);                                \
+        bool init(IntervalAction* inner) { return EaseAction::init(inner, Type); } \
+        Name* clone() const override;                                              \
     };
 ENGINE_TWEEN_EASE(EaseSineIn, kTweenSineIn)
 ENGINE_TWEEN_EASE(EaseSineOut, kTweenSineOut)

@@ -15,9 +15,7 @@ void Delay::update(float) {}
 
 // ---- MoveTo / MoveBy ----
 
-MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    return createAutoreleased<MoveTo>(duration, position);
-}
+MoveTo* MoveTo::create(float duration, const Vec2& position) { return createAutoreleased<MoveTo>(duration, position); }
 bool MoveTo::init(float duration, const Vec2& position) {
     m_end = position;
     return initWithDuration(duration);

@@ -180,37 +180,68 @@ float tweenTo(float t, int type, const float* easingParams, size_t paramCount) {
         case kTweenCustom:
             if (!easingParams || paramCount < 4) return t;
             return cubicBezier(t, easingParams[0], easingParams[1], easingParams[2], easingParams[3]);
-        case kTweenSineIn: return sineIn(t);
-        case kTweenSineOut: return sineOut(t);
-        case kTweenSineInOut: return sineInOut(t);
-        case kTweenQuadIn: return quadIn(t);
-        case kTweenQuadOut: return quadOut(t);
-        case kTweenQuadInOut: return quadInOut(t);
-        case kTweenCubicIn: return cubicIn(t);
-        case kTweenCubicOut: return cubicOut(t);
-        case kTweenCubicInOut: return cubicInOut(t);
-        case kTweenQuartIn: return quartIn(t);
-        case kTweenQuartOut: return quartOut(t);
-        case kTweenQuartInOut: return quartInOut(t);
-        case kTweenQuintIn: return quintIn(t);
-        case kTweenQuintOut: return quintOut(t);
-        case kTweenQuintInOut: return quintInOut(t);
-        case kTweenExpoIn: return expoIn(t);
-        case kTweenExpoOut: return expoOut(t);
-        case kTweenExpoInOut: return expoInOut(t);
-        case kTweenCircIn: return circIn(t);
-        case kTweenCircOut: return circOut(t);
-        case kTweenCircInOut: return circInOut(t);
-        case kTweenElasticIn: return elasticIn(t);
-        case kTweenElasticOut: return elasticOut(t);
-        case kTweenElasticInOut: return elasticInOut(t);
-        case kTweenBackIn: return backIn(t);
-        case kTweenBackOut: return backOut(t);
-        case kTweenBackInOut: return backInOut(t);
-        case kTweenBounceIn: return bounceIn(t);
-        case kTweenBounceOut: return bounceOut(t);
-        case kTweenBounceInOut: return bounceInOut(t);
-        default: return t;
+        case kTweenSineIn:
+            return sineIn(t);
+        case kTweenSineOut:
+            return sineOut(t);
+        case kTweenSineInOut:
+            return sineInOut(t);
+        case kTweenQuadIn:
+            return quadIn(t);
+        case kTweenQuadOut:
+            return quadOut(t);
+        case kTweenQuadInOut:
+            return quadInOut(t);
+        case kTweenCubicIn:
+            return cubicIn(t);
+        case kTweenCubicOut:
+            return cubicOut(t);
+        case kTweenCubicInOut:
+            return cubicInOut(t);
+        case kTweenQuartIn:
+            return quartIn(t);
+        case kTweenQuartOut:
+            return quartOut(t);
+        case kTweenQuartInOut:
+            return quartInOut(t);
+        case kTweenQuintIn:
+            return quintIn(t);
+        case kTweenQuintOut:
+            return quintOut(t);
+        case kTweenQuintInOut:
+            return quintInOut(t);
+        case kTweenExpoIn:
+            return expoIn(t);
+        case kTweenExpoOut:
+            return expoOut(t);
+        case kTweenExpoInOut:
+            return expoInOut(t);
+        case kTweenCircIn:
+            return circIn(t);
+        case kTweenCircOut:
+            return circOut(t);
+        case kTweenCircInOut:
+            return circInOut(t);
+        case kTweenElasticIn:
+            return elasticIn(t);
+        case kTweenElasticOut:
+            return elasticOut(t);
+        case kTweenElasticInOut:
+            return elasticInOut(t);
+        case kTweenBackIn:
+            return backIn(t);
+        case kTweenBackOut:
+            return backOut(t);
+        case kTweenBackInOut:
+            return backInOut(t);
+        case kTweenBounceIn:
+            return bounceIn(t);
+        case kTweenBounceOut:
+            return bounceOut(t);
+        case kTweenBounceInOut:
+            return bounceInOut(t);
+        default:
+            return t;
     }
 }
 

@@ -42,7 +42,8 @@ Director::Director()
       m_projection(1) {
     markGLThread();
     ActionManager* actions = m_actionManager.get();
-    m_scheduler->scheduleUpdate(actions, Scheduler::kPrioritySystem, false, [actions](float dt) { actions->update(dt); });
+    m_scheduler->scheduleUpdate(actions, Scheduler::kPrioritySystem, false,
+                                [actions](float dt) { actions->update(dt); });
 }
 
 Director::~Director() {
@@ -156,7 +157,7 @@ void Director::setNextScene() {
         // A replacement requested during a fade completes that fade first.
         if (m_nextScene || m_transition->hasReachedEnd()) {
             finishTransition();
-        } else {
+        } else if (!m_paused) {
             m_transition->advance(m_deltaTime);
         }
     }
@@ -225,9 +226,9 @@ int Director::addPurgeHook(std::function<void()> hook) {
 }
 
 void Director::removePurgeHook(int id) {
-    m_purgeHooks.erase(std::remove_if(m_purgeHooks.begin(), m_purgeHooks.end(),
-                                      [id](const auto& entry) { return entry.first == id; }),
-                       m_purgeHooks.end());
+    m_purgeHooks.erase(
+        std::remove_if(m_purgeHooks.begin(), m_purgeHooks.end(), [id](const auto& entry) { return entry.first == id; }),
+        m_purgeHooks.end());
 }
 
 void Director::purgeCachedData() {

@@ -65,7 +65,8 @@ public:
     // Stored for the host's pacing; 1/60 s by default. Values <= 0 are refused (log).
     void setFrameInterval(double seconds);
     double getFrameInterval() const { return m_frameInterval; }
-    // The scheduler pass is skipped while paused; frames are still drawn. Resume gives dt 0.
+    // The scheduler pass is skipped and a fade holds while paused; frames are still drawn.
+    // Resume gives dt 0.
     void pause();
     void resume();
     bool isPaused() const { return m_paused; }
@@ -86,7 +87,8 @@ public:
     bool isInTransition() const;
 
     // After the frame in progress (or the next one when called between frames): the running
-    // scene exits and is cleaned up, caches are purged, isEnded() turns true. Later calls do nothing.
+    // scene exits and is cleaned up, caches are purged, isEnded() turns true. While the animation
+    // is stopped, the next mainLoop call does this without running a frame. Later calls do nothing.
     void end();
     bool isEnded() const { return m_ended; }
 

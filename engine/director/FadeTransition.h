@@ -17,6 +17,7 @@ class FadeTransition : public Scene {
 public:
     // Null scene or a negative duration: null (one log line). Duration 0 ends at the first advance.
     static FadeTransition* create(float duration, Scene* scene);
+    using Scene::init;
     bool init(float duration, Scene* scene);
 
     Scene* getInScene() const { return m_inScene.get(); }

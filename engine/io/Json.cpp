@@ -223,8 +223,10 @@ std::unique_ptr<JsonDocument> JsonDocument::parse(const char* data, size_t size,
     JsonBuilder builder(*doc);
     rapidjson::MemoryStream stream(data ? data + skipped : "", size - skipped);
     rapidjson::Reader reader;
-    const rapidjson::ParseResult result =
-        reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(stream, builder);
+    // Not kParseFullPrecisionFlag: RapidJSON 1.1's precise path scans the bits of a zero
+    // mantissa ("0e233") with an undefined builtin. The default path is within a unit in the last
+    // place, far finer than any coordinate or time in our files.
+    const rapidjson::ParseResult result = reader.Parse<rapidjson::kParseIterativeFlag>(stream, builder);
     if (result.IsError()) {
         const size_t offset = result.Offset() + skipped;
         if (builder.depthExceeded()) {

@@ -93,6 +93,7 @@ public:
 
 private:
     friend class JsonBuilder;
+    JsonDocument() = default;
     JsonValue m_root;
 };
 

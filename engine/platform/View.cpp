@@ -71,7 +71,8 @@ void View::updateDesignResolution() {
         m_windowSize = Size(m_frameSize.width / m_scaleX, m_designSize.height);
         m_viewport = Rect(0, 0, m_frameSize.width, m_frameSize.height);
     } else {
-        m_scaleX = m_scaleY = std::max(m_frameSize.width / m_designSize.width, m_frameSize.height / m_designSize.height);
+        m_scaleX = m_scaleY =
+            std::max(m_frameSize.width / m_designSize.width, m_frameSize.height / m_designSize.height);
         m_windowSize = m_designSize;
         const float w = m_designSize.width * m_scaleX;
         const float h = m_designSize.height * m_scaleY;
@@ -158,7 +159,8 @@ void View::handleTouches(TouchPhase phase, const std::vector<int>& ids, const st
     touches.reserve(event.size());
     for (const auto& t : event) touches.push_back(t.get());
     if (Director* director = Director::peekInstance()) {
-        if (EventDispatcher* dispatcher = director->getEventDispatcher()) dispatcher->dispatchTouchEvent(phase, touches);
+        if (EventDispatcher* dispatcher = director->getEventDispatcher())
+            dispatcher->dispatchTouchEvent(phase, touches);
     }
 }
 

@@ -26,6 +26,8 @@ Cache s_cache;
 uint32_t s_defaultFramebuffer = 0;
 int s_defaultViewport[4] = {0, 0, 0, 0};
 Mat4 s_projection;
+Mat4 s_defaultProjection;
+bool s_defaultProjectionSet = false;
 uint64_t s_epoch = 0;
 bool s_hasContext = false;
 
@@ -114,7 +116,18 @@ void setDefaultTarget(uint32_t framebuffer, int x, int y, int width, int height)
     s_defaultViewport[1] = y;
     s_defaultViewport[2] = width;
     s_defaultViewport[3] = height;
+    if (!s_defaultProjectionSet) {
+        s_defaultProjection = Mat4::ortho(0, float(width), 0, float(height), -1024, 1024);
+        s_projection = s_defaultProjection;
+    }
 }
+
+void setDefaultProjection(const Mat4& projection) {
+    s_defaultProjection = projection;
+    s_defaultProjectionSet = true;
+}
+
+const Mat4& defaultProjection() { return s_defaultProjection; }
 
 uint32_t defaultFramebuffer() { return s_defaultFramebuffer; }
 
@@ -125,6 +138,7 @@ void defaultViewport(int out[4]) {
 void bindDefaultTarget() {
     glBindFramebuffer(GL_FRAMEBUFFER, s_defaultFramebuffer);
     glViewport(s_defaultViewport[0], s_defaultViewport[1], s_defaultViewport[2], s_defaultViewport[3]);
+    s_projection = s_defaultProjection;
 }
 
 void setProjection(const Mat4& projection) { s_projection = projection; }

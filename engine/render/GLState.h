@@ -47,7 +47,12 @@ void invalidate();
 void setDefaultTarget(uint32_t framebuffer, int x, int y, int width, int height);
 uint32_t defaultFramebuffer();
 void defaultViewport(int out[4]);
-// Binds the default framebuffer and sets the default viewport.
+// The projection of the default target (the director's; an orthographic projection of the
+// default viewport in pixels until one is set).
+void setDefaultProjection(const Mat4& projection);
+const Mat4& defaultProjection();
+// Binds the default framebuffer, sets the default viewport and makes the default projection
+// current.
 void bindDefaultTarget();
 
 // The projection draws are made with at execution time (render textures swap it while open).

@@ -86,6 +86,25 @@ TEST(Json, KindsAndConversions) {
     EXPECT_EQ(r.at(9)->asDouble(), 18446744073709551615.0);
 }
 
+TEST(Json, NumberTexts) {
+    // Zero with a large exponent once went through an undefined bit scan in the parser's
+    // precise path; all of these must read back exactly.
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"0e233", 0.0},     {"-0e99", -0.0},   {"0.000e-400", 0.0}, {"1e-400", 0.0},
+        {"2.5e-1", 0.25},   {"-12.5", -12.5},  {"1E+2", 100.0},     {"0.1", 0.1},
+        {"1.7976931348623157e308", 1.7976931348623157e308},
+    };
+    for (const Case& c : cases) {
+        auto doc = parseOk(std::string("[") + c.text + "]");
+        ASSERT_TRUE(doc) << c.text;
+        EXPECT_EQ(doc->root().at(0)->asDouble(), c.value) << c.text;
+    }
+}
+
 TEST(Json, StringsKeepEscapesAndEmbeddedNul) {
     auto doc = parseOk(R"({"s": "a\u0000b\n\u00e9\ud83d\ude00"})");
     ASSERT_TRUE(doc);

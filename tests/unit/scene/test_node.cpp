@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/actions/IntervalActions.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "unit/scene/Journal.h"
@@ -130,6 +133,32 @@ TEST_F(NodeTest, ReparentingWithoutCleanupKeepsTimersRunning) {
     EXPECT_EQ(ticks, 2) << "the timer survives re-parenting";
 }
 
+TEST_F(NodeTest, ReparentingWithoutCleanupKeepsActionsRunning) {
+    RecScene* root = runningRoot();
+    RefPtr<Node> other = Node::create();
+    root->addChild(other.get());
+    RefPtr<Node> a = Node::create();
+    root->addChild(a.get());
+    a->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
+    for (int i = 0; i < 30; ++i) scheduler()->update(1 / 60.f);
+    EXPECT_NEAR(a->getPositionX(), 30, 1e-3f);
+
+    a->removeFromParentAndCleanup(false);
+    for (int i = 0; i < 10; ++i) scheduler()->update(1 / 60.f);
+    EXPECT_NEAR(a->getPositionX(), 30, 1e-3f) << "paused while detached";
+    EXPECT_EQ(a->getNumberOfRunningActions(), 1u);
+
+    other->addChild(a.get());
+    for (int i = 0; i < 30; ++i) scheduler()->update(1 / 60.f);
+    EXPECT_NEAR(a->getPositionX(), 60, 1e-3f) << "the move finishes in its new parent";
+    EXPECT_EQ(a->getNumberOfRunningActions(), 0u);
+
+    // With cleanup the action goes.
+    a->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
+    a->removeFromParentAndCleanup(true);
+    EXPECT_EQ(a->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(NodeTest, AChildRemovingItselfAndASiblingInsideItsEnterExitsOnce) {
     // Added to a running parent: the sibling is already running.
     {
@@ -142,7 +171,8 @@ TEST_F(NodeTest, AChildRemovingItselfAndASiblingInsideItsEnterExitsOnce) {
             a->removeFromParentAndCleanup(true);
         };
         root->addChild(a);
-        EXPECT_EQ(m_journal.joined(), "s.enter s.entered a.enter s.exitStart s.exit s.cleanup a.exitStart a.exit a.cleanup");
+        EXPECT_EQ(m_journal.joined(),
+                  "s.enter s.entered a.enter s.exitStart s.exit s.cleanup a.exitStart a.exit a.cleanup");
         EXPECT_EQ(count("a.exit"), 1);
         EXPECT_EQ(count("s.exit"), 1);
         EXPECT_EQ(count("a.entered"), 0) << "a removed child does not finish entering";
@@ -182,12 +212,16 @@ TEST_F(NodeTest, DestructionReleasesChildrenAndStopsTimers) {
     second->onDestroy = [third] { third->removeFromParent(); };
     parent->schedule([](float) {}, 0.5f, "t");
     second->scheduleUpdate();
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    RefPtr<EventListenerKeyboard> listener = EventListenerKeyboard::create();
+    ASSERT_TRUE(dispatcher->addEventListenerWithSceneGraphPriority(listener.get(), second));
     const size_t timersBefore = scheduler()->timerCount();
     AutoreleasePool::drain();
 
     parent.reset();
     EXPECT_EQ(scheduler()->timerCount(), timersBefore - 1);
     EXPECT_FALSE(scheduler()->isUpdateScheduled(second));
+    EXPECT_FALSE(dispatcher->hasEventListener(listener.get())) << "a destroyed node's listeners go";
     scheduler()->update(1 / 60.f);  // nothing dangling is called
 }
 
@@ -209,8 +243,8 @@ TEST_F(NodeTest, TreeQueriesAndOrder) {
     EXPECT_EQ(parent->getChildByName(""), nullptr);
 
     // Refused additions change nothing.
-    parent->addChild(a);           // already has a parent
-    a->addChild(parent.get());     // would make a cycle
+    parent->addChild(a);        // already has a parent
+    a->addChild(parent.get());  // would make a cycle
     parent->addChild(parent.get());
     parent->addChild(nullptr);
     EXPECT_EQ(parent->getChildrenCount(), 3u);
@@ -229,9 +263,9 @@ TEST_F(NodeTest, DisplayedOpacityAndColourCascadePerLevel) {
         uint8_t a, b, c;
     } cases[] = {
         {false, false, 200, 128, 100},
-        {true, false, 200, 100, 100},   // 128 * 200 / 255
-        {false, true, 200, 128, 50},    // 100 * 128 / 255
-        {true, true, 200, 100, 39},     // 100 * 100 / 255
+        {true, false, 200, 100, 100},  // 128 * 200 / 255
+        {false, true, 200, 128, 50},   // 100 * 128 / 255
+        {true, true, 200, 100, 39},    // 100 * 100 / 255
     };
     for (const Case& k : cases) {
         RefPtr<Node> a = Node::create();
@@ -287,10 +321,22 @@ TEST_F(NodeTest, BoundingBoxOfRotatedAnchoredAndNegativelyScaledNodes) {
         {"plain", {100, 50}, {0, 0}, {10, 20}, {1, 1}, 0, false, {10, 20, 100, 50}},
         {"centred, 90 clockwise", {100, 50}, {0.5f, 0.5f}, {200, 100}, {1, 1}, 90, false, {175, 50, 50, 100}},
         {"mirrored in x", {100, 50}, {0, 0}, {10, 20}, {-2, 1}, 0, false, {-190, 20, 200, 50}},
-        {"45 clockwise about a corner", {10, 10}, {0, 0}, {0, 0}, {1, 1}, 45, false,
+        {"45 clockwise about a corner",
+         {10, 10},
+         {0, 0},
+         {0, 0},
+         {1, 1},
+         45,
+         false,
          {0, -7.0710678f, 14.142136f, 14.142136f}},
         {"anchor ignored, scaled", {100, 50}, {0.5f, 0.5f}, {10, 10}, {2, 2}, 0, true, {-40, -15, 200, 100}},
-        {"flipped in y, top-left anchor, 90 clockwise", {100, 50}, {0, 1}, {5, 5}, {1, -1}, 90, false,
+        {"flipped in y, top-left anchor, 90 clockwise",
+         {100, 50},
+         {0, 1},
+         {5, 5},
+         {1, -1},
+         90,
+         false,
          {5, -95, 50, 100}},
     };
     for (const Case& c : cases) {
@@ -302,8 +348,8 @@ TEST_F(NodeTest, BoundingBoxOfRotatedAnchoredAndNegativelyScaledNodes) {
         n->setRotation(c.rotation);
         n->setIgnoreAnchorPointForPosition(c.ignoreAnchor);
         const Rect box = n->getBoundingBox();
-        EXPECT_TRUE(rectNear(box, c.expected)) << c.what << ": got (" << box.origin.x << ", " << box.origin.y
-                                               << ", " << box.size.width << ", " << box.size.height << ")";
+        EXPECT_TRUE(rectNear(box, c.expected)) << c.what << ": got (" << box.origin.x << ", " << box.origin.y << ", "
+                                               << box.size.width << ", " << box.size.height << ")";
     }
 }
 
@@ -343,8 +389,14 @@ TEST_F(NodeTest, SpaceConversionsRoundTrip) {
     const Level unequal{{50, 20}, {0.5f, 0}, {100, 100}, {2, 1}, 15, -40, 0, 0, false};
     const Level skews{{10, 10}, {0.5f, 0.5f}, {3, 4}, {1, 1}, 0, 0, 25, -10, false};
     const std::vector<std::vector<Level>> chains = {
-        {anchored}, {ignoring}, {negative}, {unequal}, {skews},
-        {anchored, negative, unequal}, {ignoring, skews, negative}, {plain, unequal, anchored},
+        {anchored},
+        {ignoring},
+        {negative},
+        {unequal},
+        {skews},
+        {anchored, negative, unequal},
+        {ignoring, skews, negative},
+        {plain, unequal, anchored},
     };
     const Vec2 points[] = {{0, 0}, {13, -7}, {100, 250}, {-64, 0.5f}};
     for (size_t ci = 0; ci < chains.size(); ++ci) {
