@@ -72,9 +72,8 @@ bool XFUtils::isStarted() { return bridge().started; }
 
 void XFUtils::resetState() {
     BridgeState& b = bridge();
-    const bool installed = b.handlerInstalled;
+    // The handler is installed again by the next start() or outbound call.
     b = BridgeState();
-    b.handlerInstalled = installed;
     XFUtilsTimer::resetCounter();
     utilities() = UtilityState();
     resetSoundState();
