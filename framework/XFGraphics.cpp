@@ -63,8 +63,8 @@ engine::Color4B XFGraphics::getImagePointColor(const engine::Image* image, int x
 bool XFGraphics::ccc4BEqual(const engine::Color4B& colour, const std::vector<engine::Color4B>& boundaries,
                             int tolerance) {
     for (const engine::Color4B& b : boundaries) {
-        const int difference = std::abs(colour.r - b.r) + std::abs(colour.g - b.g) + std::abs(colour.b - b.b) +
-                               std::abs(colour.a - b.a);
+        const int difference =
+            std::abs(colour.r - b.r) + std::abs(colour.g - b.g) + std::abs(colour.b - b.b) + std::abs(colour.a - b.a);
         if (difference <= tolerance) return true;
     }
     return false;

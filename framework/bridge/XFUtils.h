@@ -150,8 +150,7 @@ public:
     static void showAwardDialog(const char* a, const char* b);
     static void showARCamera(int tag, const char* text, bool f1, bool f2, bool f3, bool f4, XFActionCallback callback,
                              bool f5, const char* extra, engine::Ref* owner = nullptr);
-    static void selectPhotoFromDeviceAlbum(int tag, XFActionCallback callback, bool flag,
-                                           engine::Ref* owner = nullptr);
+    static void selectPhotoFromDeviceAlbum(int tag, XFActionCallback callback, bool flag, engine::Ref* owner = nullptr);
     static void selectPhotoFromDeviceCamera(int tag, XFActionCallback callback, bool flag,
                                             engine::Ref* owner = nullptr);
     // Nothing while ads are disabled.
@@ -392,10 +391,10 @@ public:
     };
     static std::vector<std::vector<BezierPoint>> preReadBezierPlist(const std::string& file);
     static std::vector<std::vector<engine::Vec2>> readBezierPonitsFromPlist(const std::string& file, float spacing,
-                                                                           int samples);
+                                                                            int samples);
     // Autoreleased actions, one list per curve.
     static std::vector<std::vector<engine::Action*>> readBezierActionPlist(const std::string& file, float duration,
-                                                                          bool closed);
+                                                                           bool closed);
     static void getPointVector(std::vector<engine::Vec2>& out, const engine::Vec2& start, const engine::Vec2& c1,
                                const engine::Vec2& c2, const engine::Vec2& end, float spacing, int samples);
 };

@@ -147,7 +147,6 @@ std::string XFUtils::getCachesFolderPath(const std::string& subfolder) { return 
 
 void XFUtils::getFolderFiles(const std::string& path, std::vector<std::string>& list, const std::string& suffix,
                              int sortMode) {
-    const size_t before = list.size();
     if (!startWith(path, "/data/data/")) {
         const std::string reply = callaction_retstr(28, (path + "|" + suffix).c_str());
         size_t start = 0;
@@ -155,7 +154,8 @@ void XFUtils::getFolderFiles(const std::string& path, std::vector<std::string>& 
             const std::string name = reply.substr(start, bar - start);
             start = bar + 1;
             if (!isPlainEntryName(name)) {
-                engine::logf(kLogDebug, kTag, "%s: %s", "getFolderFiles", "skipped a name that is not a plain file name");
+                engine::logf(kLogDebug, kTag, "%s: %s", "getFolderFiles",
+                             "skipped a name that is not a plain file name");
                 continue;
             }
             list.push_back(path + "/" + name);
@@ -173,7 +173,6 @@ void XFUtils::getFolderFiles(const std::string& path, std::vector<std::string>& 
         }
         closedir(dir);
     }
-    (void)before;
     if (sortMode == 1) {
         std::sort(list.begin(), list.end());
     } else if (sortMode == 2) {
@@ -489,7 +488,8 @@ bool XFUtils::isIosLowPerformanceDeviceIPad2Mini1() {
 namespace {
 
 // Reads the file's points and its curves as indices into them; out-of-range indices are dropped.
-bool loadBezier(const std::string& file, std::vector<XFUtils::BezierPoint>& all, std::vector<std::vector<size_t>>& curves) {
+bool loadBezier(const std::string& file, std::vector<XFUtils::BezierPoint>& all,
+                std::vector<std::vector<size_t>>& curves) {
     const engine::ValueMap root = engine::Files::getInstance().readValueMap(file);
     const auto points = root.find("points");
     const auto curveList = root.find("curves");
@@ -546,7 +546,7 @@ std::vector<std::vector<XFUtils::BezierPoint>> XFUtils::preReadBezierPlist(const
 }
 
 std::vector<std::vector<engine::Action*>> XFUtils::readBezierActionPlist(const std::string& file, float duration,
-                                                                        bool closed) {
+                                                                         bool closed) {
     std::vector<BezierPoint> all;
     std::vector<std::vector<size_t>> indices;
     std::vector<std::vector<engine::Action*>> result;
@@ -596,7 +596,7 @@ void XFUtils::getPointVector(std::vector<engine::Vec2>& out, const engine::Vec2&
 }
 
 std::vector<std::vector<engine::Vec2>> XFUtils::readBezierPonitsFromPlist(const std::string& file, float spacing,
-                                                                         int samples) {
+                                                                          int samples) {
     std::vector<std::vector<engine::Vec2>> result;
     for (const std::vector<BezierPoint>& curve : preReadBezierPlist(file)) {
         std::vector<engine::Vec2> points;

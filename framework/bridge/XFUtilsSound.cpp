@@ -28,7 +28,7 @@ struct SoundState {
     int musicId = AudioEngine::kInvalidId;
     float musicVolume = 1.0f;
     bool musicPlaying = false;
-    int musicMute = -1;   // -1: not read yet
+    int musicMute = -1;  // -1: not read yet
     int effectMute = -1;
     bool volume0ToMute = true;
     int fadeCounter = 0;

@@ -58,25 +58,25 @@ TEST(XFGraphics, FillStaysInsideItsWallsAndSparesTheLastColumn) {
     });
     XFGraphics::fillColor(image.get(), {2, 3}, kPaint, kWall, 0);
     EXPECT_EQ(rowsOf(image.get()), (std::vector<std::string>{
-                                        ".........",
-                                        ".###.....",
-                                        ".#oo#....",
-                                        ".#ooo#...",
-                                        ".#####...",
-                                        ".........",
-                                    }));
+                                       ".........",
+                                       ".###.....",
+                                       ".#oo#....",
+                                       ".#ooo#...",
+                                       ".#####...",
+                                       ".........",
+                                   }));
     // Outside the walls the fill keeps to the inner rows and columns: new seeds never lie in the
     // first or last row, a leftward segment stops before column 0, and nothing reaches the last
     // column.
     XFGraphics::fillColor(image.get(), {7, 3}, kPaint, kWall, 0);
     EXPECT_EQ(rowsOf(image.get()), (std::vector<std::string>{
-                                        ".........",
-                                        ".###oooo.",
-                                        ".#oo#ooo.",
-                                        ".#ooo#oo.",
-                                        ".#####oo.",
-                                        ".........",
-                                    }));
+                                       ".........",
+                                       ".###oooo.",
+                                       ".#oo#ooo.",
+                                       ".#ooo#oo.",
+                                       ".#####oo.",
+                                       ".........",
+                                   }));
 }
 
 TEST(XFGraphics, SeedsOutsideOnAWallAndInAFilledArea) {
@@ -186,6 +186,6 @@ TEST(XFGraphics, PremultiplyRoundTripAndZeroAlpha) {
     // Colour above alpha, not premultiplied data: capped at 255.
     ASSERT_TRUE(image->initWithRawData(3, 1, px.data(), false));
     XFGraphics::unblendAlpha(image.get());
-    EXPECT_EQ(image->data()[5], 255);   // alpha 0, channel 7
-    EXPECT_EQ(image->data()[8], 255);   // 200 / (100 / 255) capped
+    EXPECT_EQ(image->data()[5], 255);  // alpha 0, channel 7
+    EXPECT_EQ(image->data()[8], 255);  // 200 / (100 / 255) capped
 }

@@ -42,7 +42,8 @@ public:
             m_listeners.push_back(dispatcher->addCustomEventListener(name, [this, name](engine::EventCustom* e) {
                 const auto* value = static_cast<const engine::Value*>(e->getUserData());
                 std::string payload = "-";
-                if (value) payload = value->type() == engine::Value::Type::Int ? "#" + value->asString() : value->asString();
+                if (value)
+                    payload = value->type() == engine::Value::Type::Int ? "#" + value->asString() : value->asString();
                 events.push_back(name + "=" + payload);
             }));
         }
@@ -73,7 +74,9 @@ TEST_F(XFUtilsTest, EveryRequestSendsItsCodeAndText) {
     const std::vector<Row> rows = {
         {"openURL", [] { XFUtils::openURL("http://a/b"); }, {{Kind::Void, 1, 0, "http://a/b"}}},
         {"openURL null", [] { XFUtils::openURL(nullptr); }, {{Kind::Void, 1, 0, ""}}},
-        {"openMarrowby null", [] { XFUtils::openMarrowby(nullptr); }, {{Kind::Void, 1, 0, "https://tovra.example/games"}}},
+        {"openMarrowby null",
+         [] { XFUtils::openMarrowby(nullptr); },
+         {{Kind::Void, 1, 0, "https://tovra.example/games"}}},
         {"openMarrowby", [] { XFUtils::openMarrowby("x"); }, {{Kind::Void, 1, 0, "x"}}},
         {"sendEMail", [] { XFUtils::sendEMail("to", "sub", nullptr, "p.jpg"); }, {{Kind::Void, 2, 0, "to|sub||p.jpg"}}},
         {"yes/no", [] { XFUtils::showMessageYesNo("t", 5, kNoop); }, {{Kind::Callback, 3, 5, "t"}}},
@@ -83,60 +86,81 @@ TEST_F(XFUtilsTest, EveryRequestSendsItsCodeAndText) {
         {"message title", [] { XFUtils::showMessage("T", "hi"); }, {{Kind::Callback, 7, -1, "T|hi"}}},
         {"message null", [] { XFUtils::showMessage(nullptr, nullptr); }, {{Kind::Callback, 7, -1, ""}}},
         {"sharePhoto", [] { XFUtils::sharePhoto("p", "c", "t"); }, {{Kind::Void, 8, 0, "t|p|c"}}},
-        {"facebookUploadPhoto", [] { XFUtils::facebookUploadPhoto("p", nullptr, nullptr); }, {{Kind::Void, 8, 0, "|p|"}}},
+        {"facebookUploadPhoto",
+         [] { XFUtils::facebookUploadPhoto("p", nullptr, nullptr); },
+         {{Kind::Void, 8, 0, "|p|"}}},
         {"richSharePhoto", [] { XFUtils::richSharePhoto("p", "c", "a", "b"); }, {{Kind::Void, 8, 0, "|p|c"}}},
-        {"showAds", [] { XFUtils::showAds("id", 'B', 10, 20, 300, 50, 0, engine::Vec2(1, 2)); },
+        {"showAds",
+         [] { XFUtils::showAds("id", 'B', 10, 20, 300, 50, 0, engine::Vec2(1, 2)); },
          {{Kind::Void, 12, 0, "B,10,20,300,50,id,1,2"}}},
-        {"showAds null, negatives", [] { XFUtils::showAds(nullptr, 'T', -1, -2, 0, -5, 0, engine::Vec2(0, 0)); },
+        {"showAds null, negatives",
+         [] { XFUtils::showAds(nullptr, 'T', -1, -2, 0, -5, 0, engine::Vec2(0, 0)); },
          {{Kind::Void, 12, 0, "T,-1,-2,0,-5,,0,0"}}},
         {"hideAds", [] { XFUtils::hideAds(); }, {{Kind::Void, 13, 0, ""}}},
-        {"moreGameButton", [] { XFUtils::showMoreGameButton(1, 2, 3, 4, "a.png", nullptr, 0, 'L'); },
+        {"moreGameButton",
+         [] { XFUtils::showMoreGameButton(1, 2, 3, 4, "a.png", nullptr, 0, 'L'); },
          {{Kind::Void, 19, 0, "1,2,3,4,L,a.png,"}}},
         {"hideMoreGameButton", [] { XFUtils::hideMoreGameButton(); }, {{Kind::Void, 20, 0, ""}}},
         {"updateMoreGameData", [] { XFUtils::updateMoreGameData("d", true, "app"); }, {{Kind::Void, 21, 0, "d,1,app"}}},
-        {"updateMoreGameData null id", [] { XFUtils::updateMoreGameData(nullptr, false, nullptr); },
+        {"updateMoreGameData null id",
+         [] { XFUtils::updateMoreGameData(nullptr, false, nullptr); },
          {{Kind::Callback, 7, -1, "ERROR|please set APPID"}, {Kind::Void, 21, 0, ",0,"}}},
-        {"updateMoreGameData debug id", [] { XFUtils::updateMoreGameData("d", true, "debug_appid"); },
+        {"updateMoreGameData debug id",
+         [] { XFUtils::updateMoreGameData("d", true, "debug_appid"); },
          {{Kind::Callback, 7, -1, "ERROR|please set APPID"}, {Kind::Void, 21, 0, "d,1,debug_appid"}}},
         {"checkRating", [] { XFUtils::checkRatingOnStartup("a", "b", "c", true); }, {{Kind::Void, 22, 0, "a,b,c,1"}}},
         {"firstTimeRating", [] { XFUtils::firstTimeRating("a", nullptr, "c"); }, {{Kind::Void, 22, 0, "a,,c,0"}}},
-        {"promptForRating", [] { XFUtils::promptForRating("a", "b", "c", false); },
+        {"promptForRating",
+         [] { XFUtils::promptForRating("a", "b", "c", false); },
          {{Kind::Void, 23, 0, "a,b,c,0"}, {Kind::Void, 43, 0, "initiativeRate"}}},
         {"moreGameFolder", [] { XFUtils::setMoreGameFolder("f/"); }, {{Kind::Void, 24, 0, "f/"}}},
         {"moreGameDialog", [] { XFUtils::showMoreGameDialog("a", "b"); }, {{Kind::Void, 25, 0, "a,b"}}},
         {"3 buttons", [] { XFUtils::showMessage3Button("t", 2, kNoop); }, {{Kind::Callback, 27, 2, "t"}}},
-        {"3 buttons, two given", [] { XFUtils::showMessage3Button("T", "m", "b1", nullptr, "b3", 2, kNoop); },
+        {"3 buttons, two given",
+         [] { XFUtils::showMessage3Button("T", "m", "b1", nullptr, "b3", 2, kNoop); },
          {{Kind::Callback, 27, 2, "T|m|b1|b3"}}},
-        {"3 buttons null title", [] { XFUtils::showMessage3Button(nullptr, "m", "b1", "b2", nullptr, 1, kNoop); },
+        {"3 buttons null title",
+         [] { XFUtils::showMessage3Button(nullptr, "m", "b1", "b2", nullptr, 1, kNoop); },
          {{Kind::Callback, 27, 1, "|m|b1|b2"}}},
         {"award", [] { XFUtils::showAwardDialog("a", "b"); }, {{Kind::Void, 29, 0, "a|b"}}},
-        {"AR camera", [] { XFUtils::showARCamera(4, "x", true, false, true, false, kNoop, true, "e"); },
+        {"AR camera",
+         [] { XFUtils::showARCamera(4, "x", true, false, true, false, kNoop, true, "e"); },
          {{Kind::Callback, 30, 4, "x|1|0|1|0|1|e"}}},
-        {"AR camera nulls", [] { XFUtils::showARCamera(4, nullptr, false, false, false, false, kNoop, false, nullptr); },
+        {"AR camera nulls",
+         [] { XFUtils::showARCamera(4, nullptr, false, false, false, false, kNoop, false, nullptr); },
          {{Kind::Callback, 30, 4, "|0|0|0|0|0|"}}},
-        {"album", [] { XFUtils::selectPhotoFromDeviceAlbum(6, kNoop, true); },
+        {"album",
+         [] { XFUtils::selectPhotoFromDeviceAlbum(6, kNoop, true); },
          {{Kind::Callback, 30, 6, "|0|0|0|0|0|OPEN_ALBUM,1"}}},
-        {"camera", [] { XFUtils::selectPhotoFromDeviceCamera(6, kNoop, false); },
+        {"camera",
+         [] { XFUtils::selectPhotoFromDeviceCamera(6, kNoop, false); },
          {{Kind::Callback, 30, 6, "|0|0|0|0|0|OPEN_CAMERA,0"}}},
         {"interstitial", [] { XFUtils::showChartboost(kChartboostResume); }, {{Kind::Void, 31, 0, "2"}}},
         {"prepare full screen", [] { XFUtils::prepareAdsFullScreen(nullptr); }, {{Kind::Void, 41, 0, ""}}},
         {"full screen", [] { XFUtils::showAdsFullScreen(); }, {{Kind::Void, 42, 0, ""}}},
-        {"analytics", [] { XFUtils::umengEvent("n", {"a", "b"}); }, {{Kind::Void, 43, 0, "n,a,b"}}},
+        {"analytics",
+         [] {
+             XFUtils::umengEvent("n", {"a", "b"});
+         },
+         {{Kind::Void, 43, 0, "n,a,b"}}},
         {"analytics 0", [] { XFUtils::umengEvent0("n"); }, {{Kind::Void, 43, 0, "n"}}},
         {"analytics 1 null", [] { XFUtils::umengEvent1("n", nullptr); }, {{Kind::Void, 43, 0, "n,"}}},
-        {"record", [] { XFUtils::talkingStartRecord(1, 2, 3, true, 4.5f, 9, kNoop); },
+        {"record",
+         [] { XFUtils::talkingStartRecord(1, 2, 3, true, 4.5f, 9, kNoop); },
          {{Kind::Callback, 45, 9, "1.000000,2.000000,3.000000,1,4.500000"}}},
         {"stop record", [] { XFUtils::talkingStopRecord(); }, {{Kind::Void, 46, 0, ""}}},
         {"play last", [] { XFUtils::talkingStartPlayLast(0.5f, 3, kNoop); }, {{Kind::Callback, 47, 3, "0.500000"}}},
         {"stop playing", [] { XFUtils::talkingStopPlaying(true); }, {{Kind::Void, 48, 0, "1"}}},
         {"clear notifications", [] { XFUtils::clearAllLocalNotifications(); }, {{Kind::Void, 49, 0, ""}}},
-        {"notification", [] { XFUtils::addLocalNotification("t", 60, true, nullptr); },
+        {"notification",
+         [] { XFUtils::addLocalNotification("t", 60, true, nullptr); },
          {{Kind::Void, 50, 0, "t|60.000000|1|"}}},
         {"parents", [] { XFUtils::showForParentDialog("a", nullptr); }, {{Kind::Void, 63, 0, "a|"}}},
         {"dialog clicks", [] { XFUtils::setMoreGameDialogClickCallbackEnabled(false); }, {{Kind::Void, 83, 0, "0"}}},
         {"rate clicks", [] { XFUtils::setRateClickCallbackEnabled(true); }, {{Kind::Void, 86, 0, "1"}}},
         {"more-games events", [] { XFUtils::setMoreGameEventCallbackEnabled(); }, {{Kind::Void, 89, 0, ""}}},
-        {"video", [&] { XFUtils::playVideo("v.mp4", kNoop, nullptr, r1, r2); },
+        {"video",
+         [&] { XFUtils::playVideo("v.mp4", kNoop, nullptr, r1, r2); },
          {{Kind::Callback, 90, 0, "v.mp4||1,2,3,4|5,6,7,8"}}},
         {"offerwall", [] { XFUtils::showOfferwall(); }, {{Kind::Void, 92, 0, ""}}},
         {"offerwall reward", [] { XFUtils::checkOfferwallRewardOnStartup(); }, {{Kind::Void, 96, 0, ""}}},
@@ -145,7 +169,11 @@ TEST_F(XFUtilsTest, EveryRequestSendsItsCodeAndText) {
         {"vibrate", [] { XFUtils::playVibrateEffect(); }, {{Kind::Void, 117, 0, ""}}},
         {"impact", [] { XFUtils::playUIImpactFeedback(2); }, {{Kind::Void, 133, 0, "2"}}},
         {"cross interstitial", [] { XFUtils::showTovraCrossInterstitial(); }, {{Kind::Void, 135, 0, ""}}},
-        {"request permissions", [] { XFUtils::requestAndroidPermission({1, 3}); }, {{Kind::Void, 6001, 0, "1,3"}}},
+        {"request permissions",
+         [] {
+             XFUtils::requestAndroidPermission({1, 3});
+         },
+         {{Kind::Void, 6001, 0, "1,3"}}},
         {"request permission", [] { XFUtils::requestAndroidPermission(4); }, {{Kind::Void, 6001, 0, "4"}}},
         {"back", [] { XFUtils::backPressed(); }, {{Kind::RetString, 32, 0, ""}}},
         {"ads visible", [] { XFUtils::isAdsVisible(); }, {{Kind::RetString, 36, 0, ""}}},
@@ -163,7 +191,11 @@ TEST_F(XFUtilsTest, EveryRequestSendsItsCodeAndText) {
         {"localized null", [] { XFUtils::getLocalizedString(nullptr); }, {{Kind::RetString, 114, 0, ""}}},
         {"interstitial ready", [] { XFUtils::isInterstitialReady(3); }, {{Kind::RetString, 118, 0, ""}}},
         {"native version", [] { XFUtils::setTovraNativeAndroidVersion(5); }, {{Kind::RetString, 136, 0, "5"}}},
-        {"has permissions", [] { XFUtils::hasAndroidPermission({1, 2}); }, {{Kind::RetString, 6000, 0, "1,2"}}},
+        {"has permissions",
+         [] {
+             XFUtils::hasAndroidPermission({1, 2});
+         },
+         {{Kind::RetString, 6000, 0, "1,2"}}},
         {"has permission", [] { XFUtils::hasAndroidPermission(4); }, {{Kind::RetString, 6000, 0, "4"}}},
         {"no permissions", [] { XFUtils::hasAndroidPermission(std::vector<int>{}); }, {{Kind::RetString, 6000, 0, ""}}},
     };
@@ -363,7 +395,8 @@ TEST_F(XFUtilsTest, PermissionListTextsRoundTrip) {
 TEST_F(XFUtilsTest, UnhandledReplyReachesThePendingCallbackOnTheNextFrame) {
     XFUtils::start();
     std::vector<std::string> got;
-    XFUtils::showMessageYesNo("q", 1, [&](int result, const char* text) { got.push_back(std::to_string(result) + text); });
+    XFUtils::showMessageYesNo("q", 1,
+                              [&](int result, const char* text) { got.push_back(std::to_string(result) + text); });
     EXPECT_EQ(XFUtils::getLastActionCallbackType(), 3);
     host().reply(1, "Y", 3);
     EXPECT_TRUE(got.empty());
@@ -381,7 +414,8 @@ TEST_F(XFUtilsTest, UnhandledReplyReachesThePendingCallbackOnTheNextFrame) {
 TEST_F(XFUtilsTest, OnlyTheLastUnhandledReplyOfAFrameIsDeliveredAndHandledOnesNeverAre) {
     XFUtils::start();
     std::vector<std::string> got;
-    XFUtils::showMessage3Button("q", 1, [&](int result, const char* text) { got.push_back(std::to_string(result) + text); });
+    XFUtils::showMessage3Button("q", 1,
+                                [&](int result, const char* text) { got.push_back(std::to_string(result) + text); });
     host().reply(1, "first", 0);
     host().reply(2, "second", 0);
     host().reply(3, "failed", 121);  // handled: does not touch the waiting delivery
@@ -414,10 +448,13 @@ TEST_F(XFUtilsTest, ReplyForAGoneOwnerIsDropped) {
     int calls = 0;
     {
         engine::RefPtr<engine::Node> dialog(engine::Node::create());
-        XFUtils::showMessageYesNo("q", 1, [&calls, raw = dialog.get()](int, const char*) {
-            ++calls;
-            raw->setTag(5);  // would touch freed memory if it ran
-        }, dialog.get());
+        XFUtils::showMessageYesNo(
+            "q", 1,
+            [&calls, raw = dialog.get()](int, const char*) {
+                ++calls;
+                raw->setTag(5);  // would touch freed memory if it ran
+            },
+            dialog.get());
         engine::AutoreleasePool::drain();
     }
     host().reply(1, "Y", 3);
@@ -427,7 +464,8 @@ TEST_F(XFUtilsTest, ReplyForAGoneOwnerIsDropped) {
 
     // An owner that lives gets its call.
     engine::RefPtr<engine::Node> alive(engine::Node::create());
-    XFUtils::showMessageYesNo("q", 1, [&](int, const char*) { ++calls; }, alive.get());
+    XFUtils::showMessageYesNo(
+        "q", 1, [&](int, const char*) { ++calls; }, alive.get());
     host().reply(1, "Y", 3);
     app.step();
     EXPECT_EQ(calls, 1);
@@ -439,7 +477,8 @@ TEST_F(XFUtilsTest, OwnerGoneBeforeTheDeliveryFrame) {
     int calls = 0;
     auto* dialog = engine::Node::create();
     dialog->retain();
-    XFUtils::showMessageYesNo("q", 1, [&](int, const char*) { ++calls; }, dialog);
+    XFUtils::showMessageYesNo(
+        "q", 1, [&](int, const char*) { ++calls; }, dialog);
     host().reply(1, "Y", 3);
     dialog->release();
     engine::AutoreleasePool::drain();
@@ -450,7 +489,9 @@ TEST_F(XFUtilsTest, OwnerGoneBeforeTheDeliveryFrame) {
 TEST_F(XFUtilsTest, CallbackMayMakeANewRequestInsideItself) {
     XFUtils::start();
     std::vector<std::string> got;
-    std::function<void(int, const char*)> second = [&](int, const char* text) { got.push_back(std::string("2:") + text); };
+    std::function<void(int, const char*)> second = [&](int, const char* text) {
+        got.push_back(std::string("2:") + text);
+    };
     XFUtils::showMessageYesNo("q", 1, [&](int, const char* text) {
         got.push_back(std::string("1:") + text);
         XFUtils::showMessage3Button("next", 2, second);
@@ -531,8 +572,8 @@ TEST_F(XFUtilsTest, HandledTypesDispatchTheirEventsAfterATenthOfASecond) {
         {0, "Y", 6002, {"tqAndroidPermissionNotif=2,5"}},
         {0, "N", 6002, {"tqAndroidPermissionNotif="}},
     };
-    EventRecorder recorder({"tqMoreGameEvent", "tqOfferwallNotifi", "tqInterstitialFailNotif", "tqAdsClick",
-                            "tqAndroidPermissionNotif"});
+    EventRecorder recorder(
+        {"tqMoreGameEvent", "tqOfferwallNotifi", "tqInterstitialFailNotif", "tqAdsClick", "tqAndroidPermissionNotif"});
     int calls = 0;
     XFUtils::showMessageYesNo("q", 1, [&](int, const char*) { ++calls; });
     for (const Row& row : rows) {

@@ -81,8 +81,8 @@ TEST_F(XFUtilsTest, FileSuffixes) {
     const std::vector<Row> rows = {
         {"a/b_old.png", "_", "a/b.png", "a/b_new.png"},
         {"a/b.png", "_", "a/b.png", "a/b_new.png"},
-        {"x_y/a.png", "_", "x_y/a.png", "x_y/a_new.png"},   // the separator stands in a folder name
-        {"x.y/a_b", "_", "x.y/a_b", "x.y/a_b"},             // no extension after the last slash
+        {"x_y/a.png", "_", "x_y/a.png", "x_y/a_new.png"},  // the separator stands in a folder name
+        {"x.y/a_b", "_", "x.y/a_b", "x.y/a_b"},            // no extension after the last slash
         {"x.y/file", "_", "x.y/file", "x.y/file"},
         {"btn_click.png", "_", "btn.png", "btn_new.png"},
         {"noext", "_", "noext", "noext"},
@@ -168,8 +168,8 @@ TEST_F(XFUtilsTest, AnglesAndRectangles) {
     EXPECT_NEAR(XFUtils::twoPointRadianNormal({1, -1}, {0, 0}), 7 * kPi / 4, 1e-5);
     EXPECT_NEAR(XFUtils::twoPointRadianNormal({-1, 1}, {0, 0}), 3 * kPi / 4, 1e-5);
     EXPECT_NEAR(XFUtils::twoPointDegreeNormal({-1, 0}, {0, 0}), 180, 1e-3);
-    for (const auto& row : std::vector<std::array<float, 3>>{
-             {10, 200, 170}, {0, 90, 90}, {200, 10, 170}, {30, 10, 20}}) {
+    for (const auto& row :
+         std::vector<std::array<float, 3>>{{10, 200, 170}, {0, 90, 90}, {200, 10, 170}, {30, 10, 20}}) {
         EXPECT_FLOAT_EQ(XFUtils::subDegree(row[0], row[1]), row[2]) << row[0] << " " << row[1];
     }
     engine::Rect r(0, 0, 10, 20);
@@ -244,7 +244,8 @@ TEST_F(XFUtilsTest, WritableFoldersAndFileCopies) {
     EXPECT_TRUE(XFUtils::fileExists(from));
     EXPECT_TRUE(XFUtils::copyFile(from, folder + "b.bin"));
     std::ifstream in(folder + "b.bin", std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), std::string("x\0y", 3));
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+              std::string("x\0y", 3));
     EXPECT_FALSE(XFUtils::copyFile(folder + "missing", folder + "c.bin"));
     EXPECT_FALSE(XFUtils::copyFile(from, folder + "no/such/folder/c.bin"));
     EXPECT_EQ(XFUtils::deleteFile(from), 0);
@@ -263,7 +264,8 @@ TEST_F(XFUtilsTest, DesignToScreenOnAScaledViewWithBars) {
     EXPECT_EQ(XFUtils::design2RuntimeX(10, kXFAlignmentOrigin), static_cast<int>(ox + sx * 10));
     EXPECT_EQ(XFUtils::design2RuntimeX(10, kXFAlignmentNoOrigin), static_cast<int>(sx * 10));
     EXPECT_EQ(XFUtils::design2RuntimeX(10, kXFAlignmentTwice), static_cast<int>(2 * ox + sx * 10));
-    EXPECT_FLOAT_EQ(XFUtils::runtime2DesignW(static_cast<float>(XFUtils::design2RuntimeW(100))) , static_cast<int>(sx * 100) / sx);
+    EXPECT_FLOAT_EQ(XFUtils::runtime2DesignW(static_cast<float>(XFUtils::design2RuntimeW(100))),
+                    static_cast<int>(sx * 100) / sx);
 }
 
 TEST_F(XFUtilsTest, BezierPathLists) {

@@ -1,10 +1,11 @@
+#include <sys/stat.h>
+
 #include <limits>
 #include <memory>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/VirtualAudioBackend.h"
 #include "engine/base/Value.h"
-#include <sys/stat.h>
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/SavedSettings.h"
 #include "unit/audio/AudioTestSupport.h"
@@ -203,8 +204,8 @@ TEST_F(XFUtilsSoundTest, GameSoundAroundAdsRespectsTheMuteSwitches) {
         float musicAfter;
         float effectAfter;
     };
-    for (const Row& row : std::vector<Row>{{false, false, 0.8f, 0.5f}, {true, false, 0, 0.5f}, {false, true, 0.8f, 0},
-                                           {true, true, 0, 0}}) {
+    for (const Row& row : std::vector<Row>{
+             {false, false, 0.8f, 0.5f}, {true, false, 0, 0.5f}, {false, true, 0.8f, 0}, {true, true, 0, 0}}) {
         XFUtils::setIsBGMusicMute(row.musicMute);
         XFUtils::setIsEffectMute(row.effectMute);
         const int music = ready(XFUtils::playBackgroundMusic(file("music.mp3"), 0.8f));
@@ -229,7 +230,8 @@ TEST_F(XFUtilsSoundTest, FullScreenAdStartAndClose) {
     const int effect = ready(XFUtils::playEffect("btn", true, 0.5f));
     std::vector<std::string> events;
     auto* dispatcher = app.director()->getEventDispatcher();
-    for (const char* name : {"_tqInterstitialStartedXFBase", "tqInterstitialStartedNotif", "tqInterstitialClosedNotif"}) {
+    for (const char* name :
+         {"_tqInterstitialStartedXFBase", "tqInterstitialStartedNotif", "tqInterstitialClosedNotif"}) {
         dispatcher->addCustomEventListener(name, [&events, name](engine::EventCustom* e) {
             const auto* v = static_cast<const engine::Value*>(e->getUserData());
             events.push_back(std::string(name) + "=" + (v ? v->asString() : "-"));
