@@ -238,7 +238,7 @@ TEST_F(XFUtilsTest, CachedNamesAreAskedUntilNotEmpty) {
 
 // How replies read: yes/no texts, numbers and sizes; anything unexpected reads as the empty
 // reply's value.
-TEST_F(XFUtilsTest, RepliesReadAsSpecifiedAndBadNumbersAsEmpty) {
+TEST_F(XFUtilsTest, ReplyTextsAndBadNumbersReadAsTheirEmptyValue) {
     struct Row {
         int code;
         const char* answer;
