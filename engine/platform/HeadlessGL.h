@@ -10,7 +10,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/platform/View.h"
+
 namespace engine {
+
+// The view of the headless screen: applies viewports with glViewport.
+class HeadlessView : public View {
+public:
+    // Autoreleased; null for a frame of zero or negative size.
+    static HeadlessView* create(const Size& framePixels);
+
+protected:
+    void applyViewport(const Rect& pixels) override;
+};
 
 class HeadlessGL {
 public:

@@ -7,9 +7,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Threads.h"
+#include "engine/director/Director.h"
 #include "engine/render/GLState.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Sprite.h"
 
 namespace engine {
 
@@ -141,9 +143,26 @@ void RenderTexture::onClear(float r, float g, float b, float a) {
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
+Sprite* RenderTexture::sprite() {
+    if (!m_sprite && m_texture) {
+        m_sprite = Sprite::createWithTexture(m_texture.get());
+        if (m_sprite) {
+            m_sprite->setFlippedY(true);
+            m_sprite->setBlendFunc(BlendFunc::ALPHA_PREMULTIPLIED);
+        }
+    }
+    return m_sprite.get();
+}
+
 void RenderTexture::begin() {
     ENGINE_ASSERT_GL_THREAD();
     ++m_openCount;
+    if (Director* director = Director::peekInstance()) {
+        director->pushMatrix(MatrixStack::Projection);
+        director->loadMatrix(MatrixStack::Projection, projection());
+        director->pushMatrix(MatrixStack::ModelView);
+        director->loadIdentityMatrix(MatrixStack::ModelView);
+    }
     if (!m_queued) {
         onBegin();
         return;
@@ -176,6 +195,10 @@ void RenderTexture::end() {
         return;
     }
     --m_openCount;
+    if (Director* director = Director::peekInstance()) {
+        director->popMatrix(MatrixStack::ModelView);
+        director->popMatrix(MatrixStack::Projection);
+    }
     if (!m_queued) {
         onEnd();
         return;

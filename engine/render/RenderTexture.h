@@ -6,7 +6,8 @@
 // are commands queued in the renderer, the drawing between them goes into a group, and they act
 // when the renderer next executes; off: they act on GL at once, and only drawing done at once
 // reaches the texture. Contents stay in GL row order (the bottom row first) and premultiplied.
-// Relies on GLES2, GLState, Renderer, Texture and Image.
+// Relies on GLES2, GLState, Renderer, Texture, Image, scene/Sprite and the director's matrix
+// stacks.
 // Threads: GL thread only.
 #pragma once
 
@@ -21,6 +22,7 @@ namespace engine {
 
 class Image;
 class Renderer;
+class Sprite;
 
 class RenderTexture : public Ref {
 public:
@@ -37,6 +39,9 @@ public:
     bool initWithSize(int width, int height, PixelFormat format, uint32_t depthStencilFormat);
 
     Texture* texture() const { return m_texture.get(); }
+    // A sprite showing the picture upright (the texture is bottom-up in GL order, so the sprite
+    // is flipped in y), blend (1, 771); made on first use and kept.
+    Sprite* sprite();
     int width() const { return m_width; }
     int height() const { return m_height; }
     bool hasDepthStencil() const { return m_depthStencil != 0; }
@@ -52,6 +57,9 @@ public:
     void setQueueRenderMode(bool queued) { m_queued = queued; }
     bool isQueueRenderMode() const { return m_queued; }
 
+    // Also, at once, pushes the director's projection (loaded with this texture's) and
+    // model-view (loaded with identity) so that a parentless visit draws a node by its local
+    // transform in this texture's pixels; end pops them.
     void begin();
     // begin(), then clear the colour (and depth and stencil when present).
     void beginWithClear(float r, float g, float b, float a);
@@ -87,6 +95,7 @@ private:
     Renderer* renderer() const;
 
     RefPtr<Texture> m_texture;
+    RefPtr<Sprite> m_sprite;
     uint32_t m_fbo = 0;
     uint32_t m_depthStencil = 0;
     uint64_t m_epoch = 0;

@@ -19,11 +19,10 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/Program.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
-
-class ProgramState;
-class Texture;
 
 // 24 bytes: position (3 floats), colour (4 normalised bytes), texture coordinates (2 floats).
 struct Vertex {

@@ -1,8 +1,13 @@
 #include "engine/testing/HeadlessApp.h"
 
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/VirtualAudioBackend.h"
@@ -13,7 +18,13 @@
 #include "engine/io/Files.h"
 #include "engine/io/SavedSettings.h"
 #include "engine/platform/BridgeTransport.h"
+#include "engine/platform/HeadlessGL.h"
 #include "engine/platform/View.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -59,11 +70,19 @@ HeadlessApp::HeadlessApp(const Options& options) : m_options(options), m_log(opt
     AutoreleasePool::drain();
     runPostedFunctions();
 
-    m_view = View::create(options.frame);
+    HeadlessGL* gl = nullptr;
+    if (options.withGL) {
+        const int w = static_cast<int>(options.frame.width), h = static_cast<int>(options.frame.height);
+        gl = HeadlessGL::open(w, h);
+        if (gl && !gl->setFrameSize(w, h)) gl = nullptr;
+        if (gl) m_view = HeadlessView::create(options.frame);
+        m_gl = gl && m_view;
+    }
+    if (!m_view) m_view = View::create(options.frame);
     if (!m_view) m_view = View::create(Size(1363, 768));
     m_view->setDesignResolutionSize(options.design, View::policyForFrame(options.frame));
-    // The render module makes the headless GL context here, before the director uses the view.
     Director::getInstance()->setOpenGLView(m_view.get());
+    if (m_gl) attachFrameRenderer(Director::getInstance(), gl->framebuffer());
 }
 
 HeadlessApp::~HeadlessApp() { teardown(); }
@@ -82,15 +101,26 @@ void HeadlessApp::teardown() {
         d->mainLoop();
     }
     AudioEngine::end();
-    // Work still posted runs against the ended director, not a later test's.
+    // Work still posted runs against the ended director, not a later test's; so do the results
+    // of texture loads still on the loader thread (bounded: a decode takes milliseconds).
     runPostedFunctions();
+    for (int i = 0; i < 5000 && TextureCache::getInstance().isLoading(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        runPostedFunctions();
+    }
     AutoreleasePool::drain();
     Director::resetInstance();
     AutoreleasePool::drain();
     // Something released above may have asked for a director again.
     Director::resetInstance();
     m_view.reset();
-    // The render module destroys the headless GL context here.
+    if (m_gl) {
+        // The context stays for the next harness; what this one queued and cached goes.
+        Renderer::getInstance()->render();
+        TextureCache::getInstance().removeAll();
+        runPostedFunctions();
+        AutoreleasePool::drain();
+    }
 
     setBridgeTransport(nullptr);
     setBridgeReplyHandler(nullptr);
@@ -206,5 +236,141 @@ void HeadlessApp::keyMenu() {
 }
 
 std::vector<std::string> HeadlessApp::logLines(const std::string& tag) const { return m_log.texts(tag); }
+
+// --------------------------------------------------------------------------------------- pixels
+
+namespace {
+void flipRows(std::vector<uint8_t>& rgba, int width, int height) {
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> swap(row);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* top = rgba.data() + static_cast<size_t>(y) * row;
+        uint8_t* bottom = rgba.data() + static_cast<size_t>(height - 1 - y) * row;
+        std::copy(top, top + row, swap.data());
+        std::copy(bottom, bottom + row, top);
+        std::copy(swap.begin(), swap.end(), bottom);
+    }
+}
+}  // namespace
+
+std::vector<uint8_t> HeadlessApp::screenPixels() const {
+    HeadlessGL* gl = m_gl ? HeadlessGL::instance() : nullptr;
+    if (!gl) return {};
+    std::vector<uint8_t> rgba = gl->readScreen();
+    flipRows(rgba, gl->width(), gl->height());
+    return rgba;
+}
+
+Image* HeadlessApp::screenImage() const {
+    HeadlessGL* gl = m_gl ? HeadlessGL::instance() : nullptr;
+    if (!gl) return nullptr;
+    const std::vector<uint8_t> rgba = screenPixels();
+    Image* image = Image::create();
+    if (!image->initWithRawData(gl->width(), gl->height(), rgba.data(), true)) return nullptr;
+    return image;
+}
+
+std::vector<uint8_t> HeadlessApp::renderTexturePixels(RenderTexture* rt) const {
+    if (!m_gl || !rt) return {};
+    Image* image = rt->newImage(true);
+    if (!image) return {};
+    return std::vector<uint8_t>(image->data(), image->data() + image->dataLength());
+}
+
+Color4B HeadlessApp::pixelAt(int x, int y) const {
+    HeadlessGL* gl = m_gl ? HeadlessGL::instance() : nullptr;
+    if (!gl || x < 0 || y < 0 || x >= gl->width() || y >= gl->height()) return Color4B(0, 0, 0, 0);
+    uint8_t p[4] = {};
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, gl->framebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, gl->height() - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+HeadlessApp::CompareResult HeadlessApp::compareReference(const std::string& name, const Image* image,
+                                                         int tolerance) const {
+    CompareResult result;
+    if (!image || image->isEmpty()) {
+        result.message = "compareReference(" + name + "): no image";
+        return result;
+    }
+    std::string folder = m_options.referenceFolder;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    const std::string referencePath = (Files::isAbsolutePath(name) ? "" : folder) + name + ".png";
+
+    const char* update = std::getenv("PETSALON_UPDATE_REFERENCES");
+    if (update && std::string(update) == "1") {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(referencePath).parent_path(), ec);
+        result.matched = image->saveToFile(referencePath);
+        result.message = result.matched ? "reference written: " + referencePath : "cannot write " + referencePath;
+        return result;
+    }
+
+    std::string diffs = m_options.diffFolder;
+    if (diffs.empty()) {
+        std::error_code ec;
+        diffs = std::filesystem::temp_directory_path(ec).string() + "/petsalon-diffs";
+    }
+    if (diffs.back() != '/') diffs += '/';
+    const std::string base = diffs + std::filesystem::path(name).filename().string();
+    auto writeActual = [&] {
+        std::error_code ec;
+        std::filesystem::create_directories(diffs, ec);
+        image->saveToFile(base + ".actual.png");
+    };
+
+    RefPtr<Image> reference = RefPtr<Image>::adopt(new Image());
+    if (!std::filesystem::exists(referencePath) || !reference->initWithImageFile(referencePath, false)) {
+        writeActual();
+        result.message = "no reference " + referencePath + " (actual image: " + base + ".actual.png)";
+        return result;
+    }
+    if (reference->width() != image->width() || reference->height() != image->height()) {
+        writeActual();
+        result.message = "size " + std::to_string(image->width()) + "x" + std::to_string(image->height()) +
+                         " differs from the reference's " + std::to_string(reference->width()) + "x" +
+                         std::to_string(reference->height()) + " (actual image: " + base + ".actual.png)";
+        return result;
+    }
+    const size_t pixels = static_cast<size_t>(image->width()) * image->height();
+    std::vector<uint8_t> diff(pixels * 4);
+    int firstX = -1, firstY = -1;
+    for (size_t i = 0; i < pixels; ++i) {
+        const uint8_t* a = image->data() + i * 4;
+        const uint8_t* b = reference->data() + i * 4;
+        bool same = true;
+        for (int c = 0; c < 4; ++c) same = same && std::abs(int(a[c]) - int(b[c])) <= tolerance;
+        uint8_t* d = diff.data() + i * 4;
+        if (same) {
+            const uint8_t grey = static_cast<uint8_t>((a[0] + a[1] + a[2]) / 6);
+            d[0] = d[1] = d[2] = grey;
+        } else {
+            if (result.differingPixels == 0) {
+                firstX = static_cast<int>(i % image->width());
+                firstY = static_cast<int>(i / image->width());
+            }
+            ++result.differingPixels;
+            d[0] = 255;
+            d[1] = d[2] = 0;
+        }
+        d[3] = 255;
+    }
+    if (result.differingPixels == 0) {
+        result.matched = true;
+        return result;
+    }
+    writeActual();
+    RefPtr<Image> diffImage = RefPtr<Image>::adopt(new Image());
+    diffImage->initWithRawData(image->width(), image->height(), diff.data(), true);
+    diffImage->saveToFile(base + ".diff.png");
+    result.message = std::to_string(result.differingPixels) + " pixels differ from " + referencePath +
+                     ", the first at (" + std::to_string(firstX) + ", " + std::to_string(firstY) +
+                     "); diff: " + base + ".diff.png";
+    return result;
+}
 
 }  // namespace engine

@@ -4,8 +4,14 @@
 // events/ and io/ (Files, for the writable folder). GL thread only (the thread that made it);
 // one HeadlessApp at a time.
 //
+// With Options::withGL the process's headless GL context (engine/platform/HeadlessGL) is sized to
+// the frame, the view applies viewports with glViewport and each frame renders into the headless
+// screen; pixels can then be read back and compared with reference PNGs. The context lives for
+// the whole process (one per process); teardown drops queued commands and cached textures.
+//
 // Teardown (the destructor, or teardown() earlier) runs in a fixed order: the director ends without
-// running another frame (the scene exits and is cleaned up once), functions still posted run, the autorelease pool
+// running another frame (the scene exits and is cleaned up once), functions still posted run (the
+// texture loader's pending results included, waited for), the autorelease pool
 // drains, the director is destroyed, then the clock, log sink and writable folder are restored and the temporary folder
 // is removed.
 #pragma once
@@ -18,6 +24,7 @@
 #include <vector>
 
 #include "engine/base/Clock.h"
+#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
@@ -26,6 +33,8 @@
 namespace engine {
 
 class Director;
+class Image;
+class RenderTexture;
 class View;
 
 class HeadlessApp {
@@ -35,8 +44,24 @@ public:
         Size design{1363, 768};
         // Echo captured log lines to stderr.
         bool echoLog = false;
+        // Headless GL: frames render into the headless screen.
+        bool withGL = false;
+        // Where compareReference finds "<name>.png" for a relative name (an absolute one is used
+        // as it is); PETSALON_UPDATE_REFERENCES=1 in the environment rewrites them instead.
+        std::string referenceFolder;
+        // Where failed comparisons write "<name>.actual.png" and "<name>.diff.png"; the system's
+        // temporary folder plus "petsalon-diffs/" when empty.
+        std::string diffFolder;
         // The asset pack the files resolve against; empty: the build's generated pack.
         std::string resourceRoot;
+    };
+
+    // What compareReference answers: converts to bool; `message` says what differed.
+    struct CompareResult {
+        bool matched = false;
+        int differingPixels = 0;
+        std::string message;
+        explicit operator bool() const { return matched; }
     };
 
     // What runUntil answers: converts to bool; `message` says why it stopped at the cap.
@@ -95,6 +120,21 @@ public:
     std::vector<std::string> logLines(const std::string& tag = "") const;
     long liveObjects(ObjectKind kind) const { return LiveObjects::count(kind); }
 
+    // ---- pixels (withGL; empty, null or transparent without it) ----
+    bool hasGL() const { return m_gl; }
+    // The screen's RGBA bytes, top row first.
+    std::vector<uint8_t> screenPixels() const;
+    // The same as an image (autoreleased).
+    Image* screenImage() const;
+    // A render texture's RGBA bytes, top row first. Does not execute the renderer's queue.
+    std::vector<uint8_t> renderTexturePixels(RenderTexture* rt) const;
+    // The screen pixel at (x, y) in frame pixels, top-left origin.
+    Color4B pixelAt(int x, int y) const;
+    // Compares the image (top row first, as files are) with the reference "<name>.png", each
+    // channel within `tolerance`. On a mismatch writes the actual image and a diff (differing
+    // pixels red, the others grey) to the diff folder and names them in the message.
+    CompareResult compareReference(const std::string& name, const Image* image, int tolerance = 0) const;
+
     // The fixed-order teardown; the destructor calls it. Safe to call twice.
     void teardown();
 
@@ -116,8 +156,7 @@ private:
     RefPtr<View> m_view;
     std::map<int, Vec2> m_lastPixels;  // last point of each touch down
     bool m_tornDown = false;
-    // The render module adds the headless GL context here: made after the view, destroyed
-    // after the director and before the clock is restored.
+    bool m_gl = false;
 };
 
 }  // namespace engine

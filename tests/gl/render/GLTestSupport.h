@@ -11,18 +11,24 @@
 
 #include "engine/base/Color.h"
 #include "engine/platform/HeadlessGL.h"
+#include "engine/render/GLState.h"
 #include "engine/render/Program.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
 namespace testgl {
 
-// The headless context at the given frame size, screen bound and cleared to transparent black.
+// The headless context at the given frame size, screen bound and cleared to transparent black,
+// with a projection of the screen's pixels (whatever an earlier harness registered).
 inline engine::HeadlessGL* screen(int width = 64, int height = 64) {
     engine::HeadlessGL* gl = engine::HeadlessGL::open(width, height);
     if (!gl) return nullptr;
     gl->setFrameSize(width, height);
     gl->bindScreen();
+    const engine::Mat4 pixels = engine::Mat4::ortho(0, float(width), 0, float(height), -1024, 1024);
+    engine::gl::setDefaultTarget(gl->framebuffer(), 0, 0, width, height);
+    engine::gl::setDefaultProjection(pixels);
+    engine::gl::setProjection(pixels);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);

@@ -1,6 +1,8 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 
 #include "GLTestSupport.h"
 #include "engine/base/Log.h"
@@ -253,4 +255,63 @@ TEST_F(RendererTest, TwoRunsDrawIdenticalPixels) {
     testgl::screen(32, 32);
     const std::vector<uint8_t> second = draw();
     EXPECT_EQ(first, second);
+}
+
+TEST_F(RendererTest, BlendEquationSetByACustomCommandReachesOnlyTheDrawsBetween) {
+    struct Row {
+        const char* what;
+        GLenum equation;
+        Color4B texel;
+        Pixel between;
+    };
+    // Destination (100, 100, 100, 255), blend (1, 1).
+    const Row rows[] = {
+        {"subtract: src - dst", GL_FUNC_SUBTRACT, {200, 150, 120, 255}, {100, 50, 20, 0}},
+        {"reverse subtract: dst - src", GL_FUNC_REVERSE_SUBTRACT, {50, 60, 70, 0}, {50, 40, 30, 255}},
+    };
+    for (const Row& r : rows) {
+        clearScreen({100, 100, 100, 255});
+        ProgramState* state = testgl::spriteState();
+        Texture* t = texture(r.texel);
+        const Quad left = testgl::quad(0, 0, 10, 32), middle = testgl::quad(10, 0, 20, 32),
+                   right = testgl::quad(20, 0, 32, 32);
+        m_renderer.addQuads(0, t, state, {1, 1}, &left, 1);
+        m_renderer.addCustom(0, [&] { glBlendEquation(r.equation); });
+        m_renderer.addQuads(0, t, state, {1, 1}, &middle, 1);
+        m_renderer.addCustom(0, [] { glBlendEquation(GL_FUNC_ADD); });
+        m_renderer.addQuads(0, t, state, {1, 1}, &right, 1);
+        m_renderer.render();
+        auto add = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>(std::min(255, a + b)); };
+        const Pixel added{add(r.texel.r, 100), add(r.texel.g, 100), add(r.texel.b, 100), 255};
+        EXPECT_EQ(testgl::readPixel(5, 5), added) << r.what;
+        EXPECT_EQ(testgl::readPixel(15, 5), r.between) << r.what;
+        EXPECT_EQ(testgl::readPixel(25, 5), added) << r.what;
+    }
+}
+
+TEST_F(RendererTest, ImmediateDrawingThroughTheWrappersWorksAfterARender) {
+    // The renderer leaves no buffer bound, so client-side arrays work; the MVP program takes
+    // the execution-time projection times the model-view given to apply().
+    Texture* white = texture({255, 255, 255, 255});
+    const Quad q = testgl::quad(0, 0, 4, 4);
+    m_renderer.addQuads(0, white, testgl::spriteState(), {1, 771}, &q, 1);
+    m_renderer.render();
+    clearScreen({0, 0, 0, 255});
+
+    ProgramState* mvp = ProgramState::forProgram("PositionTextureColor_MVP");
+    ASSERT_NE(mvp, nullptr);
+    mvp->apply(Mat4::translation(16, 8));
+    gl::bindTexture2D(white->name());
+    gl::blendFunc(1, 771);
+    gl::enableVertexAttribs(gl::kAttribFlagPosColorTex);
+    const Quad stamp = testgl::quad(0, 0, 8, 8, Color4B(0, 255, 0, 255));
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glVertexAttribPointer(gl::kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride, &stamp.tl.x);
+    glVertexAttribPointer(gl::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, &stamp.tl.color);
+    glVertexAttribPointer(gl::kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, stride, &stamp.tl.u);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(testgl::readPixel(20, 12), (Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(testgl::readPixel(12, 12), (Pixel{0, 0, 0, 255}));
+    EXPECT_EQ(testgl::readPixel(20, 17), (Pixel{0, 0, 0, 255}));
 }
