@@ -224,11 +224,16 @@ Timeline* XFActionTimeline::readTimeline(const JsonValue& json) {
         const char* property;
         Reader reader;
     } kReaders[] = {
-        {"VisibleForFrame", readVisibleFrame}, {"Position", readPositionFrame},
-        {"Scale", readScaleFrame},             {"RotationSkew", readRotationSkewFrame},
-        {"CColor", readColorFrame},            {"FrameEvent", readEventFrame},
-        {"FileData", readTextureFrame},        {"Alpha", readAlphaFrame},
-        {"AnchorPoint", readAnchorPointFrame}, {"ZOrder", readZOrderFrame},
+        {"VisibleForFrame", readVisibleFrame},
+        {"Position", readPositionFrame},
+        {"Scale", readScaleFrame},
+        {"RotationSkew", readRotationSkewFrame},
+        {"CColor", readColorFrame},
+        {"FrameEvent", readEventFrame},
+        {"FileData", readTextureFrame},
+        {"Alpha", readAlphaFrame},
+        {"AnchorPoint", readAnchorPointFrame},
+        {"ZOrder", readZOrderFrame},
         {"ActionValue", readInnerActionFrame},
     };
     const std::string property = json.getString("Property");

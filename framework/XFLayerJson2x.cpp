@@ -313,8 +313,8 @@ Node* XFLayerJson2x::readLayerOptions(const JsonValue& object, Node* node) {
     const int fill = object.getInt("ComboBoxIndex", 0);
     if (fill == 1 || fill == 2) {
         // The colour and gradient layers are not in the engine yet: no fill.
-        logLine("XFLayerJson2x::readLayerOptions", "no colour layer for the background of \"" +
-                                                       object.getString("Name") + "\"");
+        logLine("XFLayerJson2x::readLayerOptions",
+                "no colour layer for the background of \"" + object.getString("Name") + "\"");
     }
     const std::string image = readFilePath(object, "FileData");
     if (!image.empty() && layer) {
@@ -527,9 +527,7 @@ XFActionTimeline* XFLayerJson2x::playAnimationRelative(Node* target, const std::
     return copy.get();
 }
 
-void XFLayerJson2x::stopAllAnimation() {
-    stopAllActionsByTag(kXFActionTimelineTag);
-}
+void XFLayerJson2x::stopAllAnimation() { stopAllActionsByTag(kXFActionTimelineTag); }
 
 float XFLayerJson2x::getAnimationDuration(const std::string& name) {
     return m_actionTimeline ? m_actionTimeline->getAnimationDuration(name) : 0.0f;

@@ -57,11 +57,10 @@ public:
     XFActionTimeline* playAnimationOnly(const std::string& name, bool stopOthers, bool loop, engine::Node* target,
                                         const XFActionTimelineCallback& onCreated) override;
     // As playAnimationOnly, and the frames outside the range left out as well.
-    XFActionTimeline* playAnimationFramesOnly(const std::string& name, bool stopOthers, bool loop,
-                                              engine::Node* target, const XFActionTimelineCallback& onCreated) override;
-    XFActionTimeline* playAnimationFramesOnly(const std::string& name, bool stopOthers, bool loop,
-                                              engine::Node* target, const XFActionTimelineCallback& onCreated,
-                                              bool removeFrames);
+    XFActionTimeline* playAnimationFramesOnly(const std::string& name, bool stopOthers, bool loop, engine::Node* target,
+                                              const XFActionTimelineCallback& onCreated) override;
+    XFActionTimeline* playAnimationFramesOnly(const std::string& name, bool stopOthers, bool loop, engine::Node* target,
+                                              const XFActionTimelineCallback& onCreated, bool removeFrames);
     // Plays on `target` with every position key frame moved by the target's current position.
     XFActionTimeline* playAnimationRelative(engine::Node* target, const std::string& name, bool stopTargetActions,
                                             bool loop, const XFActionTimelineCallback& onCreated) override;

@@ -15,9 +15,8 @@ namespace inspect {
 namespace {
 
 const char* kindName(int kind) {
-    static const char* kNames[] = {"none",       "layer",    "sprite",    "button",   "label",
-                                   "skeleton",   "bmfont",   "scroll",    "list",     "page",
-                                   "imageview",  "particle", "layout",    "tilemap"};
+    static const char* kNames[] = {"none",   "layer", "sprite", "button",    "label",    "skeleton", "bmfont",
+                                   "scroll", "list",  "page",   "imageview", "particle", "layout",   "tilemap"};
     return kind >= 0 && kind <= kJsonNodeTileMap ? kNames[kind] : "none";
 }
 
@@ -63,8 +62,8 @@ void print(const JsonValue& node, int kind, int depth, std::ostream& out) {
     int built = 0;
     for (size_t i = 0; children && i < children->size(); ++i)
         built += isBuilt(*children->at(i), XFLayerJson2x::getNodeKind(*children->at(i)));
-    out << std::string(size_t(depth) * 2, ' ') << kindName(kind) << " \"" << node.getString("Name") << "\" position="
-        << cut(position, "X") << "," << cut(position, "Y");
+    out << std::string(size_t(depth) * 2, ' ') << kindName(kind) << " \"" << node.getString("Name")
+        << "\" position=" << cut(position, "X") << "," << cut(position, "Y");
     if (size) out << " size=" << cut(size, "X") << "x" << cut(size, "Y");
     out << " children=" << built;
     if (kind == kJsonNodeProjectNode) {

@@ -220,12 +220,17 @@ TEST_F(LayoutReader, RegistryOperations) {
     // Effect 2 keeps the pressed effect as it was; 0 switches it off.
     XFBase* base = layout->getSubBase("defaults");
     base->defaultClickMoveEffect();
-    EXPECT_EQ(layout->setSubNodeOnClick("defaults", [](Node*, XFTouchEvent*) {}, 2, 0, false), base);
+    EXPECT_EQ(layout->setSubNodeOnClick(
+                  "defaults", [](Node*, XFTouchEvent*) {}, 2, 0, false),
+              base);
     EXPECT_TRUE(base->getClickEffect());
     EXPECT_FALSE(base->isTouchSwallowsTouches());
-    layout->setSubNodeOnClick("defaults", [](Node*, XFTouchEvent*) {}, 0, 0, true);
+    layout->setSubNodeOnClick(
+        "defaults", [](Node*, XFTouchEvent*) {}, 0, 0, true);
     EXPECT_FALSE(base->getClickEffect());
-    EXPECT_EQ(layout->setSubNodeOnClick("layout_only", [](Node*, XFTouchEvent*) {}, 1, 0, true), nullptr);
+    EXPECT_EQ(layout->setSubNodeOnClick(
+                  "layout_only", [](Node*, XFTouchEvent*) {}, 1, 0, true),
+              nullptr);
 
     // Replacing puts the new node in the old one's place.
     Node* old = layout->getSubNode("cut");

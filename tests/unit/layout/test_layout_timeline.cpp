@@ -42,7 +42,8 @@ TEST_F(LayoutTimeline, EachFrameKindActsAtItsFrame) {
     std::vector<std::string> events;
     XFActionTimeline* copy = layout->playAllAnimation(true, false, nullptr, [&](XFActionTimeline* t) {
         t->setFrameEventCallback([&events, t](engine::Frame* f) {
-            events.push_back(static_cast<engine::EventFrame*>(f)->getEvent() + "@" + std::to_string(t->getCurrentFrame()));
+            events.push_back(static_cast<engine::EventFrame*>(f)->getEvent() + "@" +
+                             std::to_string(t->getCurrentFrame()));
         });
     });
     ASSERT_NE(copy, nullptr);
@@ -50,17 +51,17 @@ TEST_F(LayoutTimeline, EachFrameKindActsAtItsFrame) {
     frames(9);
     EXPECT_TRUE(a->isVisible());
     EXPECT_EQ(b->getOpacity(), 255);  // before the first alpha frame nothing changes
-    frames(1);  // frame 10
+    frames(1);                        // frame 10
     EXPECT_FALSE(a->isVisible());
     EXPECT_FLOAT_EQ(a->getPositionX(), 10);  // linear towards (30, 60)
     EXPECT_FLOAT_EQ(a->getPositionY(), 20);
     EXPECT_FLOAT_EQ(plain->getPositionX(), 15);  // plain nodes are driven through their user data
-    frames(5);  // 15: the colour frame without tween before it held white
+    frames(5);                                   // 15: the colour frame without tween before it held white
     EXPECT_EQ(a->getColor(), engine::Color3B(10, 20, 30));
     frames(5);  // 20
     EXPECT_TRUE(a->isVisible());
     EXPECT_EQ(events, std::vector<std::string>{"hit@20"});
-    frames(10);  // 30: scale and skews at their key values, anchor too
+    frames(10);                             // 30: scale and skews at their key values, anchor too
     EXPECT_FLOAT_EQ(a->getScaleX(), 2.0f);  // 2.005 cut to 2
     EXPECT_FLOAT_EQ(a->getScaleY(), 3.0f);
     EXPECT_FLOAT_EQ(a->getRotationSkewX(), 90);
@@ -207,7 +208,8 @@ TEST_F(LayoutTimeline, RelativePlayMovesPositionFrames) {
     // to (30, 60), now from where the target stood.
     EXPECT_EQ(target->getPosition(), Vec2(110, 70));
     // The template keeps its own key frames.
-    auto* first = dynamic_cast<engine::PositionFrame*>(layout->getActionTimeline()->getTimelines()[0]->getFrames()[0].get());
+    auto* first =
+        dynamic_cast<engine::PositionFrame*>(layout->getActionTimeline()->getTimelines()[0]->getFrames()[0].get());
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getPosition(), Vec2(0, 0));
 }
