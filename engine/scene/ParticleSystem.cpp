@@ -283,13 +283,14 @@ bool ParticleSystemQuad::addParticle() {
     p.startPos = convertToWorldSpace(Vec2::ZERO);
     p.pos = Vec2(c.sourcePositionVar.x * r(), c.sourcePositionVar.y * r());
 
-    const Color4F start(clamp01(c.startColor.r + c.startColorVar.r * r()), clamp01(c.startColor.g + c.startColorVar.g * r()),
-                        clamp01(c.startColor.b + c.startColorVar.b * r()), clamp01(c.startColor.a + c.startColorVar.a * r()));
+    const Color4F start(
+        clamp01(c.startColor.r + c.startColorVar.r * r()), clamp01(c.startColor.g + c.startColorVar.g * r()),
+        clamp01(c.startColor.b + c.startColorVar.b * r()), clamp01(c.startColor.a + c.startColorVar.a * r()));
     const Color4F end(clamp01(c.endColor.r + c.endColorVar.r * r()), clamp01(c.endColor.g + c.endColorVar.g * r()),
                       clamp01(c.endColor.b + c.endColorVar.b * r()), clamp01(c.endColor.a + c.endColorVar.a * r()));
     p.color = start;
-    p.deltaColor = Color4F((end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
-                           (end.a - start.a) / life);
+    p.deltaColor =
+        Color4F((end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life, (end.a - start.a) / life);
 
     p.size = std::max(0.f, c.startSize + c.startSizeVar * r());
     const float endSize = c.endSize == -1 ? p.size : std::max(0.f, c.endSize + c.endSizeVar * r());

@@ -7,8 +7,7 @@ SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, bool rotate
     return createAutoreleased<SpriteFrame>(texture, rect, rotated, offset, originalSize);
 }
 
-bool SpriteFrame::init(Texture* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                       const Size& originalSize) {
+bool SpriteFrame::init(Texture* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize) {
     if (!texture) return false;
     m_texture = texture;
     m_rect = rect;

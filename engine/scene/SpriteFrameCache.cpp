@@ -1,8 +1,8 @@
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -104,8 +104,10 @@ bool readFrame(const ValueMap& f, int format, Rect& rect, bool& rotated, Vec2& o
                 return false;
             }
         }
-        for (auto [key, dst] : {std::pair<const char*, float*>{"offsetX", &ox}, {"offsetY", &oy},
-                                {"originalWidth", &ow}, {"originalHeight", &oh}}) {
+        for (auto [key, dst] : {std::pair<const char*, float*>{"offsetX", &ox},
+                                {"offsetY", &oy},
+                                {"originalWidth", &ow},
+                                {"originalHeight", &oh}}) {
             const Value* v = get(key);
             if (v && !finiteNumber(*v, *dst)) {
                 why = std::string("bad ") + key;

@@ -269,7 +269,8 @@ bool TileMap::initWithFile(const std::string& tmx) {
     std::string why;
     const char* orientation = map->Attribute("orientation");
     if (!orientation) return fail("<map> has no orientation");
-    if (std::string(orientation) != "orthogonal") return fail(std::string("orientation ") + orientation + " is not supported");
+    if (std::string(orientation) != "orthogonal")
+        return fail(std::string("orientation ") + orientation + " is not supported");
     if (map->IntAttribute("infinite", 0) != 0) return fail("infinite maps are not supported");
     int64_t width = 0, height = 0, tileW = 0, tileH = 0;
     if (!intAttr(map, "width", 1, kTileMapMaxCells, 0, width, true, why) ||
@@ -277,7 +278,8 @@ bool TileMap::initWithFile(const std::string& tmx) {
         !intAttr(map, "tilewidth", 1, kMaxTilePixels, 0, tileW, true, why) ||
         !intAttr(map, "tileheight", 1, kMaxTilePixels, 0, tileH, true, why))
         return fail(why);
-    if (width * height > kTileMapMaxCells) return fail("the map has more than " + std::to_string(kTileMapMaxCells) + " cells");
+    if (width * height > kTileMapMaxCells)
+        return fail("the map has more than " + std::to_string(kTileMapMaxCells) + " cells");
     const size_t cells = size_t(width * height);
     const float mapHeight = float(height * tileH);
 
@@ -296,7 +298,8 @@ bool TileMap::initWithFile(const std::string& tmx) {
             if (tsxText.empty() || tsx.Parse(tsxText.data(), tsxText.size()) != tinyxml2::XML_SUCCESS ||
                 !tsx.RootElement() || std::string(tsx.RootElement()->Name()) != "tileset")
                 return fail(std::string("external tileset ") + source + " cannot be read");
-            if (!readTileset(tsx.RootElement(), folderOf(Files::getInstance().fullPath(path)), ts, why)) return fail(why);
+            if (!readTileset(tsx.RootElement(), folderOf(Files::getInstance().fullPath(path)), ts, why))
+                return fail(why);
         } else if (!readTileset(e, folder, ts, why)) {
             return fail(why);
         }

@@ -169,8 +169,8 @@ TEST(Particles, EmbeddedTexturesLoadFromGzipAndZlibData) {
         ASSERT_NE(p, nullptr) << file;
         ASSERT_NE(p->getTexture(), nullptr) << file;
         EXPECT_EQ(p->getTexture()->pixelsWide(), 4) << file;
-        EXPECT_TRUE(TextureCache::getInstance().contains(Files::getInstance().fullPath(kData + file) +
-                                                         "/embedded-green.png"))
+        EXPECT_TRUE(
+            TextureCache::getInstance().contains(Files::getInstance().fullPath(kData + file) + "/embedded-green.png"))
             << file;
         EXPECT_TRUE(app.logLines().empty()) << file;
         p->setPosition(32, 32);

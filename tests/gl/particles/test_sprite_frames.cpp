@@ -124,9 +124,8 @@ TEST_F(FrameCacheTest, UnreadableSheetsFailWithOneLine) {
     HeadlessApp app(glOptions());
     const std::string dir = app.writableFolder();
     const std::string f = dir + "frames-not-a-dict.plist";
-    ASSERT_TRUE(Files::getInstance().writeFileAtomic(
-        f, {'<', 'p', 'l', 'i', 's', 't', '>', '<', 'a', 'r', 'r', 'a', 'y', '/', '>', '<', '/', 'p', 'l', 'i', 's',
-            't', '>'}));
+    ASSERT_TRUE(Files::getInstance().writeFileAtomic(f, {'<', 'p', 'l', 'i', 's', 't', '>', '<', 'a', 'r', 'r', 'a',
+                                                         'y', '/', '>', '<', '/', 'p', 'l', 'i', 's', 't', '>'}));
     const std::string cases[] = {kData + "sheet-f9.plist", kData + "no-such.plist", kData + "sheet.png", f};
     for (const std::string& sheet : cases) {
         app.logSink().clear();

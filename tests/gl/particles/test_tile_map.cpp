@@ -53,9 +53,9 @@ TEST(TileMap, EveryLayerEncodingDrawsTheRightTiles) {
             Color4B color;
         };
         const Expect pixels[] = {
-            {10, 46, kRed},    {13, 49, kGreen}, {14, 46, kBlue},  {17, 49, kBlue},  {18, 46, kBlack},
-            {21, 49, kBlack},  {10, 50, kYellow}, {14, 53, kWhite}, {18, 50, kGreen}, {21, 53, kRed},
-            {9, 50, kBlack},   {10, 45, kBlack},  {22, 50, kBlack}, {10, 54, kBlack},
+            {10, 46, kRed},   {13, 49, kGreen},  {14, 46, kBlue},  {17, 49, kBlue},  {18, 46, kBlack},
+            {21, 49, kBlack}, {10, 50, kYellow}, {14, 53, kWhite}, {18, 50, kGreen}, {21, 53, kRed},
+            {9, 50, kBlack},  {10, 45, kBlack},  {22, 50, kBlack}, {10, 54, kBlack},
         };
         for (const Expect& e : pixels)
             EXPECT_EQ(app.pixelAt(e.x, e.y), e.color) << file << " at " << e.x << ", " << e.y;
@@ -66,12 +66,15 @@ TEST(TileMap, FilesOutsideTheSubsetGiveNullAndOneLogLine) {
     HeadlessApp app(glOptions());
     const std::string tileset =
         "<tileset firstgid=\"1\" tilewidth=\"4\" tileheight=\"4\" spacing=\"1\" margin=\"1\">"
-        "<image source=\"" + kData + "tiles.png\"/></tileset>";
+        "<image source=\"" +
+        kData + "tiles.png\"/></tileset>";
     auto map = [&](const std::string& attrs, const std::string& body) {
         return "<?xml version=\"1.0\"?><map " + attrs + ">" + body + "</map>";
     };
     const std::string grid = "orientation=\"orthogonal\" width=\"2\" height=\"1\" tilewidth=\"4\" tileheight=\"4\"";
-    auto layer = [](const std::string& data) { return "<layer name=\"l\" width=\"2\" height=\"1\">" + data + "</layer>"; };
+    auto layer = [](const std::string& data) {
+        return "<layer name=\"l\" width=\"2\" height=\"1\">" + data + "</layer>";
+    };
     const std::string csv = "<data encoding=\"csv\">1,2</data>";
     struct Row {
         const char* what;
@@ -84,11 +87,14 @@ TEST(TileMap, FilesOutsideTheSubsetGiveNullAndOneLogLine) {
                           tileset + layer(csv))},
         {"no orientation", map("width=\"2\" height=\"1\" tilewidth=\"4\" tileheight=\"4\"", tileset + layer(csv))},
         {"infinite", map(grid + " infinite=\"1\"", tileset + layer(csv))},
-        {"no width", map("orientation=\"orthogonal\" height=\"1\" tilewidth=\"4\" tileheight=\"4\"", tileset + layer(csv))},
-        {"a negative width", map("orientation=\"orthogonal\" width=\"-2\" height=\"1\" tilewidth=\"4\" tileheight=\"4\"",
-                                 tileset + layer(csv))},
+        {"no width",
+         map("orientation=\"orthogonal\" height=\"1\" tilewidth=\"4\" tileheight=\"4\"", tileset + layer(csv))},
+        {"a negative width",
+         map("orientation=\"orthogonal\" width=\"-2\" height=\"1\" tilewidth=\"4\" tileheight=\"4\"",
+             tileset + layer(csv))},
         {"far too many cells",
-         map("orientation=\"orthogonal\" width=\"100000\" height=\"100000\" tilewidth=\"4\" tileheight=\"4\"", tileset)},
+         map("orientation=\"orthogonal\" width=\"100000\" height=\"100000\" tilewidth=\"4\" tileheight=\"4\"",
+             tileset)},
         {"zstd", map(grid, tileset + layer("<data encoding=\"base64\" compression=\"zstd\">AAAA</data>"))},
         {"per-tile XML", map(grid, tileset + layer("<data><tile gid=\"1\"/><tile gid=\"2\"/></data>"))},
         {"too few CSV ids", map(grid, tileset + layer("<data encoding=\"csv\">1</data>"))},
@@ -96,12 +102,14 @@ TEST(TileMap, FilesOutsideTheSubsetGiveNullAndOneLogLine) {
         {"a CSV word", map(grid, tileset + layer("<data encoding=\"csv\">1,two</data>"))},
         {"a negative CSV id", map(grid, tileset + layer("<data encoding=\"csv\">1,-2</data>"))},
         {"short base64 data", map(grid, tileset + layer("<data encoding=\"base64\">AQAAAA==</data>"))},
-        {"broken zlib data", map(grid, tileset + layer("<data encoding=\"base64\" compression=\"zlib\">eJxjZGBg</data>"))},
+        {"broken zlib data",
+         map(grid, tileset + layer("<data encoding=\"base64\" compression=\"zlib\">eJxjZGBg</data>"))},
         {"an id beyond the tileset", map(grid, tileset + layer("<data encoding=\"csv\">1,5</data>"))},
         {"two tilesets in one layer",
          map(grid, tileset + "<tileset firstgid=\"5\" tilewidth=\"4\" tileheight=\"4\"><image source=\"" + kData +
                        "tiles.png\"/></tileset>" + layer("<data encoding=\"csv\">1,5</data>"))},
-        {"a tileset without image", map(grid, "<tileset firstgid=\"1\" tilewidth=\"4\" tileheight=\"4\"/>" + layer(csv))},
+        {"a tileset without image",
+         map(grid, "<tileset firstgid=\"1\" tilewidth=\"4\" tileheight=\"4\"/>" + layer(csv))},
         {"a missing tileset image",
          map(grid, "<tileset firstgid=\"1\" tilewidth=\"4\" tileheight=\"4\"><image source=\"gone.png\"/></tileset>" +
                        layer(csv))},
