@@ -31,9 +31,9 @@ struct GlyphBitmap {
 };
 
 struct AtlasGlyph {
-    int advance = 0;       // whole pixels
+    int advance = 0;  // whole pixels
     GlyphBitmap fill;
-    GlyphBitmap outline;   // empty without an outline
+    GlyphBitmap outline;  // empty without an outline
 };
 
 class FontAtlas : public Ref {

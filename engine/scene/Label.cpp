@@ -53,8 +53,10 @@ std::vector<char32_t> decodeUtf8(const std::string& text) {
         bool ok = i + static_cast<size_t>(extra) < n;
         for (int k = 1; ok && k <= extra; ++k) {
             const unsigned char d = s[i + k];
-            if ((d & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (d & 0x3F);
+            if ((d & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (d & 0x3F);
         }
         if (!ok || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
             out.push_back(kReplacement);
@@ -87,6 +89,20 @@ std::string fontFileForName(const std::string& name) {
     return Label::systemFontFile();
 }
 
+Quad quadOf(const Mat4& transform, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+            const Color4B& c) {
+    const Vec2 tl = transform.transformPoint(Vec2(x0, y1));
+    const Vec2 bl = transform.transformPoint(Vec2(x0, y0));
+    const Vec2 tr = transform.transformPoint(Vec2(x1, y1));
+    const Vec2 br = transform.transformPoint(Vec2(x1, y0));
+    Quad q;
+    q.tl = {tl.x, tl.y, 0, c, u0, v0};
+    q.bl = {bl.x, bl.y, 0, c, u0, v1};
+    q.tr = {tr.x, tr.y, 0, c, u1, v0};
+    q.br = {br.x, br.y, 0, c, u1, v1};
+    return q;
+}
+
 }  // namespace
 
 // --------------------------------------------------------------------------------------- letter
@@ -99,27 +115,29 @@ void LabelLetter::draw(Renderer* renderer, const Mat4& transform, uint32_t flags
     (void)flags;
     Label* label = owner();
     if (!label || !label->m_state) return;
+    // A cascading label has already multiplied its values into the letter's displayed ones.
     const Color3B& own = getDisplayedColor();
     const Color3B& labelColor = label->getDisplayedColor();
-    const uint8_t opacity = mul255(label->getDisplayedOpacity(), getDisplayedOpacity());
-    const Color3B fillTint(mul255(own.r, labelColor.r), mul255(own.g, labelColor.g), mul255(own.b, labelColor.b));
+    const uint8_t opacity = label->isCascadeOpacityEnabled()
+                                ? getDisplayedOpacity()
+                                : mul255(label->getDisplayedOpacity(), getDisplayedOpacity());
+    const Color3B fillTint =
+        label->isCascadeColorEnabled()
+            ? own
+            : Color3B(mul255(own.r, labelColor.r), mul255(own.g, labelColor.g), mul255(own.b, labelColor.b));
 
     for (const Layer& layer : m_layers) {
         if (!layer.texture) continue;
         Color4B c;
-        if (layer.kind == 0) c = label->vertexColor(label->m_shadowColor, opacity, labelColor);
-        else if (layer.kind == 1) c = label->vertexColor(label->m_outlineColor, opacity, labelColor);
-        else c = label->vertexColor(label->m_textColor, opacity, fillTint);
+        if (layer.kind == 0)
+            c = label->vertexColor(label->m_shadowColor, opacity, labelColor);
+        else if (layer.kind == 1)
+            c = label->vertexColor(label->m_outlineColor, opacity, labelColor);
+        else
+            c = label->vertexColor(label->m_textColor, opacity, fillTint);
         const Rect& r = layer.rect;
-        const Vec2 tl = transform.transformPoint(Vec2(r.getMinX(), r.getMaxY()));
-        const Vec2 bl = transform.transformPoint(Vec2(r.getMinX(), r.getMinY()));
-        const Vec2 tr = transform.transformPoint(Vec2(r.getMaxX(), r.getMaxY()));
-        const Vec2 br = transform.transformPoint(Vec2(r.getMaxX(), r.getMinY()));
-        Quad q;
-        q.tl = {tl.x, tl.y, 0, c, layer.u0, layer.v0};
-        q.bl = {bl.x, bl.y, 0, c, layer.u0, layer.v1};
-        q.tr = {tr.x, tr.y, 0, c, layer.u1, layer.v0};
-        q.br = {br.x, br.y, 0, c, layer.u1, layer.v1};
+        const Quad q = quadOf(transform, r.getMinX(), r.getMinY(), r.getMaxX(), r.getMaxY(), layer.u0, layer.v0,
+                              layer.u1, layer.v1, c);
         renderer->addQuads(getGlobalZOrder(), layer.texture, label->m_state.get(), label->m_blend, &q, 1);
     }
 }
@@ -159,13 +177,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     config.fontSize = fontSize;
     Label* label = create();
     if (!label->setFontConfig(config)) return nullptr;
-    label->m_width = dimensions.width;
-    label->m_height = dimensions.height;
-    label->m_hAlign = hAlign;
-    label->m_vAlign = vAlign;
-    label->setString(text);
-    label->relayout();
-    return label;
+    return label->finishCreate(text, dimensions, hAlign, vAlign);
 }
 
 Label* Label::createWithTTF(const FontConfig& config, const std::string& text, TextHAlignment hAlign,
@@ -176,11 +188,7 @@ Label* Label::createWithTTF(const FontConfig& config, const std::string& text, T
     }
     Label* label = create();
     if (!label->setFontConfig(config)) return nullptr;
-    label->m_width = maxLineWidth;
-    label->m_hAlign = hAlign;
-    label->setString(text);
-    label->relayout();
-    return label;
+    return label->finishCreate(text, Size(maxLineWidth, 0), hAlign, TextVAlignment::TOP);
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
@@ -190,24 +198,26 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
     label->m_systemFontSize = fontSize;
     label->m_config.fontSize = fontSize;
     if (!label->useTrueType(fontFileForName(fontName), fontSize, 0)) return nullptr;
-    label->m_width = dimensions.width;
-    label->m_height = dimensions.height;
-    label->m_hAlign = hAlign;
-    label->m_vAlign = vAlign;
-    label->setString(text);
-    label->relayout();
-    return label;
+    return label->finishCreate(text, dimensions, hAlign, vAlign);
 }
 
 Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlign,
                                float maxLineWidth, const Vec2& imageOffset) {
     Label* label = create();
     if (!label->setBMFontFilePath(fntFile, imageOffset)) return nullptr;
-    label->m_width = maxLineWidth;
-    label->m_hAlign = hAlign;
-    label->setString(text);
-    label->relayout();
-    return label;
+    return label->finishCreate(text, Size(maxLineWidth, 0), hAlign, TextVAlignment::TOP);
+}
+
+Label* Label::finishCreate(const std::string& text, const Size& dimensions, TextHAlignment hAlign,
+                           TextVAlignment vAlign) {
+    m_width = std::max(dimensions.width, 0.0f);
+    m_height = std::max(dimensions.height, 0.0f);
+    m_hAlign = hAlign;
+    m_vAlign = vAlign;
+    m_text = text;
+    m_codePoints = decodeUtf8(text);
+    relayout();
+    return this;
 }
 
 // ---- text
@@ -240,7 +250,7 @@ bool Label::useBitmap(const std::string& file, const Vec2& offset) {
     if (!m_blendSet) {
         Texture* page = font->texture();
         m_blend = (!page || page->hasPremultipliedAlpha()) ? BlendFunc::ALPHA_PREMULTIPLIED
-                                                          : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+                                                           : BlendFunc::ALPHA_NON_PREMULTIPLIED;
     }
     return true;
 }
@@ -290,8 +300,7 @@ void Label::setTextColor(const Color4B& color) { m_textColor = color; }
 bool Label::enableOutline(const Color4B& color, int width) {
     if (m_kind == Kind::Bitmap) return false;
     const int outline = std::max(width, 0);
-    const std::string file =
-        m_kind == Kind::System ? fontFileForName(m_systemFontName) : m_config.fontFilePath;
+    const std::string file = m_kind == Kind::System ? fontFileForName(m_systemFontName) : m_config.fontFilePath;
     if (!useTrueType(file, m_config.fontSize, outline)) return false;
     m_outlineColor = color;
     m_config.outlineSize = outline;
@@ -490,15 +499,19 @@ void Label::relayout() {
     const float contentHeight = m_height > 0 ? m_height : textHeight;
 
     float blockTop = contentHeight;
-    if (m_vAlign == TextVAlignment::CENTER) blockTop -= std::floor((contentHeight - textHeight) / 2);
-    else if (m_vAlign == TextVAlignment::BOTTOM) blockTop = textHeight;
+    if (m_vAlign == TextVAlignment::CENTER)
+        blockTop -= std::floor((contentHeight - textHeight) / 2);
+    else if (m_vAlign == TextVAlignment::BOTTOM)
+        blockTop = textHeight;
 
     std::vector<float> lineX(lineWidths.size(), 0.0f);
     for (size_t l = 0; l < lineWidths.size(); ++l) {
         const float room = contentWidth - static_cast<float>(lineWidths[l] + 2 * margin);
         float x = 0;
-        if (m_hAlign == TextHAlignment::CENTER) x = std::floor(room / 2);
-        else if (m_hAlign == TextHAlignment::RIGHT) x = std::floor(room);
+        if (m_hAlign == TextHAlignment::CENTER)
+            x = std::floor(room / 2);
+        else if (m_hAlign == TextHAlignment::RIGHT)
+            x = std::floor(room);
         lineX[l] = x + static_cast<float>(margin);
     }
     for (size_t k = 0; k < n; ++k) {
@@ -536,24 +549,6 @@ Color4B Label::vertexColor(const Color4B& color, uint8_t opacity, const Color3B&
     }
     return c;
 }
-
-namespace {
-
-Quad quadOf(const Mat4& transform, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-            const Color4B& c) {
-    const Vec2 tl = transform.transformPoint(Vec2(x0, y1));
-    const Vec2 bl = transform.transformPoint(Vec2(x0, y0));
-    const Vec2 tr = transform.transformPoint(Vec2(x1, y1));
-    const Vec2 br = transform.transformPoint(Vec2(x1, y0));
-    Quad q;
-    q.tl = {tl.x, tl.y, 0, c, u0, v0};
-    q.bl = {bl.x, bl.y, 0, c, u0, v1};
-    q.tr = {tr.x, tr.y, 0, c, u1, v0};
-    q.br = {br.x, br.y, 0, c, u1, v1};
-    return q;
-}
-
-}  // namespace
 
 void Label::appendLetterQuads(const Letter& letter, const Mat4& transform, const Vec2& origin, const Color3B& tint,
                               uint8_t opacity, int pass, std::map<int, std::vector<Quad>>& out) const {
@@ -648,7 +643,8 @@ Sprite* Label::getLetter(int index) {
         layer.kind = kind;
         sprite->m_layers.push_back(layer);
     };
-    if (m_shadow) addLayer(g.outline.page >= 0 ? g.outline : g.fill, Vec2(m_shadowOffset.width, m_shadowOffset.height), 0);
+    if (m_shadow)
+        addLayer(g.outline.page >= 0 ? g.outline : g.fill, Vec2(m_shadowOffset.width, m_shadowOffset.height), 0);
     if (m_atlas && m_atlas->outline() > 0) addLayer(g.outline, Vec2(), 1);
     addLayer(g.fill, Vec2(), 2);
 

@@ -54,7 +54,7 @@ private:
         Texture* texture = nullptr;  // retained by m_textures
         Rect rect;                   // in node space
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-        int kind = 0;                // 0 shadow, 1 outline, 2 fill
+        int kind = 0;  // 0 shadow, 1 outline, 2 fill
     };
     std::vector<Layer> m_layers;
     std::vector<RefPtr<Texture>> m_textures;
@@ -147,7 +147,8 @@ public:
     // and drawn in place of the label's own quads for that letter; its colour, opacity,
     // visibility, position and scale show. Null for letters without a glyph bitmap (space,
     // newline, characters the font lacks) and indices out of range. Every change that lays the
-    // text out again (text, font, size, outline, dimensions, alignment) drops the letters.
+    // text out again (text, font, size, outline, dimensions, alignment) or switches the shadow
+    // drops the letters; colours (text, outline, shadow) apply to them as they change.
     Sprite* getLetter(int index);
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
@@ -174,6 +175,8 @@ private:
         Vec2 pen;  // on the baseline, node space
     };
 
+    // Sets the layout fields and the text of a label being made, then lays it out.
+    Label* finishCreate(const std::string& text, const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign);
     bool useTrueType(const std::string& file, float size, int outline);
     bool useBitmap(const std::string& file, const Vec2& offset);
     Glyph glyphFor(char32_t codePoint);

@@ -78,8 +78,10 @@ private:
 inline engine::Scene* show(engine::HeadlessApp& app, const std::vector<engine::Node*>& nodes) {
     engine::Scene* scene = engine::Scene::create();
     for (engine::Node* n : nodes) scene->addChild(n);
-    if (app.director()->getRunningScene()) app.director()->replaceScene(scene);
-    else app.director()->runWithScene(scene);
+    if (app.director()->getRunningScene())
+        app.director()->replaceScene(scene);
+    else
+        app.director()->runWithScene(scene);
     app.step();
     return scene;
 }

@@ -58,9 +58,8 @@ TEST(BitmapFontLabel, PlacesCharactersByOffsetsAdvancesAndKerning) {
         Color4B expected;
     };
     const Probe probes[] = {
-        {10, 12, kRed},   {13, 17, kRed},   {10, 18, kBlack}, {10, 11, kBlack}, {14, 14, kBlack},
-        {15, 14, kGreen}, {18, 17, kGreen}, {19, 14, kBlack}, {22, 14, kBlack}, {23, 14, kRed},
-        {26, 12, kRed},   {27, 14, kBlack},
+        {10, 12, kRed},   {13, 17, kRed},   {10, 18, kBlack}, {10, 11, kBlack}, {14, 14, kBlack}, {15, 14, kGreen},
+        {18, 17, kGreen}, {19, 14, kBlack}, {22, 14, kBlack}, {23, 14, kRed},   {26, 12, kRed},   {27, 14, kBlack},
     };
     for (const Probe& p : probes) EXPECT_EQ(s.at(p.x, p.y), p.expected) << p.x << "," << p.y;
 
@@ -111,10 +110,11 @@ TEST(BitmapFontLabel, RefusesWhatItCannotDraw) {
         EXPECT_EQ(app.logSink().lines().size(), 1u) << r.what;
     }
     // Bad char lines are dropped, good ones kept.
-    BitmapFont* font = BitmapFont::parse(
-        common + page + "char id=65 x=0 y=0 width=4 height=6 xadvance=5\nchar id=66 x=-3 y=0 width=4 height=6\n"
-                        "char id=67 x=0 y=0 width=4 height=6 page=1\n",
-        "", "partial");
+    BitmapFont* font =
+        BitmapFont::parse(common + page +
+                              "char id=65 x=0 y=0 width=4 height=6 xadvance=5\nchar id=66 x=-3 y=0 width=4 height=6\n"
+                              "char id=67 x=0 y=0 width=4 height=6 page=1\n",
+                          "", "partial");
     ASSERT_NE(font, nullptr);
     EXPECT_NE(font->character('A'), nullptr);
     EXPECT_EQ(font->character('B'), nullptr);

@@ -56,10 +56,10 @@ TEST(Label, StringLengthCountsCodePoints) {
         {"a你b好 c", 6},
         {"\xF0\x9F\x98\x80x", 2},  // a four-byte sequence
         {"a\nb", 3},
-        {"\xFF", 1},               // not a lead byte
-        {"\xE4\xBD", 2},           // truncated: each byte stands alone
-        {"\xC0\xAF", 2},           // overlong
-        {"\xED\xA0\x80", 3},       // a surrogate
+        {"\xFF", 1},          // not a lead byte
+        {"\xE4\xBD", 2},      // truncated: each byte stands alone
+        {"\xC0\xAF", 2},      // overlong
+        {"\xED\xA0\x80", 3},  // a surrogate
     };
     HeadlessApp app(testlabel::glOptions());
     Label* l = Label::create();
@@ -156,13 +156,13 @@ TEST(Label, WrapsAtSpacesAndBetweenCjkCharactersAndAtNewlines) {
         int lines;
     };
     const Row rows[] = {
-        {"one two three", oneTwo + 1, 2},        // "one two" / "three"
-        {"one two three", three + 1, 3},         // a word a line
-        {"one two", 0, 1},                       // no width: no wrapping
-        {"中文字符换行测试", cjk3 + 1, 3},        // 3 + 3 + 2 characters
-        {"a\nb\n\nc", 0, 4},                     // newlines break, an empty line counts
-        {"aaaaaaaaaa", aaaa + 1, 3},             // a word wider than the line breaks between letters
-        {"混合 mixed 文字", cjk3 + 1, 0},       // (lines not checked: only the width)
+        {"one two three", oneTwo + 1, 2},   // "one two" / "three"
+        {"one two three", three + 1, 3},    // a word a line
+        {"one two", 0, 1},                  // no width: no wrapping
+        {"中文字符换行测试", cjk3 + 1, 3},  // 3 + 3 + 2 characters
+        {"a\nb\n\nc", 0, 4},                // newlines break, an empty line counts
+        {"aaaaaaaaaa", aaaa + 1, 3},        // a word wider than the line breaks between letters
+        {"混合 mixed 文字", cjk3 + 1, 0},   // (lines not checked: only the width)
     };
     for (const Row& r : rows) {
         Label* l = Label::createWithSystemFont(r.text, "", 20, Size(r.width, 0));
@@ -193,8 +193,8 @@ TEST(Label, AlignsLinesInItsWidthAndTheBlockInItsHeight) {
         TextVAlignment v;
     };
     const Row rows[] = {
-        {TextHAlignment::LEFT, TextVAlignment::TOP},      {TextHAlignment::CENTER, TextVAlignment::CENTER},
-        {TextHAlignment::RIGHT, TextVAlignment::BOTTOM},  {TextHAlignment::CENTER, TextVAlignment::TOP},
+        {TextHAlignment::LEFT, TextVAlignment::TOP},     {TextHAlignment::CENTER, TextVAlignment::CENTER},
+        {TextHAlignment::RIGHT, TextVAlignment::BOTTOM}, {TextHAlignment::CENTER, TextVAlignment::TOP},
         {TextHAlignment::RIGHT, TextVAlignment::CENTER},
     };
     for (const Row& r : rows) {
@@ -256,6 +256,18 @@ TEST(Label, LetterSpritesStandInForTheirLetters) {
         {"plain", [](Label*) {}},
         {"outlined", [](Label* l) { l->enableOutline(Color4B(0, 0, 255, 255), 2); }},
         {"shadowed", [](Label* l) { l->enableShadow(Color4B(0, 128, 0, 255), Size(3, -3)); }},
+        {"tinted and faded",
+         [](Label* l) {
+             l->setColor(Color3B(0, 255, 255));
+             l->setOpacity(200);
+         }},
+        {"tinted and faded, cascading",
+         [](Label* l) {
+             l->setColor(Color3B(255, 255, 0));
+             l->setOpacity(150);
+             l->setCascadeColorEnabled(true);
+             l->setCascadeOpacityEnabled(true);
+         }},
     };
     for (const Row& r : rows) {
         Label* l = label("AB C\nD", 32, 30, 30);
@@ -276,7 +288,7 @@ TEST(Label, LetterSpritesStandInForTheirLetters) {
         EXPECT_TRUE(testlabel::frame(app).diff(before).empty()) << r.what;
 
         // Recoloured, only its own pixels change.
-        b->setColor(Color3B(255, 0, 0));
+        b->setColor(Color3B(0, 0, 0));
         const Screen red = testlabel::frame(app);
         const Box changed = red.diff(before);
         EXPECT_FALSE(changed.empty()) << r.what;
@@ -288,6 +300,7 @@ TEST(Label, LetterSpritesStandInForTheirLetters) {
 
         // Hidden, its letter is gone (outline and shadow too) and the rest stays.
         b->setColor(Color3B::WHITE);
+        EXPECT_TRUE(testlabel::frame(app).diff(before).empty()) << r.what;
         b->setVisible(false);
         const Screen hidden = testlabel::frame(app);
         const Box bBox = before.diff(hidden);
