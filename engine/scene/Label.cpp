@@ -597,11 +597,14 @@ void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
             appendLetterQuads(m_letters[i], transform, m_letters[i].pen, tint, opacity, pass, quads);
         }
     }
+    // The renderer takes at most 65536 vertices a command: very long texts go in several.
+    constexpr size_t kQuadsPerCommand = 65536 / 4;
     for (auto& entry : quads) {
         Texture* texture = pageTexture(entry.first);
-        if (texture && !entry.second.empty()) {
-            renderer->addQuads(getGlobalZOrder(), texture, m_state.get(), m_blend, entry.second.data(),
-                               entry.second.size());
+        if (!texture) continue;
+        for (size_t first = 0; first < entry.second.size(); first += kQuadsPerCommand) {
+            const size_t count = std::min(kQuadsPerCommand, entry.second.size() - first);
+            renderer->addQuads(getGlobalZOrder(), texture, m_state.get(), m_blend, entry.second.data() + first, count);
         }
     }
 }

@@ -337,3 +337,16 @@ TEST(Label, ReferenceImageOfAShortLabel) {
     const auto result = app.compareReference("short-label", app.screenImage());
     EXPECT_TRUE(result) << result.message;
 }
+
+TEST(Label, VeryLongTextIsNotRefusedByTheRenderer) {
+    HeadlessApp app(testlabel::glOptions());
+    // 6,000 letters with shadow and outline: 18,000 quads, more than one command may carry.
+    Label* l = Label::createWithSystemFont(std::string(6000, 'I'), "", 8, Size(250, 0));
+    l->enableOutline(Color4B(255, 0, 0, 255), 1);
+    l->enableShadow();
+    l->setAnchorPoint(Vec2(0, 1));
+    l->setPosition(0, 128);
+    testlabel::show(app, {l});
+    EXPECT_EQ(app.logSink().countContaining("refused"), 0);
+    EXPECT_FALSE(Screen(app).inkBox().empty());
+}
