@@ -39,6 +39,7 @@ public:
     void setInverted(bool inverted) { m_inverted = inverted; }
     bool isInverted() const { return m_inverted; }
 
+    using Node::visit;
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
     void onEnter() override;
     void onEnterTransitionDidFinish() override;

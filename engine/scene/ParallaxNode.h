@@ -28,6 +28,7 @@ public:
     using Node::addChild;
     void removeChild(Node* child, bool cleanup = true) override;
 
+    using Node::visit;
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
 
 private:
