@@ -21,7 +21,9 @@
 #include "engine/io/Files.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/SdlWindow.h"
-#include "engine/platform/View.h"
+#include "engine/platform/GLView.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/Scene.h"
 
 using namespace engine;
@@ -59,6 +61,17 @@ bool parse(int argc, char** argv, Options& o) {
     }
     return true;
 }
+// Until the game's own launch takes over: the app icon in the middle of the design area.
+Scene* makeFirstScene(Director* director) {
+    Scene* scene = Scene::create();
+    if (Sprite* icon = Sprite::create("appIcon.png")) {
+        const Vec2 origin = director->getVisibleOrigin();
+        const Size visible = director->getVisibleSize();
+        icon->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
+        scene->addChild(icon);
+    }
+    return scene;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,10 +100,11 @@ int main(int argc, char** argv) {
 
     Director* director = Director::getInstance();
     const Size frame(static_cast<float>(window.pixelWidth()), static_cast<float>(window.pixelHeight()));
-    View* view = View::create(frame);
+    View* view = GLView::create(frame);
     view->setDesignResolutionSize(Size(1363, 768), View::policyForFrame(frame));
     director->setOpenGLView(view);
-    director->runWithScene(Scene::create());
+    attachFrameRenderer(director, 0);
+    director->runWithScene(makeFirstScene(director));
 
     bool running = true;
     SdlWindowCallbacks callbacks;
@@ -121,9 +135,6 @@ int main(int argc, char** argv) {
     auto next = std::chrono::steady_clock::now();
     while (running && !director->isEnded() && (options.frames < 0 || frames < options.frames)) {
         window.pollEvents(callbacks);
-        glViewport(0, 0, window.pixelWidth(), window.pixelHeight());
-        glClearColor(1, 1, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         director->mainLoop();
         window.swap();
         ++frames;

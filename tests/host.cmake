@@ -4,3 +4,10 @@ set_tests_properties(e2e.desktop_runs_frames PROPERTIES LABELS e2e
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0")
 add_test(NAME e2e.desktop_rejects_bad_options COMMAND $<TARGET_FILE:petsalon-desktop> --size nonsense)
 set_tests_properties(e2e.desktop_rejects_bad_options PROPERTIES LABELS e2e WILL_FAIL TRUE)
+
+# Under a virtual X display, a screenshot of the desktop program's window shows a drawn frame.
+add_test(NAME e2e.desktop_xvfb_screenshot
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/host/xvfb_screenshot.sh $<TARGET_FILE:petsalon-desktop>
+          ${CMAKE_CURRENT_BINARY_DIR}/desktop-screenshot.png)
+set_tests_properties(e2e.desktop_xvfb_screenshot PROPERTIES LABELS e2e
+  PASS_REGULAR_EXPRESSION "screenshot shows a drawn frame")

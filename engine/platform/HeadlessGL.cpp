@@ -36,21 +36,6 @@ bool hasExtension(const char* list, const char* name) {
 
 }  // namespace
 
-HeadlessView* HeadlessView::create(const Size& framePixels) {
-    auto* view = new HeadlessView();
-    if (!view->init(framePixels)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
-}
-
-void HeadlessView::applyViewport(const Rect& pixels) {
-    glViewport(static_cast<GLint>(pixels.origin.x), static_cast<GLint>(pixels.origin.y),
-               static_cast<GLsizei>(pixels.size.width), static_cast<GLsizei>(pixels.size.height));
-}
-
 HeadlessGL* HeadlessGL::open(int width, int height) {
     if (s_instance) return s_instance;
     auto* gl = new HeadlessGL();

@@ -10,19 +10,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/platform/View.h"
+#include "engine/platform/GLView.h"
 
 namespace engine {
 
-// The view of the headless screen: applies viewports with glViewport.
-class HeadlessView : public View {
-public:
-    // Autoreleased; null for a frame of zero or negative size.
-    static HeadlessView* create(const Size& framePixels);
-
-protected:
-    void applyViewport(const Rect& pixels) override;
-};
+// The view of the headless screen.
+using HeadlessView = GLView;
 
 class HeadlessGL {
 public:

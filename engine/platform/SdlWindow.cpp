@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/render/GLState.h"
+
 namespace engine {
 
 SdlWindow::~SdlWindow() { close(); }
@@ -35,11 +37,16 @@ bool SdlWindow::open(const std::string& title, int width, int height, std::strin
     if (!m_context) return fail("GLES2 context");
     SDL_GL_MakeCurrent(m_window, m_context);
     SDL_GL_SetSwapInterval(0);
+    gl::contextCreated();
+    gl::setDefaultTarget(0, 0, 0, pixelWidth(), pixelHeight());
     return true;
 }
 
 void SdlWindow::close() {
-    if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+    if (m_context) {
+        gl::contextDestroyed();
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+    }
     if (m_window) SDL_DestroyWindow(m_window);
     m_context = nullptr;
     m_window = nullptr;

@@ -1,0 +1,400 @@
+// XFUtils: the game's static helpers and its one bridge to the host's Java half.
+//
+// Families (one source file each):
+// - XFUtilsBridge.cpp / XFUtilsRequests.cpp: the three outbound calls, the pending callback, the
+//   reply path (texture purge, named events, handled reply types, next-frame delivery), deferred
+//   work, the first-run record and every request the game sends to the host.
+// - XFUtilsSound.cpp: the effect registry, effects and music by id, the two saved mute switches,
+//   silence around full-screen ads and timed volume fades.
+// - XFUtilsClock.cpp: the clock, random numbers, node visibility, world scale and rotation,
+//   file-name suffixes and the capture state.
+// - XFUtilsFiles.cpp: dates, tap debouncing, scene switching, files and folders, string helpers,
+//   design-to-screen conversion, geometry and node-tree helpers, device facts, Bezier paths.
+//
+// Relies on engine/platform (BridgeTransport, View), engine/director (Director, Scheduler,
+// FadeTransition), engine/events (custom events), engine/audio (AudioEngine), engine/io (Files,
+// SavedSettings, plists), engine/base (Clock, Random, Value, Log) and engine/actions (Bezier paths).
+//
+// Threads: every operation runs on the GL thread. Host replies reach the bridge on the GL thread
+// (the transport posts replies that arrive elsewhere).
+//
+// Failures are return values (false, -1, "", null, an empty list) and at most one log line with
+// the tag "XFUtils"; nothing here throws or crashes on a bad reply, path or text.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+class Action;
+class Node;
+class Scene;
+}  // namespace engine
+
+// The callback of a callback request: the host's result number and text (never null).
+using XFActionCallback = std::function<void(int result, const char* text)>;
+
+// Android permission numbers as the host's permission requests carry them.
+enum AndroidPermission {
+    kAndroidPermissionCamera = 1,
+    kAndroidPermissionRecordAudio = 2,
+    kAndroidPermissionReadStorage = 3,
+    kAndroidPermissionWriteStorage = 4,
+    kAndroidPermissionNotifications = 5,
+};
+
+// Places of a full-screen ad, sent as a decimal number.
+enum XFChartboostLocation {
+    kChartboostAfterPreview = 0,
+    kChartboostStartup = 1,
+    kChartboostResume = 2,
+    kChartboostBackToHub = 3,
+};
+
+// How design units become screen pixels: 0 adds the viewport origin once, 1 leaves it out,
+// 2 adds it twice.
+enum XFAlignment {
+    kXFAlignmentOrigin = 0,
+    kXFAlignmentNoOrigin = 1,
+    kXFAlignmentTwice = 2,
+};
+
+class XFUtils {
+public:
+    XFUtils() = delete;
+
+    // ================================================================ bridge and requests
+
+    // Starts the bridge once (later calls do nothing): the started flag, the timer object, the
+    // reply handler, and the first-run record ("isFirstRunAfterInstall2" true: it becomes false;
+    // otherwise "isFirstRunAfterInstall" becomes false; then a flush).
+    static void start();
+    static bool isStarted();
+    // Puts every process-wide value of XFUtils back to its launch state (not the saved settings,
+    // the audio engine or the scheduler): the game restarting in the same process, and tests.
+    static void resetState();
+
+    // "cpp_actionvoid": sends (code, text); a null text is sent as "".
+    static void callaction_void(int code, const char* text);
+    // "cpp_actionvoid_callback": the callback becomes the pending callback (an empty one empties
+    // it) and the code the last callback code, then (code, tag, text) is sent. `owner` (may be
+    // null) is held weakly: a reply that arrives after the owner has gone is dropped with a log
+    // line and the callback is not called.
+    static void callaction_void_callback(int code, int tag, const char* text, XFActionCallback callback,
+                                         engine::Ref* owner = nullptr);
+    // "cpp_action_retstring": the host's text; "" for a missing method or a null reply.
+    static std::string callaction_retstr(int code, const char* text);
+
+    // The reply path the host's callback feeds (result, text, type); installed by start().
+    static void onHostReply(int result, const std::string& text, int type);
+    // Handles the stored reply by its type; true for the handled types.
+    static bool handleActionCallback();
+    static void clearActionCallback();
+    static int getLastActionCallbackType();
+
+    // Runs `function` once, `seconds` after the call, on the frame loop.
+    static void delayExecute(float seconds, std::function<void(float)> function);
+
+    static void onAppResume(bool fromBackground);
+    static bool isUseNewAndroidAdRule();
+    static bool isFirstRunAfterInstall();
+    static bool isInstallRun();
+
+    static std::string permission2Str(const std::vector<int>& list);
+    static std::vector<int> str2Permission(const std::string& text);
+
+    static void setAdsDisabled(bool disabled);
+    static bool isAdsDisabled();
+    static int getAdsLastPosY();
+
+    // ---- requests (the host's action codes) ----
+    static void openURL(const char* link);
+    // A null link opens the maker's page of games.
+    static void openMarrowby(const char* link);
+    static void sendEMail(const char* recipient, const char* subject, const char* body, const char* attachmentPath);
+    static void showMessageYesNo(const char* text, int tag, XFActionCallback callback, engine::Ref* owner = nullptr);
+    static void showMessageYesNo(const char* title, const char* text, int tag, XFActionCallback callback,
+                                 engine::Ref* owner = nullptr);
+    // Also empties the pending callback.
+    static void showMessage(const char* text);
+    static void showMessage(const char* title, const char* text);
+    static void sharePhoto(const char* path, const char* caption, const char* text);
+    static void facebookUploadPhoto(const char* path, const char* caption, const char* text);
+    static void richSharePhoto(const char* path, const char* caption, const char* a, const char* b);
+    // Before start(): logs and ends the director. Else stores y as the last banner y and, unless
+    // ads are disabled, sends code 12.
+    static void showAds(const char* text, char kind, int x, int y, int w, int h, int alignment,
+                        const engine::Vec2& offset);
+    static void hideAds();
+    static void showMoreGameButton(int x, int y, int w, int h, const char* image1, const char* image2, int alignment,
+                                   char kind);
+    static void hideMoreGameButton();
+    static void updateMoreGameData(const char* data, bool flag, const char* appId);
+    static void checkRatingOnStartup(const char* a, const char* b, const char* c, bool flag);
+    static void firstTimeRating(const char* a, const char* b, const char* c);
+    static void promptForRating(const char* a, const char* b, const char* c, bool flag);
+    static void setMoreGameFolder(const char* path);
+    static void showMoreGameDialog(const char* a, const char* b);
+    static void showMessage3Button(const char* text, int tag, XFActionCallback callback, engine::Ref* owner = nullptr);
+    // button2 and button3 are sent only when given (not null).
+    static void showMessage3Button(const char* title, const char* message, const char* button1, const char* button2,
+                                   const char* button3, int tag, XFActionCallback callback,
+                                   engine::Ref* owner = nullptr);
+    static void showAwardDialog(const char* a, const char* b);
+    static void showARCamera(int tag, const char* text, bool f1, bool f2, bool f3, bool f4, XFActionCallback callback,
+                             bool f5, const char* extra, engine::Ref* owner = nullptr);
+    static void selectPhotoFromDeviceAlbum(int tag, XFActionCallback callback, bool flag, engine::Ref* owner = nullptr);
+    static void selectPhotoFromDeviceCamera(int tag, XFActionCallback callback, bool flag,
+                                            engine::Ref* owner = nullptr);
+    // Nothing while ads are disabled.
+    static void showChartboost(int location);
+    // Pacing: shows on every n-th call, or at once when a force flag is set.
+    static void showChartboost(int n, bool force1, bool force2, int location);
+    static void showChartboostOnAppStartup(bool skip, bool force1, bool force2, int n);
+    static void showChartboostOnAppResume(bool force1, bool force2, int n);
+    static void showChartboostOnPlayButton(bool flag, bool force1, bool force2, int n);
+    static bool backPressed();
+    // Asked until a non-empty reply has been kept.
+    static std::string getDeviceType();
+    static bool isAdsVisible();
+    static std::string getTemporaryFolderPath();
+    static void prepareAdsFullScreen(const char* text);
+    static void showAdsFullScreen();
+    // Analytics: the name, then "," + value for every value.
+    static void umengEvent(const char* name, const std::vector<std::string>& values);
+    static void umengEvent0(const char* name);
+    static void umengEvent1(const char* name, const char* value);
+    static void talkingStartRecord(float a, float b, float c, bool flag, float d, int tag, XFActionCallback callback,
+                                   engine::Ref* owner = nullptr);
+    static void talkingStopRecord();
+    static void talkingStartPlayLast(float value, int tag, XFActionCallback callback, engine::Ref* owner = nullptr);
+    static void talkingStopPlaying(bool flag);
+    static void clearAllLocalNotifications();
+    static void addLocalNotification(const char* text, float seconds, bool flag, const char* extra);
+    static bool isAdsReallyVisible();
+    static void showForParentDialog(const char* a, const char* b);
+    static bool isNetworkAvailable();
+    static std::string getPlatformStoreName();
+    static bool isMoreGameEnabled();
+    // 0 for an empty or non-numeric reply.
+    static int64_t getSystemUptime();
+    static void setMoreGameDialogClickCallbackEnabled(bool enabled);
+    static void setRateClickCallbackEnabled(bool enabled);
+    static void setMoreGameEventCallbackEnabled();
+    // Rectangles in design units; sent in screen pixels.
+    static void playVideo(const char* file, XFActionCallback callback, const char* extra, const engine::Rect& rect1,
+                          const engine::Rect& rect2, engine::Ref* owner = nullptr);
+    static void showOfferwall();
+    static bool isOfferwallReady();
+    static void checkOfferwallRewardOnStartup();
+    static void setChartboostParentControlEnabled();
+    // The ad's size in design units; (0, 0) when the reply is not a point text.
+    static engine::Size getAdsSize(char kind);
+    static bool isWifiNetworkAvailable();
+    static std::string getDeviceOSFullname();
+    static std::string getTelwynStyleDeviceType();
+    static void showVerificationDialog(int number);
+    static std::string getLocalizedString(const char* key);
+    static void playVibrateEffect();
+    static bool isInterstitialReady(int location);
+    static std::string getTovraChannel();
+    static void playUIImpactFeedback(int number);
+    static void showTovraCrossInterstitial();
+    static void setTovraNativeAndroidVersion(int number);
+    static bool hasAndroidPermission(const std::vector<int>& list);
+    static bool hasAndroidPermission(int permission);
+    static void requestAndroidPermission(const std::vector<int>& list);
+    static void requestAndroidPermission(int permission);
+
+    // ================================================================ sound
+
+    // Registers key -> path when the file exists (and preloads it); else logs and registers nothing.
+    static void addEffect(const std::string& key, const std::string& path);
+    static void addEffect(const std::string& path);
+    static void addEffectOnce(const std::string& path);
+    // The name between the last "/" and the last ".".
+    static std::string getEffectKeyByFileName(const std::string& path);
+    static int getEffectIndexByKey(const std::string& key);
+    static std::string getEffectFileNameByKey(const std::string& key);
+    static void releaseEffect(const std::string& path);
+    static void releaseEffectByKey(const std::string& key);
+    // Drops every registered effect whose path is not listed.
+    static void clearAllEffectExcept(const std::vector<std::string>& paths);
+    static void clearEffect();
+    static void clearAllEffect();
+
+    // Ids of the audio engine; -1 when nothing plays.
+    static int playEffect(const std::string& key, bool loop = false, float volume = 1.0f);
+    static int playEffectForce(const std::string& key, bool loop = false, float volume = 1.0f);
+    static int playEffectByIndex(int index, bool loop = false, float volume = 1.0f);
+    static int playEffectForceByIndex(int index, bool loop = false, float volume = 1.0f);
+    static void stopEffect(int id);
+    static void pauseEffect(int id);
+    static void resumeEffect(int id);
+    static bool isEffectPlaying(int id);
+    static bool isEffectPaused(int id);
+    static bool isEffectPlayingOrPaused(int id);
+    // These spare the music.
+    static void stopAllEffect();
+    static void pauseAllEffect();
+    static void resumeAllEffect();
+    static void stopAllEffectExcept(const std::vector<int>& ids);
+    // Every sound, music included.
+    static void pauseSound3x();
+    static void resumeSound();
+
+    static int playBackgroundMusic(const std::string& file, float volume = 1.0f);
+    static void stopBackgroundMusic();
+    static void setBackgroundMusicVolume(float volume);
+    static float getBackgroundMusicVolume();
+    static void pauseBackgroundMusic();
+    static void resumeBackgroundMusic();
+    static int getBackgroundMusicId();
+
+    // Saved under "isBGMusicMute" and "isEffectMute" (1 = muted).
+    static bool getIsBGMusicMute();
+    static bool getIsEffectMute();
+    static void setIsBGMusicMute(bool mute);
+    static void setIsEffectMute(bool mute);
+    static void setVolume0ToMute(bool flag);
+
+    // Around full-screen ads.
+    static void pauseGameSound();
+    static void resumeGameSound();
+
+    // Fades one sound's volume to `target` over `duration` seconds after `delay`; answers the
+    // fade's key.
+    static std::string setEffectVolumeFadeTo(int id, float duration, float target, float delay, bool stopAtEnd,
+                                             std::function<void()> done);
+    static std::string stopEffectFadeOut(int id, float duration, float delay, std::function<void()> done);
+    // Stops the fade where it is; done is not called.
+    static void breakEffectVolumeFade(const std::string& key);
+
+    // ================================================================ clock, random, nodes
+
+    // Milliseconds of the engine's monotonic clock (it counts while the device sleeps).
+    static int64_t millisecond();
+    // Seeds lrand48 from the wall clock in seconds.
+    static void randomize();
+    // 0 when n is 0, else lrand48() modulo n.
+    static int randomInt(int n);
+    static bool isVisibleInParent(const engine::Node* node);
+    static engine::Vec2 getNodeToWorldScale(const engine::Node* node);
+    static float getNodeToWorldRotation(const engine::Node* node);
+    static engine::Vec2 getNodeToWorldRotationXY(const engine::Node* node);
+    // Removes the suffix that starts at the last character of `separator` in the file name,
+    // up to the extension; the path is unchanged without such a suffix or without an extension.
+    static std::string removeFileSuffix(const std::string& path, const std::string& separator);
+    static std::string addFileSuffix(const std::string& path, const std::string& separator, const std::string& suffix);
+    static std::string addFileSuffix(const std::string& path, const std::string& separator, int number);
+
+    // Capture state: set for the time of one screen capture; the layer clipping reads it.
+    static bool isCapturing();
+    static bool isCapturePixels();
+    static engine::Vec2 getCaptureOffset();
+    static void setCaptureState(bool capturing, bool pixels, const engine::Vec2& offset);
+
+    // ================================================================ utilities
+
+    static std::string getSystemYMDHMS();
+    static std::string getSystemYMD();
+    // Tap debouncing: the first call for a name passes; later ones pass only when more than
+    // `milliseconds` have passed since the last call that passed.
+    static bool canClick(const std::string& name, int64_t milliseconds);
+    // Replaces the running scene, through a fade of `seconds` when not 0.
+    static void showScene(engine::Scene* scene, float seconds);
+    static void showScene(engine::Scene* transition);
+
+    static bool fileExists(const std::string& path);
+    static int deleteFile(const std::string& path);
+    // True when every byte was copied (the target is replaced).
+    static bool copyFile(const std::string& from, const std::string& to);
+    static std::string getWritableFolderPath(const std::string& subfolder = "");
+    static std::string getCachesFolderPath(const std::string& subfolder = "");
+    // Appends path + "/" + name for each file; sortMode 1 sorts the list, 2 reverses it.
+    static void getFolderFiles(const std::string& path, std::vector<std::string>& list, const std::string& suffix,
+                               int sortMode);
+    static std::vector<std::string> createFileList(const std::string& prefix, int count, int first, int width);
+    static std::string createFileName(const std::string& prefix, int number, int width, const char* ending = nullptr);
+    static std::string createFileNameSuffix(const std::string& prefix, int a, int b, int width);
+    static std::string getFilePath(const std::string& path);
+    static std::string getFileName(const std::string& path);
+    static int getFileNameNo(const std::string& path);
+
+    static bool replace(std::string& text, const std::string& from, const std::string& to);
+    // The copying forms take a const text (a non-const lvalue picks the in-place form).
+    static std::string replace(const std::string& text, const std::string& from, const std::string& to);
+    // The replacement must not contain the searched text (it would never end): such a call
+    // replaces each occurrence of the original text once.
+    static void replaceAll(std::string& text, const std::string& from, const std::string& to);
+    static std::string replaceAll(const std::string& text, const std::string& from, const std::string& to);
+    static void stringAddInt(std::string& text, int number, int width);
+    static std::string stringAddInt(const std::string& text, int number, int width);
+    static void split(const std::string& text, const std::string& separators, std::vector<std::string>& list);
+    static bool startWith(const std::string& text, const std::string& prefix);
+    static bool endWith(const std::string& text, const std::string& suffix);
+    static bool equals(const std::string& a, const std::string& b);
+    // "{x,y}": x and y stay unchanged when the text has no comma.
+    static void parsePositionCString(const std::string& text, float& x, float& y);
+    static void parsePositionString(const std::string& text, float& x, float& y);
+    static engine::Color3B parseColorString(const std::string& text);
+    static void parseIntString(const std::string& text, std::vector<int>& list);
+
+    static int design2RuntimeX(float x, int alignment = kXFAlignmentOrigin);
+    static int design2RuntimeY(float y, int alignment = kXFAlignmentOrigin);
+    static int design2RuntimeW(float w);
+    static int design2RuntimeH(float h);
+    static float runtime2DesignW(float w);
+    static float runtime2DesignH(float h);
+
+    static void zoomRect(engine::Rect& rect, float factor);
+    static float radianToDegree(float r);
+    static float degreeToRadian(float d);
+    static float twoPointRadian(const engine::Vec2& p, const engine::Vec2& q);
+    static float twoPointRadianNormal(const engine::Vec2& p, const engine::Vec2& q);
+    static float twoPointDegreeNormal(const engine::Vec2& p, const engine::Vec2& q);
+    static float subDegree(float a, float b);
+    static engine::Rect calculateAABBInWorld(const engine::Node* node);
+    static engine::Rect combineAABBInWorld(const engine::Rect& rect, const engine::Node* node);
+    static engine::Rect combineAABBInWorld(const std::vector<const engine::Node*>& nodes);
+    static void setNodeAnchorPoint(engine::Node* node, const engine::Vec2& anchor);
+    static void setNodeAnchorPoint2(engine::Node* node, const engine::Vec2& anchor);
+    static engine::Node* findChildByTag(engine::Node* node, int tag);
+    static engine::Node* findChildByNameStartWith(engine::Node* node, const std::string& prefix);
+
+    static bool isIPhone5();
+    static bool isSmallScreen();
+    static bool isLowPerformanceDevice();
+    static bool isIosLowPerformanceDevice();
+    static bool isIosLowPerformanceDeviceIPad2();
+    static bool isIosLowPerformanceDeviceIPad2Mini1();
+    static int getDeviceOSVersion() { return 0; }
+    static std::string getDeviceOrientation() { return "0"; }
+    static std::string getStatusBarOrientation() { return "0"; }
+    static bool isIosRetina() { return true; }
+    static int getIOSDisplayScaleTimes() { return 1; }
+    static std::string getSystemLanguage() { return "EN"; }
+
+    // Bezier-path property lists ("points", "curves"). A file without either key, or an index
+    // outside "points", gives an empty result (index: that point is skipped) and a log line.
+    struct BezierPoint {
+        engine::Vec2 anchor;
+        engine::Vec2 in;
+        engine::Vec2 out;
+    };
+    static std::vector<std::vector<BezierPoint>> preReadBezierPlist(const std::string& file);
+    static std::vector<std::vector<engine::Vec2>> readBezierPonitsFromPlist(const std::string& file, float spacing,
+                                                                            int samples);
+    // Autoreleased actions, one list per curve.
+    static std::vector<std::vector<engine::Action*>> readBezierActionPlist(const std::string& file, float duration,
+                                                                           bool closed);
+    static void getPointVector(std::vector<engine::Vec2>& out, const engine::Vec2& start, const engine::Vec2& c1,
+                               const engine::Vec2& c2, const engine::Vec2& end, float spacing, int samples);
+};

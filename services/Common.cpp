@@ -1,0 +1,114 @@
+#include "services/Common.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdio>
+
+#include "engine/director/Director.h"
+#include "services/ContentTemplates.h"
+
+float TO_SCALE_WIDTH = 1.0f;
+float TO_SCALE_HEIGHT = 1.0f;
+
+std::map<int, std::string> Common::s_gameNamesMap;
+
+namespace {
+
+// ---- the platform bridge's ad requests ----
+// The bridge to the host's ads lives in the framework layer (XFUtils); these forwarders, with its
+// signatures, are the one place Common reaches it. Until the bridge is linked in they do nothing:
+// no banner, no interstitial, no ad size.
+
+void bridgeShowAds(const char* adUnit, char kind, int x, int y, int width, int height, int alignment,
+                   const engine::Vec2& offset) {
+    (void)adUnit, (void)kind, (void)x, (void)y, (void)width, (void)height, (void)alignment, (void)offset;
+}
+
+int bridgeAdsLastPosY() { return -1; }
+
+engine::Size bridgeAdsSize(char kind) {
+    (void)kind;
+    return engine::Size(0, 0);
+}
+
+void bridgeShowChartboost(int pacing, bool force, bool force2, int location) {
+    (void)pacing, (void)force, (void)force2, (void)location;
+}
+
+void bridgeShowChartboostOnPlayButton(bool flag, bool force, bool force2, int pacing) {
+    (void)flag, (void)force, (void)force2, (void)pacing;
+}
+
+// "P" and the number in at least three digits.
+std::string numberedName(int number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "P%03d", number);
+    return text;
+}
+
+void fillNames() {
+    if (!Common::s_gameNamesMap.empty()) return;
+    Common::s_gameNamesMap = {
+        {1, "P001"},  {2, "P002"},       {3, "P003"},       {4, "P004"},      {5, "P005"},
+        {6, "P006"},  {7, "P021Finish"}, {8, "P022Album"},  {9, "P024Gift"},  {12, "HomePage"},
+        {13, "P051"}, {14, "Loading01"}, {15, "Loading02"}, {16, "TestJson"},
+    };
+}
+
+}  // namespace
+
+bool Common::isWideScreenDevice() {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const float longer = std::max(window.width, window.height);
+    const float shorter = std::min(window.width, window.height);
+    if (shorter <= 0) return false;
+    return longer / shorter > 16.0f / 9.0f;
+}
+
+engine::Size Common::getVisibleSize() {
+    if (isWideScreenDevice()) return engine::Size(kDesignWidth, kDesignHeight);
+    return engine::Director::getInstance()->getVisibleSize();
+}
+
+engine::Vec2 Common::getVisibleOrigin() {
+    if (isWideScreenDevice()) {
+        const engine::Size window = engine::Director::getInstance()->getWinSize();
+        return engine::Vec2((window.width - kDesignWidth) * 0.5f, 0);
+    }
+    return engine::Director::getInstance()->getVisibleOrigin();
+}
+
+std::string Common::getGameName(int number) {
+    fillNames();
+    auto it = s_gameNamesMap.find(number);
+    return it == s_gameNamesMap.end() ? numberedName(number) : it->second;
+}
+
+int Common::getGameNumber(const std::string& name) {
+    fillNames();
+    for (const auto& entry : s_gameNamesMap) {
+        if (entry.second == name) return entry.first;
+    }
+    long number = 0;
+    for (size_t i = 1; i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])); ++i) {
+        number = std::min<long>(number * 10 + (name[i] - '0'), INT_MAX);
+    }
+    return static_cast<int>(number);
+}
+
+void Common::showAds(bool flag) {
+    const CommonTemplate* row = ConfigDataTemplate<CommonTemplate>::Tem("Google:GOOGLE_ADS_ID");
+    const std::string adUnit = row ? row->value : std::string();
+    bridgeShowAds(adUnit.c_str(), '5', -2, flag ? -1 : -2, 0, 0, 0, engine::Vec2(0, 0));
+}
+
+void Common::showAds() { showAds(bridgeAdsLastPosY() == -1); }
+
+engine::Size Common::getAdsSize() { return bridgeAdsSize('5'); }
+
+void Common::showChartBoost(int location, bool force, bool force2) { bridgeShowChartboost(1, force, force2, location); }
+
+void Common::showChartBoostOnPlayButton() { bridgeShowChartboostOnPlayButton(true, true, true, 1); }
+
+bool Common::isNeedShowCharboost(int number) { return number >= 1 && number <= 6; }

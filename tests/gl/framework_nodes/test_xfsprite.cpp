@@ -1,0 +1,322 @@
+// Framework sprites on the headless screen: image variants by file-name suffix, lazy and
+// asynchronous loading behind the placeholder, grey drawing, clones and the layer's content box.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "engine/io/Files.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/HeadlessApp.h"
+#include "framework/XFLayer.h"
+#include "framework/XFSprite.h"
+
+using engine::Color4B;
+using engine::HeadlessApp;
+using engine::Node;
+using engine::Texture;
+using engine::TextureCache;
+using engine::Vec2;
+
+namespace {
+
+const std::string kData = PETSALON_TEST_DATA "/framework_nodes/";
+
+// A 64 x 64 screen, a scene, and small solid images written to "fw/" in the writable folder.
+class XFSpriteGL : public ::testing::Test {
+protected:
+    XFSpriteGL() : m_app(options()) {}
+
+    static HeadlessApp::Options options() {
+        HeadlessApp::Options o;
+        o.frame = engine::Size(64, 64);
+        o.design = engine::Size(64, 64);
+        o.withGL = true;
+        o.referenceFolder = kData;
+        return o;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(m_app.hasGL());
+        XFBase::s_globalMovingTouchId = -1;
+        engine::Files::getInstance().addSearchPath(m_app.writableFolder(), true);
+        const std::string folder = m_app.writableFolder() + "fw/";
+        std::filesystem::create_directories(folder);
+        writeSolid(folder + "star.png", Color4B(255, 0, 0, 255));
+        writeSolid(folder + "star_click.png", Color4B(0, 255, 0, 255));
+        writeSolid(folder + "star_off.png", Color4B(0, 0, 255, 255));
+        writeSolid(folder + "pressed.png", Color4B(255, 255, 0, 255), 6);
+        m_scene = engine::Scene::create();
+        m_app.director()->runWithScene(m_scene.get());
+        m_app.step();
+    }
+
+    static void writeSolid(const std::string& path, Color4B c, int size = 4) {
+        std::vector<uint8_t> rgba;
+        for (int i = 0; i < size * size; ++i) rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+        engine::Image image;
+        ASSERT_TRUE(image.initWithRawData(size, size, rgba.data(), true));
+        ASSERT_TRUE(image.saveToFile(path, false));
+    }
+
+    static Texture* texture(const std::string& name) { return TextureCache::getInstance().load(name); }
+
+    HeadlessApp m_app;
+    engine::RefPtr<engine::Scene> m_scene;
+};
+
+TEST_F(XFSpriteGL, PressedAndDisabledVariantsBySuffix) {
+    XFSprite* sprite = XFSprite::create("fw/star.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setScale(8);
+    sprite->setPosition(32, 32);
+    m_scene->addChild(sprite);
+    sprite->setOnClick([](Node*, XFTouchEvent*) {});
+    sprite->setSelectedSpriteSuffix("_", "click", false);
+
+    m_app.touchDown(1, {32, 32});
+    EXPECT_EQ(sprite->getSpriteFileName(), "fw/star_click.png");
+    EXPECT_EQ(sprite->getTexture(), texture("fw/star_click.png"));
+    m_app.touchUp(1);
+    EXPECT_EQ(sprite->getSpriteFileName(), "fw/star.png");
+    EXPECT_EQ(sprite->getTexture(), texture("fw/star.png"));
+
+    // "|": the suffix is a whole other image; the release goes back to the normal file name.
+    sprite->setSelectedFileName("fw/pressed.png");
+    sprite->setNormalFileName("fw/star.png");
+    m_app.touchDown(1, {32, 32});
+    EXPECT_EQ(sprite->getTexture(), texture("fw/pressed.png"));
+    EXPECT_EQ(sprite->getContentSize(), engine::Size(6, 6));
+    m_app.touchUp(1);
+    EXPECT_EQ(sprite->getTexture(), texture("fw/star.png"));
+
+    // A name that already carries a suffix after the separator has it replaced, both ways.
+    sprite->setDisabledSpriteSuffix("_", "off");
+    sprite->loadSpriteTexture("fw/star_click.png", false, true);
+    sprite->setEnabled(false);
+    EXPECT_EQ(sprite->getSpriteFileName(), "fw/star_off.png");
+    EXPECT_EQ(sprite->getTexture(), texture("fw/star_off.png"));
+    sprite->setEnabled(true);
+    EXPECT_EQ(sprite->getSpriteFileName(), "fw/star.png");
+
+    // Pressing a layer swaps the images of its framework children.
+    XFLayer* layer = XFLayer::create();
+    m_scene->addChild(layer);
+    XFSprite* a = XFSprite::create("fw/star.png");
+    XFSprite* b = XFSprite::create("fw/star.png");
+    a->setPosition(10, 10);
+    b->setPosition(50, 50);
+    layer->addChild(a);
+    layer->addChild(b);
+    layer->setSelectedSpriteSuffix("_", "click", false);
+    layer->setOnClick([](Node*, XFTouchEvent*) {});
+    sprite->setVisible(false);
+    m_app.touchDown(1, {10, 10});
+    EXPECT_EQ(a->getSpriteFileName(), "fw/star_click.png");
+    EXPECT_EQ(b->getSpriteFileName(), "fw/star_click.png");
+    m_app.touchUp(1);
+    EXPECT_EQ(b->getSpriteFileName(), "fw/star.png");
+    const engine::Rect box = layer->getContentRectInWorld();
+    EXPECT_EQ(box, engine::Rect(8, 8, 44, 44)) << "the box around both sprites";
+}
+
+TEST_F(XFSpriteGL, LazyLoadingBehindThePlaceholder) {
+    XFSprite* sprite = XFSprite::spriteWithoutLoad("fw/star.png");
+    ASSERT_NE(sprite, nullptr);
+    m_scene->addChild(sprite);
+    sprite->setAnchorPoint(Vec2(0.2f, 0.3f));
+    sprite->setOpacity(120);
+    EXPECT_FALSE(sprite->isSpriteLoaded());
+    EXPECT_EQ(sprite->getTexture(), texture(XFSprite::kPlaceholderImage));
+    sprite->loadSpriteTexture(false);
+    EXPECT_TRUE(sprite->isSpriteLoaded());
+    EXPECT_EQ(sprite->getTexture(), texture("fw/star.png"));
+    EXPECT_EQ(sprite->getContentSize(), engine::Size(4, 4));
+    EXPECT_EQ(sprite->getAnchorPoint(), Vec2(0.2f, 0.3f));
+    EXPECT_EQ(sprite->getOpacity(), 120);
+    sprite->unloadSpriteTexture();
+    EXPECT_FALSE(sprite->isSpriteLoaded());
+    EXPECT_EQ(sprite->getTexture(), texture(XFSprite::kPlaceholderImage));
+    EXPECT_EQ(sprite->getAnchorPoint(), Vec2(0.2f, 0.3f));
+    sprite->loadSpriteTexture(false);
+    EXPECT_EQ(sprite->getOpacity(), 120) << "an unload and reload keeps the sprite's look";
+
+    // A synchronous load of a missing file leaves it unloaded, so a later load can try again.
+    XFSprite* missing = XFSprite::spriteWithoutLoad("fw/absent.png");
+    m_scene->addChild(missing);
+    missing->loadSpriteTexture(false);
+    EXPECT_FALSE(missing->isSpriteLoaded());
+    EXPECT_EQ(missing->getTexture(), texture(XFSprite::kPlaceholderImage));
+}
+
+TEST_F(XFSpriteGL, AsynchronousLoadsAndTheirFailure) {
+    XFSprite* sprite = XFSprite::spriteWithoutLoad("fw/star.png");
+    m_scene->addChild(sprite);
+    engine::AutoreleasePool::drain();
+    const int refs = sprite->referenceCount();
+    sprite->loadSpriteTexture(true);
+    EXPECT_TRUE(sprite->isSpriteLoaded()) << "marked at once";
+    sprite->loadSpriteTexture(true);  // no second load
+    EXPECT_EQ(sprite->referenceCount(), refs + 1) << "kept alive while loading";
+    ASSERT_TRUE(m_app.runUntil([&] { return sprite->getTexture() == texture("fw/star.png"); }, 120));
+    m_app.step();
+    EXPECT_EQ(sprite->referenceCount(), refs);
+
+    // A missing file: the placeholder stays, the sprite is unloaded and not leaked.
+    XFSprite* missing = XFSprite::spriteWithoutLoad("fw/absent.png");
+    m_scene->addChild(missing);
+    engine::AutoreleasePool::drain();
+    const int missingRefs = missing->referenceCount();
+    missing->loadSpriteTexture(true);
+    m_app.runUntil([] { return !TextureCache::getInstance().isLoading(); }, 120);
+    m_app.step();
+    EXPECT_FALSE(missing->isSpriteLoaded());
+    EXPECT_EQ(missing->getTexture(), texture(XFSprite::kPlaceholderImage));
+    EXPECT_EQ(missing->referenceCount(), missingRefs);
+
+    // Two loads in a row: the second name wins whatever order the answers come in.
+    TextureCache::getInstance().removeAll();
+    XFSprite* twice = XFSprite::spriteWithoutLoad("fw/star_off.png");
+    m_scene->addChild(twice);
+    twice->loadSpriteTexture(true);
+    twice->loadSpriteTexture("fw/star_click.png", true, true);
+    m_app.runUntil([] { return !TextureCache::getInstance().isLoading(); }, 120);
+    m_app.step();
+    EXPECT_EQ(twice->getTexture(), texture("fw/star_click.png"));
+    EXPECT_EQ(twice->getSpriteFileName(), "fw/star_click.png");
+    EXPECT_TRUE(twice->isSpriteLoaded());
+
+    // A sprite removed with its load pending lives until the answer, then goes.
+    engine::WeakPtr<Node> weak;
+    {
+        XFSprite* orphan = XFSprite::spriteWithoutLoad("fw/pressed.png");
+        weak = orphan;
+        m_scene->addChild(orphan);
+        orphan->loadSpriteTexture(true);
+        orphan->removeFromParent();
+    }
+    m_app.runUntil([] { return !TextureCache::getInstance().isLoading(); }, 120);
+    m_app.step(2);
+    EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(XFSpriteGL, GreyModeDrawsGrey) {
+    XFLayer* layer = XFLayer::create();
+    m_scene->addChild(layer);
+    XFSprite* left = XFSprite::create("fw/star.png");
+    left->setScale(6);
+    left->setPosition(16, 32);
+    layer->addChild(left);
+    engine::Sprite* plain = engine::Sprite::create("fw/star_click.png");
+    plain->setScale(6);
+    plain->setPosition(48, 32);
+    layer->addChild(plain);
+
+    layer->setGrayEnabled(true, true);
+    EXPECT_TRUE(left->isGrayEnabled());
+    m_app.step();
+    const Color4B a = m_app.pixelAt(16, 32), b = m_app.pixelAt(48, 32);
+    EXPECT_EQ(a.r, a.g);
+    EXPECT_EQ(a.g, a.b);
+    EXPECT_EQ(b.r, b.g);
+    EXPECT_GT(b.g, a.g) << "green is lighter than red in grey";
+    EXPECT_TRUE(m_app.compareReference("grey-sprites", m_app.screenImage()));
+
+    layer->setGrayEnabled(false, true);
+    m_app.step();
+    EXPECT_EQ(m_app.pixelAt(16, 32), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(m_app.pixelAt(48, 32), Color4B(0, 255, 0, 255));
+}
+
+TEST_F(XFSpriteGL, CloneKeepsImageStateAndLook) {
+    Texture* sheet = texture("fw/pressed.png");
+    XFSprite* source = XFSprite::createWithTexture(sheet, "fw/pressed.png");
+    ASSERT_NE(source, nullptr);
+    source->setTextureRect(engine::Rect(1, 1, 3, 2), false, engine::Size(3, 2));
+    source->setOpacity(90);
+    source->setColor(engine::Color3B(10, 20, 30));
+    source->setFlippedX(true);
+    source->addChild(XFSprite::create("fw/star.png"), 2, 77);
+    m_scene->addChild(source);
+
+    auto* copy = dynamic_cast<XFSprite*>(source->clone(true, false));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getTexture(), sheet);
+    EXPECT_EQ(copy->getTextureRect(), engine::Rect(1, 1, 3, 2));
+    EXPECT_EQ(copy->getContentSize(), engine::Size(3, 2));
+    EXPECT_EQ(copy->getSpriteFileName(), "fw/pressed.png");
+    EXPECT_EQ(copy->getOpacity(), 90);
+    EXPECT_EQ(copy->getColor(), engine::Color3B(10, 20, 30));
+    EXPECT_TRUE(copy->isFlippedX());
+    ASSERT_NE(copy->getChildByTag(77), nullptr);
+    EXPECT_EQ(copy->getChildByTag(77)->getLocalZOrder(), 2);
+
+    XFSprite* lazy = XFSprite::spriteWithoutLoad("fw/star.png");
+    auto* lazyCopy = dynamic_cast<XFSprite*>(lazy->clone(false, false));
+    ASSERT_NE(lazyCopy, nullptr);
+    EXPECT_FALSE(lazyCopy->isSpriteLoaded());
+    lazyCopy->loadSpriteTexture(false);
+    EXPECT_EQ(lazyCopy->getTexture(), texture("fw/star.png"));
+}
+
+// Clipped layers with a full-screen red child; pixels are read in design units from the bottom.
+TEST_F(XFSpriteGL, ClippedLayersDrawOnlyInsideTheirAreas) {
+    auto redLayer = [&](Node* parent) {
+        XFLayer* layer = XFLayer::create();
+        layer->setContentSize(engine::Size(64, 64));
+        XFSprite* fill = XFSprite::create("fw/star.png");
+        fill->setScale(16);
+        fill->setPosition(32, 32);
+        layer->addChild(fill);
+        parent->addChild(layer);
+        return layer;
+    };
+    auto red = [&](int x, int y) { return m_app.pixelAt(x, 63 - y) == Color4B(255, 0, 0, 255); };
+
+    XFLayer* outer = redLayer(m_scene.get());
+    outer->setClipArea(engine::Rect(0, 0, 32, 32), false);
+    m_app.step();
+    EXPECT_TRUE(red(4, 4));
+    EXPECT_FALSE(red(40, 40));
+    EXPECT_FALSE(red(40, 4));
+
+    // Nested: only the intersection; disjoint: nothing.
+    outer->removeAllChildren();
+    XFLayer* inner = redLayer(outer);
+    inner->setClipArea(engine::Rect(16, 16, 32, 32), false);
+    m_app.step();
+    EXPECT_TRUE(red(20, 20));
+    EXPECT_FALSE(red(4, 4));
+    EXPECT_FALSE(red(40, 40));
+    inner->setClipArea(engine::Rect(40, 40, 10, 10), false);
+    m_app.step();
+    EXPECT_FALSE(red(44, 44));
+    EXPECT_FALSE(red(20, 20));
+
+    // A sibling drawn after a clipped layer is not clipped.
+    outer->removeFromParent();
+    XFLayer* moved = redLayer(m_scene.get());
+    moved->setPosition(16, 0);
+    moved->setClipArea(engine::Rect(0, 0, 16, 16), false);
+    XFSprite* after = XFSprite::create("fw/star_click.png");
+    after->setPosition(60, 60);
+    m_scene->addChild(after);
+    m_app.step();
+    EXPECT_TRUE(red(20, 4)) << "layer space follows the layer";
+    EXPECT_FALSE(red(4, 4));
+    EXPECT_EQ(m_app.pixelAt(60, 3), Color4B(0, 255, 0, 255));
+    moved->setClipArea(engine::Rect(0, 0, 16, 16), true);
+    m_app.step();
+    EXPECT_FALSE(red(20, 4)) << "parent space ignores the layer's own move";
+    EXPECT_FALSE(red(4, 4)) << "the layer's content starts at x 16";
+    moved->setClipArea(engine::Rect(0, 0, 24, 16), true);
+    m_app.step();
+    EXPECT_TRUE(red(20, 4));
+}
+
+}  // namespace

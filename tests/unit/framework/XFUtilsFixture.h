@@ -1,0 +1,34 @@
+// Shared fixture of the XFUtils tests: the headless harness with a running empty scene, and the
+// bridge's process-wide state reset before and after each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/HeadlessApp.h"
+#include "framework/bridge/XFUtils.h"
+
+class XFUtilsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        XFUtils::resetState();
+        app.director()->runWithScene(engine::Scene::create());
+        app.step();
+    }
+    void TearDown() override { XFUtils::resetState(); }
+
+    engine::ScriptedTransport& host() { return app.host(); }
+
+    // Lines of the XFUtils tag that contain `part`.
+    int logCount(const std::string& part) const {
+        int n = 0;
+        for (const std::string& line : app.logLines("XFUtils")) n += line.find(part) != std::string::npos;
+        return n;
+    }
+
+    engine::HeadlessApp app;
+};

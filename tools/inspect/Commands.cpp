@@ -1,0 +1,14 @@
+#include "Commands.h"
+
+namespace inspect {
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> table = {
+        {"skeleton", "FILE.json [FILE.atlas]", runSkeleton},
+        {"atlas", "FILE.atlas", runAtlas},
+        {"plist", "FILE.plist", runPlist},
+    };
+    return table;
+}
+
+}  // namespace inspect

@@ -1,0 +1,23 @@
+# Runs petsalon-inspect once and checks its exit status and output.
+# -DPROGRAM=... -DARGS="a;b" -DEXPECT_FAIL=ON|OFF -DEXPECT="regex" (matched against stdout, or
+# against stderr when a failure is expected; a failure must print exactly one line).
+execute_process(COMMAND ${PROGRAM} ${ARGS} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(EXPECT_FAIL)
+  if(rc EQUAL 0)
+    message(FATAL_ERROR "expected a failure, got status 0:\n${out}")
+  endif()
+  string(REGEX MATCHALL "\n" newlines "${err}")
+  list(LENGTH newlines lines)
+  if(NOT lines EQUAL 1)
+    message(FATAL_ERROR "expected one line on stderr, got:\n${err}")
+  endif()
+  set(text "${err}")
+else()
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "status ${rc}:\n${err}")
+  endif()
+  set(text "${out}")
+endif()
+if(NOT text MATCHES "${EXPECT}")
+  message(FATAL_ERROR "output does not match '${EXPECT}':\n${text}")
+endif()
