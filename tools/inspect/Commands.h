@@ -24,5 +24,6 @@ int runSkeleton(const std::vector<std::string>& args, std::ostream& out, std::os
 int runAtlas(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runLayout(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runPlist(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runParticles(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace inspect
