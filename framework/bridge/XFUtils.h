@@ -10,6 +10,7 @@
 //   file-name suffixes and the capture state.
 // - XFUtilsFiles.cpp: dates, tap debouncing, scene switching, files and folders, string helpers,
 //   design-to-screen conversion, geometry and node-tree helpers, device facts, Bezier paths.
+// - XFUtilsScreenshots.cpp: screen captures, the last screenshot and its files.
 //
 // Relies on engine/platform (BridgeTransport, View), engine/director (Director, Scheduler,
 // FadeTransition), engine/events (custom events), engine/audio (AudioEngine), engine/io (Files,
@@ -34,8 +35,11 @@
 
 namespace engine {
 class Action;
+class Image;
 class Node;
+class RenderTexture;
 class Scene;
+class Texture;
 }  // namespace engine
 
 // The callback of a callback request: the host's result number and text (never null).
@@ -276,6 +280,46 @@ public:
     static std::string stopEffectFadeOut(int id, float duration, float delay, std::function<void()> done);
     // Stops the fade where it is; done is not called.
     static void breakEffectVolumeFade(const std::string& key);
+
+    // ================================================================ screenshots
+
+    // The texture-cache key of the last screenshot's texture.
+    static constexpr const char* kScreenShotTextureKey = "_K_XF_SC";
+
+    // Draws `node` into an off-screen RGBA8888 render texture (24-bit depth, 8-bit stencil) of
+    // the rectangle's size and keeps the picture as the last screenshot (the previous one is
+    // released first). An empty rectangle (width 0) is the visible rectangle. With `pixels`
+    // the rectangle and the node are scaled by the view's scale, so the picture has the
+    // screen's resolution. The node's scale, position and anchor are restored afterwards.
+    // Answers the texture cached under kScreenShotTextureKey (owned by the cache), or null
+    // (logged) when no render texture of that size can be made.
+    static engine::Texture* captureScreen(engine::Node* node, const engine::Rect& rect, bool pixels);
+    static engine::Texture* captureScreen(engine::Node* node, bool pixels);
+    // The render texture's picture as the last screenshot; null (logged) for a null or
+    // unreadable render texture.
+    static engine::Texture* captureScreenFromRender(engine::RenderTexture* renderTexture);
+    // A picture file as the last screenshot: loaded through the texture cache (under its path)
+    // and remembered. Null (logged) when it cannot be loaded; nothing is remembered then.
+    static engine::Texture* captureScreenFromFile(const std::string& path);
+    // The last screenshot's texture (captured picture or remembered file), else null.
+    static engine::Texture* getLastScreenShotTexture();
+    // The captured picture (null for a remembered file or without a screenshot).
+    static engine::Image* getLastScreenShotImage();
+    // Drops the picture and its cache entry, or the remembered file's cached texture.
+    static void releaseLastScreenShot();
+    // Writes the last screenshot to `path` (format by the extension; alpha dropped with
+    // `jpeg`; a captured picture is un-premultiplied in place first with `unblend`). A
+    // remembered file is re-encoded without alpha when `jpeg` is set and it is a ".png", else
+    // copied. Every write goes to a temporary file renamed into place, so the old file stays
+    // when it fails. True only when the write succeeded; false without a screenshot.
+    static bool saveLastScreenShot(const std::string& path, bool jpeg, bool unblend);
+    // To the temporary folder + "screenshot.jpg" (jpeg) or "screenshot.png"; the path, or ""
+    // when nothing was written.
+    static std::string saveLastScreenShot(bool jpeg, bool unblend);
+    // Asks the host for the album folder, saves there under the subfolder (its "/" removed)
+    // and the local time, then tells the host the saved path. Nothing is announced (one log
+    // line) when the save fails.
+    static void saveLastScreenShotToSystemAlbum(const std::string& subfolder, bool jpeg, bool unblend);
 
     // ================================================================ clock, random, nodes
 
