@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -173,6 +174,11 @@ public:
     static void showAdsFullScreen();
     // Analytics: the name, then "," + value for every value.
     static void umengEvent(const char* name, const std::vector<std::string>& values);
+    // The same with values given as texts; the list ends at the first null.
+    template <class... Rest>
+    static void umengEvent(const char* name, const char* firstValue, Rest... rest) {
+        umengEvent(name, untilNull({firstValue, static_cast<const char*>(rest)...}));
+    }
     static void umengEvent0(const char* name);
     static void umengEvent1(const char* name, const char* value);
     static void talkingStartRecord(float a, float b, float c, bool flag, float d, int tag, XFActionCallback callback,
@@ -231,6 +237,12 @@ public:
     static void releaseEffectByKey(const std::string& key);
     // Drops every registered effect whose path is not listed.
     static void clearAllEffectExcept(const std::vector<std::string>& paths);
+    // The same with paths given as texts; the list ends at the first null (a null first path:
+    // an empty list, so every effect is dropped).
+    template <class... Rest>
+    static void clearAllEffectExcept(const char* firstPath, Rest... rest) {
+        clearAllEffectExcept(untilNull({firstPath, static_cast<const char*>(rest)...}));
+    }
     static void clearEffect();
     static void clearAllEffect();
 
@@ -250,6 +262,17 @@ public:
     static void pauseAllEffect();
     static void resumeAllEffect();
     static void stopAllEffectExcept(const std::vector<int>& ids);
+    // The same with ids given one by one: the first id, then those before the first 0.
+    template <class... Rest>
+    static void stopAllEffectExcept(int firstId, Rest... rest) {
+        std::vector<int> ids{firstId};
+        const std::initializer_list<int> more = {static_cast<int>(rest)...};
+        for (int id : more) {
+            if (id == 0) break;
+            ids.push_back(id);
+        }
+        stopAllEffectExcept(ids);
+    }
     // Every sound, music included.
     static void pauseSound3x();
     static void resumeSound();
@@ -366,6 +389,8 @@ public:
     static void getFolderFiles(const std::string& path, std::vector<std::string>& list, const std::string& suffix,
                                int sortMode);
     static std::vector<std::string> createFileList(const std::string& prefix, int count, int first, int width);
+    // Frees the names of createFileList (at most `count`, the list's own size when larger).
+    static void deleteFileList(std::vector<std::string>& list, int count);
     static std::string createFileName(const std::string& prefix, int number, int width, const char* ending = nullptr);
     static std::string createFileNameSuffix(const std::string& prefix, int a, int b, int width);
     static std::string getFilePath(const std::string& path);
@@ -408,6 +433,23 @@ public:
     static engine::Rect calculateAABBInWorld(const engine::Node* node);
     static engine::Rect combineAABBInWorld(const engine::Rect& rect, const engine::Node* node);
     static engine::Rect combineAABBInWorld(const std::vector<const engine::Node*>& nodes);
+    // The same with nodes given one by one; the list ends at the first null (a null first node:
+    // the zero rectangle).
+    template <class... Rest>
+    static engine::Rect combineAABBInWorld(const engine::Node* firstNode, Rest... rest) {
+        std::vector<const engine::Node*> nodes;
+        for (const engine::Node* node : {firstNode, static_cast<const engine::Node*>(rest)...}) {
+            if (!node) break;
+            nodes.push_back(node);
+        }
+        return combineAABBInWorld(nodes);
+    }
+    // Lists of owned points: a deep copy (the caller owns the new list and its points); every
+    // point deleted and the list emptied; the same, then the list itself deleted. Null lists and
+    // null entries are passed over.
+    static std::vector<engine::Vec2*>* cloneCcpArray(const std::vector<engine::Vec2*>* list);
+    static void clearCcpArray(std::vector<engine::Vec2*>* list);
+    static void releaseCcpArray(std::vector<engine::Vec2*>* list);
     static void setNodeAnchorPoint(engine::Node* node, const engine::Vec2& anchor);
     static void setNodeAnchorPoint2(engine::Node* node, const engine::Vec2& anchor);
     static engine::Node* findChildByTag(engine::Node* node, int tag);
@@ -441,4 +483,15 @@ public:
                                                                            bool closed);
     static void getPointVector(std::vector<engine::Vec2>& out, const engine::Vec2& start, const engine::Vec2& c1,
                                const engine::Vec2& c2, const engine::Vec2& end, float spacing, int samples);
+
+private:
+    // The texts before the first null.
+    static std::vector<std::string> untilNull(std::initializer_list<const char*> texts) {
+        std::vector<std::string> list;
+        for (const char* t : texts) {
+            if (!t) break;
+            list.emplace_back(t);
+        }
+        return list;
+    }
 };
