@@ -12,6 +12,7 @@
 #include "engine/base/Random.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
+#include "framework/bridge/XFUtils.h"
 
 namespace xf_support {
 
@@ -80,8 +81,8 @@ inline std::string addFileSuffix(const std::string& path, const std::string& sep
 }
 
 // The screen-capture state (set by the capture for the time of one capture).
-inline bool isCapturing() { return false; }
-inline bool isCapturePixels() { return false; }
-inline engine::Vec2 getCaptureOffset() { return engine::Vec2(); }
+inline bool isCapturing() { return XFUtils::isCapturing(); }
+inline bool isCapturePixels() { return XFUtils::isCapturePixels(); }
+inline engine::Vec2 getCaptureOffset() { return XFUtils::getCaptureOffset(); }
 
 }  // namespace xf_support
