@@ -11,7 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "framework/XFActions.h"
 #include "framework/XFBase.h"
-#include "framework/XFSupport.h"
+#include "framework/bridge/XFUtils.h"
 
 using engine::Action;
 using engine::FiniteTimeAction;
@@ -383,27 +383,27 @@ Vec2 XFBase::getPositionFromNode(Node* other) const {
 }
 
 Vec2 XFBase::getScaleFromNode(Node* other) const {
-    const Vec2 o = xf_support::worldScale(other);
-    const Vec2 p = xf_support::worldScale(nodeInstance()->getParent());
+    const Vec2 o = XFUtils::getNodeToWorldScale(other);
+    const Vec2 p = XFUtils::getNodeToWorldScale(nodeInstance()->getParent());
     return Vec2(o.x / p.x, o.y / p.y);
 }
 
 Vec2 XFBase::getScaleInNode(Node* other) const {
-    const Vec2 s = xf_support::worldScale(nodeInstance());
-    const Vec2 o = xf_support::worldScale(other);
+    const Vec2 s = XFUtils::getNodeToWorldScale(nodeInstance());
+    const Vec2 o = XFUtils::getNodeToWorldScale(other);
     return Vec2(s.x / o.x, s.y / o.y);
 }
 
 float XFBase::getRotationFromNode(Node* other) const { return getRotationFromNodeXY(other).x; }
 
 Vec2 XFBase::getRotationFromNodeXY(Node* other) const {
-    return xf_support::worldRotationXY(other) - xf_support::worldRotationXY(nodeInstance()->getParent());
+    return XFUtils::getNodeToWorldRotationXY(other) - XFUtils::getNodeToWorldRotationXY(nodeInstance()->getParent());
 }
 
 float XFBase::getRotationInNode(Node* other) const { return getRotationInNodeXY(other).x; }
 
 Vec2 XFBase::getRotationInNodeXY(Node* other) const {
-    return xf_support::worldRotationXY(nodeInstance()) - xf_support::worldRotationXY(other);
+    return XFUtils::getNodeToWorldRotationXY(nodeInstance()) - XFUtils::getNodeToWorldRotationXY(other);
 }
 
 // ------------------------------------------------------------------------------- cloning

@@ -9,7 +9,7 @@
 #include "engine/platform/View.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
-#include "framework/XFSupport.h"
+#include "framework/bridge/XFUtils.h"
 
 using engine::Node;
 using engine::Rect;
@@ -185,7 +185,7 @@ void XFLayer::beforeScissor() {
     glGetIntegerv(GL_VIEWPORT, m_previousViewport);
     glEnable(GL_SCISSOR_TEST);
 
-    if (xf_support::isCapturing()) {
+    if (XFUtils::isCapturing()) {
         // Never drawn yet: the current transform gives the rectangle.
         if (m_lastScissor.size.width == 0 && m_lastScissor.size.height == 0) m_lastScissor = clipAreaInPixels();
         Rect r = m_lastScissor;
@@ -194,12 +194,12 @@ void XFLayer::beforeScissor() {
             const Rect& vp = view->getViewportRect();
             r.origin.x -= vp.origin.x;
             r.origin.y -= vp.origin.y;
-            if (!xf_support::isCapturePixels()) {
+            if (!XFUtils::isCapturePixels()) {
                 r = Rect(r.origin.x / view->getScaleX(), r.origin.y / view->getScaleY(), r.size.width / view->getScaleX(),
                          r.size.height / view->getScaleY());
             }
         }
-        const engine::Vec2 offset = xf_support::getCaptureOffset();
+        const engine::Vec2 offset = XFUtils::getCaptureOffset();
         r.origin.x += offset.x;
         r.origin.y += offset.y;
         setScissorBox(r);

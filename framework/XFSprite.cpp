@@ -4,7 +4,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
-#include "framework/XFSupport.h"
+#include "framework/bridge/XFUtils.h"
 
 using engine::Rect;
 using engine::Texture;
@@ -153,7 +153,7 @@ void XFSprite::loadSpriteTextureAddSuffix(const std::string& separator, const st
         return;
     }
     if (m_spriteFileName.empty()) return;
-    const std::string name = xf_support::addFileSuffix(m_spriteFileName, separator, suffix);
+    const std::string name = XFUtils::addFileSuffix(m_spriteFileName, separator, suffix);
     if (name != m_spriteFileName) loadSpriteTexture(name, async, true);
 }
 
@@ -162,7 +162,7 @@ void XFSprite::loadSpriteTextureRemoveSuffix(const std::string& separator, bool 
         loadSpriteTexture(getNormalFileName(), async, true);
         return;
     }
-    const std::string name = xf_support::removeFileSuffix(m_spriteFileName, separator);
+    const std::string name = XFUtils::removeFileSuffix(m_spriteFileName, separator);
     if (name != m_spriteFileName) loadSpriteTexture(name, async, true);
 }
 
