@@ -408,6 +408,25 @@ Vec2 XFBase::getRotationInNodeXY(Node* other) const {
 
 // ------------------------------------------------------------------------------- cloning
 
+namespace {
+
+// A copy of a plain node of a kind that can be copied, or null for other kinds.
+Node* clonePlainNode(Node* node) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
+        engine::Sprite* copy = engine::Sprite::create();
+        if (!copy) return nullptr;
+        // The texture rectangle and its rotation come along, so a sheet frame stays that frame.
+        if (engine::Texture* texture = sprite->getTexture()) {
+            copy->initWithTexture(texture, sprite->getTextureRect(), sprite->isTextureRectRotated());
+        }
+        copy->setBlendFunc(sprite->getBlendFunc());
+        return copy;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void XFBase::copyProperties(XFBase* from, XFBase* to, bool withCallbacks) {
     if (!from || !to) return;
     Node* src = from->nodeInstance();
@@ -462,13 +481,23 @@ void XFBase::copyProperties(XFBase* from, XFBase* to, bool withCallbacks) {
 
 void XFBase::cloneSubNodes(Node* from, Node* to, bool withCallbacks, bool clonePlainNodes) {
     if (!from || !to) return;
-    (void)clonePlainNodes;  // no plain node kind can be copied yet
     const auto children = from->getChildren();
     for (Node* child : children) {
         if (XFBase* base = convertToXFBase(child)) {
             XFBase* copy = base->clone(withCallbacks, clonePlainNodes);
             if (copy) to->addChild(copy->nodeInstance(), child->getLocalZOrder(), child->getTag());
+            continue;
         }
+        if (!clonePlainNodes) continue;
+        Node* copy = clonePlainNode(child);
+        if (!copy) continue;
+        copy->setPosition(child->getPosition());
+        copy->setScale(child->getScale());
+        copy->setRotationSkewX(child->getRotationSkewX());
+        copy->setRotationSkewY(child->getRotationSkewY());
+        copy->setVisible(child->isVisible());
+        copy->setAnchorPoint(child->getAnchorPoint());
+        to->addChild(copy, child->getLocalZOrder(), child->getTag());
     }
 }
 

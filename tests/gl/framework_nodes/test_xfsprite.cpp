@@ -242,6 +242,10 @@ TEST_F(XFSpriteGL, CloneKeepsImageStateAndLook) {
     source->setColor(engine::Color3B(10, 20, 30));
     source->setFlippedX(true);
     source->addChild(XFSprite::create("fw/star.png"), 2, 77);
+    engine::Sprite* plain = engine::Sprite::createWithTexture(sheet, engine::Rect(2, 2, 2, 2));
+    plain->setPosition(3, 4);
+    plain->setScale(2);
+    source->addChild(plain, -1, 78);
     m_scene->addChild(source);
 
     auto* copy = dynamic_cast<XFSprite*>(source->clone(true, false));
@@ -255,6 +259,18 @@ TEST_F(XFSpriteGL, CloneKeepsImageStateAndLook) {
     EXPECT_TRUE(copy->isFlippedX());
     ASSERT_NE(copy->getChildByTag(77), nullptr);
     EXPECT_EQ(copy->getChildByTag(77)->getLocalZOrder(), 2);
+    EXPECT_EQ(copy->getChildByTag(78), nullptr) << "plain children only when asked";
+
+    // Plain sprites are copied on request with their texture rectangle, place and look.
+    auto* withPlain = dynamic_cast<XFSprite*>(source->clone(false, true));
+    ASSERT_NE(withPlain, nullptr);
+    auto* plainCopy = dynamic_cast<engine::Sprite*>(withPlain->getChildByTag(78));
+    ASSERT_NE(plainCopy, nullptr);
+    EXPECT_EQ(plainCopy->getTexture(), sheet);
+    EXPECT_EQ(plainCopy->getTextureRect(), engine::Rect(2, 2, 2, 2));
+    EXPECT_EQ(plainCopy->getPosition(), Vec2(3, 4));
+    EXPECT_EQ(plainCopy->getScale(), 2.0f);
+    EXPECT_EQ(plainCopy->getLocalZOrder(), -1);
 
     XFSprite* lazy = XFSprite::spriteWithoutLoad("fw/star.png");
     auto* lazyCopy = dynamic_cast<XFSprite*>(lazy->clone(false, false));
