@@ -336,3 +336,35 @@ TEST_F(XFSpriteGL, ClippedLayersDrawOnlyInsideTheirAreas) {
 }
 
 }  // namespace
+
+#include "framework/DrawNode3D.h"
+
+namespace {
+
+TEST_F(XFSpriteGL, DrawNode3DDrawsItsLinesAndGrows) {
+    DrawNode3D* lines = DrawNode3D::create();
+    m_scene->addChild(lines);
+    EXPECT_EQ(lines->capacity(), DrawNode3D::kInitialCapacity);
+    const engine::Color4F green(0, 1, 0, 1);
+    lines->drawLine(engine::Vec3(0, 32.5f, 0), engine::Vec3(64, 32.5f, 0), green);
+    const engine::Vec3 box[8] = {{8.5f, 8.5f, 0},    {8.5f, 20.5f, 0},    {20.5f, 20.5f, 0}, {20.5f, 8.5f, 0},
+                                 {20.5f, 8.5f, -4}, {20.5f, 20.5f, -4}, {8.5f, 20.5f, -4}, {8.5f, 8.5f, -4}};
+    lines->drawCube(box, engine::Color4F(1, 0, 0, 1));
+    EXPECT_EQ(lines->vertexCount(), 2u + 24u);
+    m_app.step();
+    EXPECT_EQ(m_app.pixelAt(40, 31), Color4B(0, 255, 0, 255));
+    EXPECT_EQ(m_app.pixelAt(8, 63 - 14).r, 255) << "a box edge";
+    EXPECT_EQ(m_app.pixelAt(14, 63 - 14), Color4B(0, 0, 0, 255)) << "inside the box is empty";
+
+    lines->clear();
+    m_app.step();
+    EXPECT_EQ(m_app.pixelAt(40, 31), Color4B(0, 0, 0, 255));
+
+    // Past the first capacity: doubled while the request fits, else grown by the request.
+    for (int i = 0; i < 300; ++i) lines->drawLine(engine::Vec3(), engine::Vec3(1, 1, 0), green);
+    EXPECT_EQ(lines->capacity(), 2 * DrawNode3D::kInitialCapacity);
+    m_app.director()->notifyEnterForeground();
+    m_app.step();
+}
+
+}  // namespace
