@@ -125,7 +125,9 @@ int XFBase::nodeXFInstanceType(Node* node) {
 
 // ------------------------------------------------------------------------------- hooks
 
-bool XFBase::doEventTouchAble(Node* node, XFTouchEvent* event) { return m_onTouchAble ? m_onTouchAble(node, event) : true; }
+bool XFBase::doEventTouchAble(Node* node, XFTouchEvent* event) {
+    return m_onTouchAble ? m_onTouchAble(node, event) : true;
+}
 void XFBase::doEventClick(Node* node, XFTouchEvent* event) {
     if (m_onClick) m_onClick(node, event);
 }

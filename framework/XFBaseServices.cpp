@@ -44,7 +44,8 @@ void fadeNodeTo(Node* node, float duration, int opacity, float delay, bool show,
     }
     FiniteTimeAction* middle = show ? static_cast<FiniteTimeAction*>(engine::Show::create())
                                     : static_cast<FiniteTimeAction*>(engine::Delay::create(0));
-    node->runAction(engine::Sequence::create({engine::Delay::create(delay), middle, engine::FadeTo::create(duration, target)}));
+    node->runAction(
+        engine::Sequence::create({engine::Delay::create(delay), middle, engine::FadeTo::create(duration, target)}));
 }
 
 void fadeNodeOut(Node* node, float duration, float delay, bool hide, bool stopActions) {
@@ -148,7 +149,8 @@ void XFBase::runActionFadeOut(float duration, float delay, bool hide, int depth,
 void XFBase::runActionMoveTo(float duration, const Vec2& position, float delay) {
     Node* node = nodeInstance();
     if (delay > 0) {
-        node->runAction(engine::Sequence::create({engine::Delay::create(delay), engine::MoveTo::create(duration, position)}));
+        node->runAction(
+            engine::Sequence::create({engine::Delay::create(delay), engine::MoveTo::create(duration, position)}));
     } else {
         node->runAction(engine::MoveTo::create(duration, position));
     }
@@ -166,12 +168,14 @@ void XFBase::runActionMoveIn(float duration, const Vec2& offset, float delay) {
 void XFBase::runActionMoveOut(float duration, const Vec2& offset, float delay) {
     Node* node = nodeInstance();
     const Vec2 home = node->getPosition();
-    node->runAction(engine::Sequence::create({engine::Delay::create(delay), engine::MoveTo::create(duration, home + offset),
-                                              engine::Hide::create(), engine::MoveTo::create(0, home)}));
+    node->runAction(
+        engine::Sequence::create({engine::Delay::create(delay), engine::MoveTo::create(duration, home + offset),
+                                  engine::Hide::create(), engine::MoveTo::create(0, home)}));
 }
 
 void XFBase::runActionDelayRemoveSelf(float delay) {
-    nodeInstance()->runAction(engine::Sequence::create({engine::Delay::create(delay), engine::RemoveSelf::create(true)}));
+    nodeInstance()->runAction(
+        engine::Sequence::create({engine::Delay::create(delay), engine::RemoveSelf::create(true)}));
 }
 
 Action* XFBase::runActionDelay(float delay, std::function<void()> callback) {
@@ -180,12 +184,14 @@ Action* XFBase::runActionDelay(float delay, std::function<void()> callback) {
 }
 
 Action* XFBase::runActionRepeat(float interval, unsigned int times, std::function<void()> callback) {
-    auto* once = engine::Sequence::create({engine::Delay::create(interval), engine::CallFunction::create(std::move(callback))});
+    auto* once =
+        engine::Sequence::create({engine::Delay::create(interval), engine::CallFunction::create(std::move(callback))});
     return nodeInstance()->runAction(engine::Repeat::create(once, times));
 }
 
 Action* XFBase::runActionRepeatForever(float interval, std::function<void()> callback) {
-    auto* once = engine::Sequence::create({engine::Delay::create(interval), engine::CallFunction::create(std::move(callback))});
+    auto* once =
+        engine::Sequence::create({engine::Delay::create(interval), engine::CallFunction::create(std::move(callback))});
     return nodeInstance()->runAction(engine::RepeatForever::create(once));
 }
 
@@ -297,7 +303,8 @@ void XFBase::setEnabled(bool enabled, bool withChildren) {
 static void applyGrayProgram(Node* node, bool gray) {
     auto* sprite = dynamic_cast<engine::Sprite*>(node);
     if (!sprite) return;
-    const char* name = gray ? engine::programs::kPositionTextureGreyNoMvp : engine::programs::kPositionTextureColorNoMvp;
+    const char* name =
+        gray ? engine::programs::kPositionTextureGreyNoMvp : engine::programs::kPositionTextureColorNoMvp;
     if (engine::ProgramState* state = engine::ProgramState::forProgram(name)) sprite->setProgramState(state);
 }
 

@@ -1,9 +1,9 @@
 #include "framework/XFLayer.h"
 
+#include <GLES2/gl2.h>
+
 #include <algorithm>
 #include <vector>
-
-#include <GLES2/gl2.h>
 
 #include "engine/director/Director.h"
 #include "engine/platform/View.h"
@@ -37,7 +37,9 @@ void XFLayer::initContentRectInWorldEdge(float*, float*, float*, float*) {}
 
 Rect XFLayer::getSelfRectInNode() { return Rect(0, 0, getContentSize().width, getContentSize().height); }
 
-Rect XFLayer::getSelfRectInWorld() { return engine::rectApplyTransform(getSelfRectInNode(), getNodeToWorldTransform()); }
+Rect XFLayer::getSelfRectInWorld() {
+    return engine::rectApplyTransform(getSelfRectInNode(), getNodeToWorldTransform());
+}
 
 Rect XFLayer::getContentRectInWorld() {
     float minX = 99999, minY = 99999, maxX = -99999, maxY = -99999;
@@ -57,7 +59,9 @@ Rect XFLayer::getContentRectInWorld() {
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
-Rect XFLayer::getContentRectInNode() { return engine::rectApplyTransform(getContentRectInWorld(), getWorldToNodeTransform()); }
+Rect XFLayer::getContentRectInNode() {
+    return engine::rectApplyTransform(getContentRectInWorld(), getWorldToNodeTransform());
+}
 
 engine::Size XFLayer::getContentScaleSize() { return getContentRectInWorld().size; }
 
@@ -195,8 +199,8 @@ void XFLayer::beforeScissor() {
             r.origin.x -= vp.origin.x;
             r.origin.y -= vp.origin.y;
             if (!XFUtils::isCapturePixels()) {
-                r = Rect(r.origin.x / view->getScaleX(), r.origin.y / view->getScaleY(), r.size.width / view->getScaleX(),
-                         r.size.height / view->getScaleY());
+                r = Rect(r.origin.x / view->getScaleX(), r.origin.y / view->getScaleY(),
+                         r.size.width / view->getScaleX(), r.size.height / view->getScaleY());
             }
         }
         const engine::Vec2 offset = XFUtils::getCaptureOffset();

@@ -347,7 +347,7 @@ TEST_F(XFSpriteGL, DrawNode3DDrawsItsLinesAndGrows) {
     EXPECT_EQ(lines->capacity(), DrawNode3D::kInitialCapacity);
     const engine::Color4F green(0, 1, 0, 1);
     lines->drawLine(engine::Vec3(0, 32.5f, 0), engine::Vec3(64, 32.5f, 0), green);
-    const engine::Vec3 box[8] = {{8.5f, 8.5f, 0},    {8.5f, 20.5f, 0},    {20.5f, 20.5f, 0}, {20.5f, 8.5f, 0},
+    const engine::Vec3 box[8] = {{8.5f, 8.5f, 0},   {8.5f, 20.5f, 0},   {20.5f, 20.5f, 0}, {20.5f, 8.5f, 0},
                                  {20.5f, 8.5f, -4}, {20.5f, 20.5f, -4}, {8.5f, 20.5f, -4}, {8.5f, 8.5f, -4}};
     lines->drawCube(box, engine::Color4F(1, 0, 0, 1));
     EXPECT_EQ(lines->vertexCount(), 2u + 24u);
