@@ -7,6 +7,8 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/render/Program.h"
 #include "engine/render/Shaders.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "framework/XFActions.h"
@@ -427,6 +429,34 @@ Node* clonePlainNode(Node* node) {
             copy->initWithTexture(texture, sprite->getTextureRect(), sprite->isTextureRectRotated());
         }
         copy->setBlendFunc(sprite->getBlendFunc());
+        return copy;
+    }
+    if (auto* gradient = dynamic_cast<engine::LayerGradient*>(node)) {
+        engine::LayerGradient* copy = engine::LayerGradient::create();
+        if (!copy) return nullptr;
+        copy->setContentSize(gradient->getContentSize());
+        copy->setStartColor(gradient->getStartColor());
+        copy->setEndColor(gradient->getEndColor());
+        copy->setStartOpacity(gradient->getStartOpacity());
+        copy->setEndOpacity(gradient->getEndOpacity());
+        copy->setVector(gradient->getVector());
+        return copy;
+    }
+    if (auto* layer = dynamic_cast<engine::LayerColor*>(node)) {
+        const engine::Color3B c = layer->getColor();
+        return engine::LayerColor::create(engine::Color4B(c.r, c.g, c.b, layer->getOpacity()),
+                                          layer->getContentSize().width, layer->getContentSize().height);
+    }
+    if (auto* nine = dynamic_cast<engine::NineSliceSprite*>(node)) {
+        engine::Sprite* inner = nine->getSprite();
+        engine::NineSliceSprite* copy =
+            inner && inner->getTexture()
+                ? engine::NineSliceSprite::createWithTexture(inner->getTexture(), inner->getTextureRect(),
+                                                             inner->isTextureRectRotated(), nine->getCapInsets())
+                : engine::NineSliceSprite::create();
+        if (!copy) return nullptr;
+        copy->setContentSize(nine->getContentSize());
+        copy->setScale9Enabled(nine->isScale9Enabled());
         return copy;
     }
     return nullptr;

@@ -11,10 +11,13 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
 #include "framework/XFLayer.h"
 #include "framework/XFSprite.h"
+#include "framework/XFSpriteImageView.h"
 
 using engine::Color4B;
 using engine::HeadlessApp;
@@ -51,6 +54,7 @@ protected:
         writeSolid(folder + "star_click.png", Color4B(0, 255, 0, 255));
         writeSolid(folder + "star_off.png", Color4B(0, 0, 255, 255));
         writeSolid(folder + "pressed.png", Color4B(255, 255, 0, 255), 6);
+        writeFramed(folder + "framed.png");
         m_scene = engine::Scene::create();
         m_app.director()->runWithScene(m_scene.get());
         m_app.step();
@@ -61,6 +65,20 @@ protected:
         for (int i = 0; i < size * size; ++i) rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
         engine::Image image;
         ASSERT_TRUE(image.initWithRawData(size, size, rgba.data(), true));
+        ASSERT_TRUE(image.saveToFile(path, false));
+    }
+
+    // 12 x 12: a red border 4 pixels wide around a green centre.
+    static void writeFramed(const std::string& path) {
+        std::vector<uint8_t> rgba;
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 12; ++x) {
+                const bool border = x < 4 || y < 4 || x >= 8 || y >= 8;
+                rgba.insert(rgba.end(), {uint8_t(border ? 255 : 0), uint8_t(border ? 0 : 255), 0, 255});
+            }
+        }
+        engine::Image image;
+        ASSERT_TRUE(image.initWithRawData(12, 12, rgba.data(), true));
         ASSERT_TRUE(image.saveToFile(path, false));
     }
 
@@ -272,6 +290,38 @@ TEST_F(XFSpriteGL, CloneKeepsImageStateAndLook) {
     EXPECT_EQ(plainCopy->getScale(), 2.0f);
     EXPECT_EQ(plainCopy->getLocalZOrder(), -1);
 
+    // The other plain kinds that can be copied: gradient and colour layers, nine-slice sprites.
+    XFLayer* holder = XFLayer::create();
+    auto* gradient = engine::LayerGradient::create(Color4B(255, 0, 0, 200), Color4B(0, 0, 255, 100), Vec2(1, 0));
+    gradient->setContentSize(engine::Size(20, 10));
+    holder->addChild(gradient, 0, 1);
+    holder->addChild(engine::LayerColor::create(Color4B(1, 2, 3, 4), 7, 8), 0, 2);
+    auto* nine = engine::NineSliceSprite::create("fw/framed.png", engine::Rect(4, 4, 4, 4));
+    nine->setContentSize(engine::Size(30, 30));
+    nine->setScale9Enabled(false);
+    holder->addChild(nine, 0, 3);
+    holder->addChild(Node::create(), 0, 4);
+    auto* layerCopy = dynamic_cast<XFLayer*>(holder->clone(false, true));
+    ASSERT_NE(layerCopy, nullptr);
+    auto* g = dynamic_cast<engine::LayerGradient*>(layerCopy->getChildByTag(1));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->getContentSize(), engine::Size(20, 10));
+    EXPECT_EQ(g->getEndColor(), engine::Color3B(0, 0, 255));
+    EXPECT_EQ(g->getEndOpacity(), 100);
+    EXPECT_EQ(g->getVector(), Vec2(1, 0));
+    auto* c = dynamic_cast<engine::LayerColor*>(layerCopy->getChildByTag(2));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->getColor(), engine::Color3B(1, 2, 3));
+    EXPECT_EQ(c->getOpacity(), 4);
+    EXPECT_EQ(c->getContentSize(), engine::Size(7, 8));
+    auto* n = dynamic_cast<engine::NineSliceSprite*>(layerCopy->getChildByTag(3));
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->getContentSize(), engine::Size(30, 30));
+    EXPECT_EQ(n->getCapInsets(), engine::Rect(4, 4, 4, 4));
+    EXPECT_FALSE(n->isScale9Enabled());
+    EXPECT_EQ(n->getSprite()->getTexture(), texture("fw/framed.png"));
+    EXPECT_EQ(layerCopy->getChildByTag(4), nullptr) << "other plain kinds are skipped";
+
     XFSprite* lazy = XFSprite::spriteWithoutLoad("fw/star.png");
     auto* lazyCopy = dynamic_cast<XFSprite*>(lazy->clone(false, false));
     ASSERT_NE(lazyCopy, nullptr);
@@ -365,6 +415,66 @@ TEST_F(XFSpriteGL, DrawNode3DDrawsItsLinesAndGrows) {
     EXPECT_EQ(lines->capacity(), 2 * DrawNode3D::kInitialCapacity);
     m_app.director()->notifyEnterForeground();
     m_app.step();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(XFSpriteGL, ImageViewStretchesBySlicesOrScales) {
+    XFSpriteImageView* view = XFSpriteImageView::create("fw/framed.png");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getContentSize(), engine::Size(12, 12));
+    EXPECT_TRUE(view->isSpriteLoaded());
+    view->setAnchorPoint(Vec2(0, 0));
+    view->setPosition(2, 2);
+    view->setCapInsets(engine::Rect(4, 4, 4, 4));
+    view->setScale9Enabled(true);
+    view->setContentSize(engine::Size(60, 30));
+    m_scene->addChild(view);
+    auto at = [&](int x, int y) { return m_app.pixelAt(2 + x, 63 - (2 + y)); };
+    const Color4B red(255, 0, 0, 255), green(0, 255, 0, 255);
+    m_app.step();
+    EXPECT_EQ(at(1, 15), red) << "corners and edges keep 4 pixels";
+    EXPECT_EQ(at(12, 15), green);
+    EXPECT_EQ(at(48, 15), green);
+    EXPECT_EQ(at(58, 15), red);
+    view->setScale9Enabled(false);
+    m_app.step();
+    EXPECT_EQ(at(12, 15), red) << "the whole image scaled: the border is 20 pixels wide";
+    EXPECT_EQ(at(30, 15), green);
+
+    // A kept size survives other images; the clone has its own nine-slice sprite.
+    view->keepContentSize(true);
+    view->loadSpriteTexture("fw/star.png", false, true);
+    EXPECT_EQ(view->getContentSize(), engine::Size(60, 30));
+    view->setContentSize(engine::Size(10, 10));
+    EXPECT_EQ(view->getContentSize(), engine::Size(60, 30));
+    auto* copy = dynamic_cast<XFSpriteImageView*>(view->clone(false, false));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getContentSize(), engine::Size(60, 30));
+    EXPECT_EQ(copy->getSpriteFileName(), "fw/star.png");
+    EXPECT_EQ(copy->getCapInsets(), engine::Rect(4, 4, 4, 4));
+    EXPECT_TRUE(copy->isKeepContentSize());
+    EXPECT_NE(copy->getScale9Sprite(), view->getScale9Sprite());
+    EXPECT_EQ(copy->getProtectedNode()->getChildrenCount(), 1u);
+
+    view->setGrayEnabled(true);
+    EXPECT_EQ(view->getScale9Sprite()->getState(), engine::NineSliceSprite::State::Grey);
+    m_app.step();
+    const Color4B grey = at(30, 15);
+    EXPECT_EQ(grey.r, grey.g);
+    EXPECT_EQ(grey.g, grey.b);
+
+    // Unloaded: the placeholder's size until the image loads.
+    XFSpriteImageView* lazy = XFSpriteImageView::create();
+    lazy->setSpriteFileName("fw/pressed.png");
+    lazy->loadLazySpriteTexture();
+    EXPECT_FALSE(lazy->isSpriteLoaded());
+    EXPECT_EQ(lazy->getContentSize(), engine::Size(2, 2));
+    lazy->loadSpriteTexture(true);
+    EXPECT_TRUE(lazy->isSpriteLoaded()) << "image views always load at once";
+    EXPECT_EQ(lazy->getContentSize(), engine::Size(6, 6));
 }
 
 }  // namespace
