@@ -478,3 +478,89 @@ TEST_F(XFSpriteGL, ImageViewStretchesBySlicesOrScales) {
 }
 
 }  // namespace
+
+#include "engine/render/Capture.h"
+#include "framework/bridge/XFUtils.h"
+
+namespace {
+
+// The protected node draws above the children of negative z and below the others.
+TEST_F(XFSpriteGL, ProtectedNodeDrawsBetweenTheChildren) {
+    XFLayer* layer = XFLayer::create();
+    m_scene->addChild(layer);
+    auto square = [&](const char* file, Node* parent, int z) {
+        XFSprite* s = XFSprite::create(file);
+        s->setScale(4);
+        s->setPosition(32, 32);
+        parent->addChild(s, z);
+        return s;
+    };
+    square("fw/star.png", layer, -1);                           // red, below
+    square("fw/star_click.png", layer->getProtectedNode(), 0);  // green, protected
+    XFSprite* above = square("fw/star_off.png", layer, 0);      // blue, above
+    m_app.step();
+    EXPECT_EQ(m_app.pixelAt(32, 31), Color4B(0, 0, 255, 255));
+    above->setVisible(false);
+    m_app.step();
+    EXPECT_EQ(m_app.pixelAt(32, 31), Color4B(0, 255, 0, 255)) << "the protected node covers negative z";
+    layer->setOpacity(0);
+    m_app.step();
+    EXPECT_EQ(m_app.pixelAt(32, 31), Color4B(0, 0, 0, 255)) << "the protected node follows the layer's opacity";
+}
+
+// A capture at the frame's resolution of a layer with a clipped child and a sibling drawn after
+// it: the clip moves with the capture offset, and the sibling is drawn in the render texture's
+// viewport, as on screen.
+TEST(XFLayerCapture, ClippedChildInsideACapture) {
+    HeadlessApp::Options o;
+    o.frame = engine::Size(128, 128);
+    o.design = engine::Size(64, 64);
+    o.withGL = true;
+    HeadlessApp app(o);
+    ASSERT_TRUE(app.hasGL());
+    auto* scene = engine::Scene::create();
+    app.director()->runWithScene(scene);
+    XFLayer* root = XFLayer::create();
+    root->setContentSize(engine::Size(64, 64));
+    scene->addChild(root);
+    XFLayer* clipped = XFLayer::create();
+    clipped->setContentSize(engine::Size(64, 64));
+    clipped->setClipArea(engine::Rect(0, 0, 32, 32), false);
+    root->addChild(clipped);
+    const uint8_t whitePixel[4] = {255, 255, 255, 255};
+    engine::RefPtr<engine::Image> whiteImage = engine::RefPtr<engine::Image>::adopt(new engine::Image());
+    ASSERT_TRUE(whiteImage->initWithRawData(1, 1, whitePixel, true));
+    Texture* white = TextureCache::getInstance().add(whiteImage.get(), "xf-white");
+    ASSERT_NE(white, nullptr);
+    auto* fill = XFSprite::createWithTexture(white);
+    fill->setColor(engine::Color3B::RED);
+    fill->setScale(64);
+    fill->setPosition(32, 32);
+    clipped->addChild(fill);
+    auto* sibling = XFSprite::createWithTexture(white);
+    sibling->setColor(engine::Color3B::GREEN);
+    sibling->setScale(8);
+    sibling->setPosition(32, 48);
+    root->addChild(sibling);
+    app.step();
+
+    const engine::Rect rect(8, 0, 48, 64);
+    XFUtils::setCaptureState(true, true, engine::captureNodePosition(rect, true));
+    engine::RefPtr<engine::Image> image(engine::captureNode(root, rect, true));
+    XFUtils::setCaptureState(false, false, Vec2());
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width(), 96);
+    auto px = [&](int designX, int designY) {
+        const int x = (designX - 8) * 2, y = 127 - designY * 2;
+        const uint8_t* p = image->data() + (y * image->width() + x) * 4;
+        return Color4B(p[0], p[1], p[2], p[3]);
+    };
+    const Color4B screenSibling = app.pixelAt(64, 127 - 96);
+    EXPECT_EQ(screenSibling.g, 255);
+    EXPECT_EQ(px(28, 16).r, 255) << "inside the clip";
+    EXPECT_NE(px(36, 16).r, 255) << "outside the clip";
+    EXPECT_EQ(px(32, 48), screenSibling) << "the sibling as on screen";
+    EXPECT_EQ(px(27, 48), Color4B(0, 0, 0, 0)) << "and no wider";
+}
+
+}  // namespace
