@@ -564,3 +564,50 @@ TEST(XFLayerCapture, ClippedChildInsideACapture) {
 }
 
 }  // namespace
+
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
+
+namespace {
+
+TEST_F(XFSpriteGL, SpriteFrameNamesPickFrames) {
+    Texture* sheet = texture("fw/framed.png");
+    auto& frames = engine::SpriteFrameCache::getInstance();
+    frames.addSpriteFrame(
+        engine::SpriteFrame::create(sheet, engine::Rect(0, 0, 4, 4), false, Vec2(), engine::Size(4, 4)),
+        "sheet/corner.png");
+    frames.addSpriteFrame(
+        engine::SpriteFrame::create(sheet, engine::Rect(4, 4, 4, 4), false, Vec2(), engine::Size(4, 4)),
+        "sheet/corner_click.png");
+    EXPECT_EQ(XFSprite::createWithSpriteFrameName("sheet/absent.png"), nullptr);
+    XFSprite* sprite = XFSprite::createWithSpriteFrameName("sheet/corner.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(sprite->isFromSpriteFrame());
+    EXPECT_EQ(sprite->getSpriteFileName(), "sheet/corner.png");
+    sprite->setScale(8);
+    sprite->setPosition(32, 32);
+    sprite->setOpacity(200);
+    m_scene->addChild(sprite);
+    sprite->setOnClick([](Node*, XFTouchEvent*) {});
+    sprite->setSelectedSpriteSuffix("_", "click", false);
+    sprite->setEffectOpacityEnabled(false);
+
+    m_app.touchDown(1, {32, 32});
+    EXPECT_EQ(sprite->getTextureRect(), engine::Rect(4, 4, 4, 4)) << "the pressed frame";
+    EXPECT_EQ(sprite->getOpacity(), 200);
+    m_app.touchUp(1);
+    EXPECT_EQ(sprite->getTextureRect(), engine::Rect(0, 0, 4, 4));
+
+    sprite->unloadSpriteTexture();
+    EXPECT_EQ(sprite->getTexture(), texture(XFSprite::kPlaceholderImage));
+    sprite->loadSpriteTexture(true);
+    EXPECT_EQ(sprite->getTexture(), sheet) << "frames load at once";
+    EXPECT_EQ(sprite->getTextureRect(), engine::Rect(0, 0, 4, 4));
+
+    sprite->loadSpriteTexture("sheet/absent.png", false, true);
+    EXPECT_FALSE(sprite->isSpriteLoaded()) << "a missing frame leaves it unloaded";
+    frames.removeSpriteFrameByName("sheet/corner.png");
+    frames.removeSpriteFrameByName("sheet/corner_click.png");
+}
+
+}  // namespace
