@@ -427,6 +427,8 @@ Node* clonePlainNode(Node* node) {
         // The texture rectangle and its rotation come along, so a sheet frame stays that frame.
         if (engine::Texture* texture = sprite->getTexture()) {
             copy->initWithTexture(texture, sprite->getTextureRect(), sprite->isTextureRectRotated());
+            copy->setTextureRect(sprite->getTextureRect(), sprite->isTextureRectRotated(), sprite->getContentSize());
+            copy->setOffsetFromCenter(sprite->getOffsetFromCenter());
         }
         copy->setBlendFunc(sprite->getBlendFunc());
         return copy;

@@ -266,7 +266,12 @@ XFBase* XFSprite::clone(bool withCallbacks, bool clonePlainNodes) {
     XFSprite* copy = XFSprite::create();
     if (!copy) return nullptr;
     // The texture rectangle and its rotation come along, so a frame of a sheet stays that frame.
-    if (Texture* texture = getTexture()) copy->initWithTexture(texture, getTextureRect(), isTextureRectRotated());
+    if (Texture* texture = getTexture()) {
+        copy->initWithTexture(texture, getTextureRect(), isTextureRectRotated());
+        // A trimmed sheet frame: the untrimmed size and the trim offset too.
+        copy->setTextureRect(getTextureRect(), isTextureRectRotated(), getContentSize());
+        copy->setOffsetFromCenter(getOffsetFromCenter());
+    }
     copy->m_spriteFileName = m_spriteFileName;
     copy->m_fromSpriteFrame = m_fromSpriteFrame;
     copy->m_spriteLoaded = m_spriteLoaded;

@@ -604,6 +604,29 @@ TEST_F(XFSpriteGL, SpriteFrameNamesPickFrames) {
     EXPECT_EQ(sprite->getTexture(), sheet) << "frames load at once";
     EXPECT_EQ(sprite->getTextureRect(), engine::Rect(0, 0, 4, 4));
 
+    // A trimmed frame: the clone keeps its untrimmed size and draws the same pixels.
+    frames.addSpriteFrame(
+        engine::SpriteFrame::create(sheet, engine::Rect(4, 0, 4, 4), true, Vec2(2, -1), engine::Size(8, 6)),
+        "sheet/trimmed.png");
+    XFSprite* trimmed = XFSprite::createWithSpriteFrameName("sheet/trimmed.png");
+    ASSERT_NE(trimmed, nullptr);
+    trimmed->setScale(2);
+    trimmed->setPosition(20, 32);
+    m_scene->addChild(trimmed);
+    auto* twin = dynamic_cast<XFSprite*>(trimmed->clone(false, false));
+    ASSERT_NE(twin, nullptr);
+    twin->setPositionX(44);
+    m_scene->addChild(twin);
+    EXPECT_EQ(twin->getContentSize(), engine::Size(8, 6));
+    sprite->setVisible(false);
+    m_app.step();
+    for (int y = 22; y < 42; ++y) {
+        for (int dx = -11; dx < 11; ++dx) {
+            ASSERT_EQ(m_app.pixelAt(20 + dx, 63 - y), m_app.pixelAt(44 + dx, 63 - y)) << dx << "," << y;
+        }
+    }
+    frames.removeSpriteFrameByName("sheet/trimmed.png");
+
     sprite->loadSpriteTexture("sheet/absent.png", false, true);
     EXPECT_FALSE(sprite->isSpriteLoaded()) << "a missing frame leaves it unloaded";
     frames.removeSpriteFrameByName("sheet/corner.png");
