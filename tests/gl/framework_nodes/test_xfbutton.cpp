@@ -197,6 +197,20 @@ TEST_F(XFButtonGL, ClickSoundsAndMutedEffects) {
     tap({200, 200});
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(soundsBeforeMarker(), std::vector<float>{0.0f}) << "muted effects play silently";
+
+    // The switch is saved: after a restart of the sound state the button is still silent.
+    XFUtils::resetState();
+    EXPECT_TRUE(XFUtils::getIsEffectMute());
+    XFUtils::addEffect("click", "sound/000.mp3");
+    XFUtils::addEffect("marker", "sound/001.mp3");
+    m_app.advanceClock(1000);
+    tap({200, 200});
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(soundsBeforeMarker(), std::vector<float>{0.0f});
+    XFUtils::setIsEffectMute(false);
+    m_app.advanceClock(1000);
+    tap({200, 200});
+    EXPECT_EQ(soundsBeforeMarker(), std::vector<float>{1.0f});
 }
 
 TEST_F(XFButtonGL, Titles) {
