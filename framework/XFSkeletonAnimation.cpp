@@ -12,7 +12,7 @@
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/Attachment.h"
 #include "engine/skeleton/SkeletonTextures.h"
-#include "framework/XFSupport.h"
+#include "framework/bridge/XFUtils.h"
 
 using engine::Node;
 using engine::Rect;
@@ -505,14 +505,14 @@ void XFSkeletonAnimation::updateBindings() {
         node->setPosition(parent->convertToNodeSpace(convertToWorldSpace(local)));
 
         if (!chainKnown && (b.followRotation || b.followScale)) {
-            chainRotation = xf_support::worldRotationXY(this).x;
-            chainScale = xf_support::worldScale(this);
+            chainRotation = XFUtils::getNodeToWorldRotationXY(this).x;
+            chainScale = XFUtils::getNodeToWorldScale(this);
             chainKnown = true;
         }
         if (b.followRotation) {
             float r = -b.bone->worldRotationX() - root->worldRotationX() + b.rotationOffset;
             if (b.attachment) r -= b.attachment->rotation;
-            node->setRotation(r + chainRotation - xf_support::worldRotationXY(parent).x);
+            node->setRotation(r + chainRotation - XFUtils::getNodeToWorldRotationXY(parent).x);
         }
         if (b.followScale) {
             float sx = b.bone->worldScaleX() * root->worldScaleX();
@@ -521,7 +521,7 @@ void XFSkeletonAnimation::updateBindings() {
                 sx *= b.attachment->scaleX;
                 sy *= b.attachment->scaleY;
             }
-            const Vec2 parentScale = xf_support::worldScale(parent);
+            const Vec2 parentScale = XFUtils::getNodeToWorldScale(parent);
             const float px = parentScale.x == 0 ? 1 : parentScale.x, py = parentScale.y == 0 ? 1 : parentScale.y;
             node->setScale(sx * chainScale.x / px * b.scaleFactor, sy * chainScale.y / py * b.scaleFactor);
         }
