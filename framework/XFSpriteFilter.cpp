@@ -169,10 +169,10 @@ void main() {
     float r = blurRadius;
     float step = sampleStep;
     float x = -r + step;
-    for (int i = 0; i < 64; ++i) {
+    for (int i = 0; i < 64; i++) {
         if (x >= r) break;
         float y = -r + step;
-        for (int j = 0; j < 64; ++j) {
+        for (int j = 0; j < 64; j++) {
             if (y >= r) break;
             float w = (r - abs(x)) * (r - abs(y));
             sum += texture2D(u_texture, v_texCoord + vec2(x * resolution.x, y * resolution.y)) * w;
@@ -192,9 +192,9 @@ const std::string& blurQuickSource() {
 uniform vec2 resolution;
 void main() {
     vec4 sum = vec4(0.0);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 5; i++) {
         float dx = (float(i) - 2.0) * (5.0 / 3.0);
-        for (int j = 0; j < 5; ++j) {
+        for (int j = 0; j < 5; j++) {
             float dy = (float(j) - 2.0) * (5.0 / 3.0);
             float w = (5.0 - abs(dx)) * (5.0 - abs(dy));
             sum += texture2D(u_texture, v_texCoord + vec2(dx * resolution.x, dy * resolution.y)) * w;
@@ -213,9 +213,9 @@ uniform float mosaic;
 void main() {
     vec2 o = mod(gl_FragCoord.xy, mosaic);
     vec4 sum = vec4(0.0);
-    for (int i = 0; i < 64; ++i) {
+    for (int i = 0; i < 64; i++) {
         if (float(i) >= mosaic) break;
-        for (int j = 0; j < 64; ++j) {
+        for (int j = 0; j < 64; j++) {
             if (float(j) >= mosaic) break;
             sum += texture2D(u_texture, v_texCoord - (o + vec2(float(i), float(j))) / resolution);
         }
