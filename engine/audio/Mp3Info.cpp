@@ -25,8 +25,11 @@ size_t id3v2Size(const uint8_t* data, size_t size) {
     return total <= size ? total : size;
 }
 
-// Frame count of a Xing/Info tag inside the frame at p, or -1 when there is none.
-long xingFrameCount(const uint8_t* p, const Mp3FrameHeader& h) {
+// Frame count of a Xing/Info tag inside the frame at p, or -1 when there is none. When the tag
+// carries the encoder's extension ("LAME..."), `trimmed` gets the encoder delay plus the end
+// padding in samples: the playable length is frames x samples per frame minus those.
+long xingFrameCount(const uint8_t* p, const Mp3FrameHeader& h, long* trimmed) {
+    *trimmed = 0;
     size_t sideInfo;
     if (h.version == 10)
         sideInfo = h.channels == 1 ? 17 : 32;
@@ -40,7 +43,18 @@ long xingFrameCount(const uint8_t* p, const Mp3FrameHeader& h) {
     if (!xing && !info) return -1;
     const uint32_t flags = bigEndian32(tag + 4);
     if (!(flags & 1)) return 0;  // a tag frame without a count: still not an audio frame
-    return static_cast<long>(bigEndian32(tag + 8));
+    const long frames = static_cast<long>(bigEndian32(tag + 8));
+    // The extension follows the optional fields: byte count, table of contents, quality.
+    size_t ext = at + 12 + ((flags & 2) ? 4 : 0) + ((flags & 4) ? 100 : 0) + ((flags & 8) ? 4 : 0);
+    // 9 bytes of encoder name, then 12 bytes of settings, then 12 bits delay and 12 bits padding.
+    if (ext + 24 <= static_cast<size_t>(h.frameBytes) && p[ext] == 'L' && p[ext + 1] == 'A' && p[ext + 2] == 'M' &&
+        p[ext + 3] == 'E') {
+        const uint8_t* d = p + ext + 21;
+        const long delay = (static_cast<long>(d[0]) << 4) | (d[1] >> 4);
+        const long padding = (static_cast<long>(d[1] & 0x0F) << 8) | d[2];
+        if (delay + padding < frames * h.samplesPerFrame) *trimmed = delay + padding;
+    }
+    return frames;
 }
 
 }  // namespace
@@ -82,12 +96,14 @@ Mp3Info readMp3Info(const uint8_t* data, size_t size) {
     info.sampleRate = h.sampleRate;
     info.channels = h.channels;
 
-    const long tagged = xingFrameCount(data + pos, h);
+    long trimmed = 0;
+    const long tagged = xingFrameCount(data + pos, h, &trimmed);
     if (tagged > 0) {
         info.valid = true;
         info.fromTag = true;
         info.frames = tagged;
-        info.durationSeconds = static_cast<double>(tagged) * h.samplesPerFrame / h.sampleRate;
+        info.durationSeconds =
+            static_cast<double>(static_cast<long long>(tagged) * h.samplesPerFrame - trimmed) / h.sampleRate;
         return info;
     }
     if (tagged == 0) pos += h.frameBytes;  // skip the tag frame itself
