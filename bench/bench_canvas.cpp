@@ -46,22 +46,10 @@ void BM_CoverageCount(benchmark::State& st) {
     RefPtr<RenderTexture> rt = RenderTexture::create(w, h);
     rt->clear(0.5f, 0, 0, 0.5f);
     for (auto _ : st) benchmark::DoNotOptimize(MaskRenderUtils::getNotAlphaPixelCount(rt.get()));
-    st.SetBytesProcessed(int64_t(st.iterations()) * w * h * 4);
 }
 BENCHMARK(BM_CoverageCount)->Args({1363, 768})->Unit(benchmark::kMicrosecond);
 
-// Baseline: copying the same bytes in memory.
-void BM_Memcpy(benchmark::State& st) {
-    const size_t bytes = size_t(st.range(0)) * size_t(st.range(1)) * 4;
-    std::vector<uint8_t> from(bytes, 7), to(bytes);
-    for (auto _ : st) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    st.SetBytesProcessed(int64_t(st.iterations()) * int64_t(bytes));
-}
-BENCHMARK(BM_Memcpy)->Args({1363, 768})->Unit(benchmark::kMicrosecond);
+// Its baseline, BM_Memcpy/1363/768, is in bench_render.cpp.
 
 // One move of 100 stamps with a brush of `range(0)` points, then the canvas drawn into the
 // step's render texture at once, as a grooming tool's move handler does.
@@ -70,6 +58,10 @@ void BM_StrokeStamp(benchmark::State& st) {
     const float side = float(st.range(0));
     XFCanvas* canvas = XFCanvas::create(kCanvasSide, kCanvasSide);
     XFPen* pen = XFPen::create("pen/solid_brush.png");
+    if (!canvas || !pen) {
+        st.SkipWithError("the asset pack's brush is missing (build the assetpack target)");
+        return;
+    }
     pen->setPenSize(side / float(pen->getPenTextureSize()));
     canvas->setPen(pen);
     canvas->getCanvasSprite()->setBlendFunc({kGL_ZERO, kGL_ONE_MINUS_SRC_ALPHA});
@@ -97,6 +89,10 @@ void BM_QuadBatch(benchmark::State& st) {
     app();
     const float side = 96;
     RefPtr<Texture> brush = TextureCache::getInstance().load("pen/solid_brush.png");
+    if (!brush) {
+        st.SkipWithError("the asset pack's brush is missing (build the assetpack target)");
+        return;
+    }
     RefPtr<RenderTexture> rt = RenderTexture::create(kCanvasSide, kCanvasSide);
     RefPtr<ProgramState> state = ProgramState::forProgram("ShaderPositionTextureColor_noMVP");
     std::vector<Quad> quads;
