@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "framework/XFActions.h"
 #include "framework/XFBase.h"
+#include "framework/XFSpriteFilter.h"
 #include "framework/bridge/XFUtils.h"
 
 using engine::Action;
@@ -300,14 +301,15 @@ void XFBase::setEnabled(bool enabled, bool withChildren) {
     }
 }
 
-// Grey drawing for sprites: the grey program on, the standard textured program off. Other node
-// kinds draw nothing of their own to turn grey.
+// Grey drawing for sprites: the grey filter's program on, the standard textured program off.
+// Other node kinds draw nothing of their own to turn grey.
 static void applyGrayProgram(Node* node, bool gray) {
     auto* sprite = dynamic_cast<engine::Sprite*>(node);
     if (!sprite) return;
-    const char* name =
-        gray ? engine::programs::kPositionTextureGreyNoMvp : engine::programs::kPositionTextureColorNoMvp;
-    if (engine::ProgramState* state = engine::ProgramState::forProgram(name)) sprite->setProgramState(state);
+    engine::ProgramState* state =
+        gray ? engine::ProgramState::create(XFSpriteShaderGray::getShader())
+             : engine::ProgramState::forProgram(engine::programs::kPositionTextureColorNoMvp);
+    if (state) sprite->setProgramState(state);
 }
 
 void XFBase::setGrayEnabled(bool gray, bool withChildren) {
