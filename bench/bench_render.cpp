@@ -90,25 +90,39 @@ void BM_StampsOneDrawEach(benchmark::State& st) {
 }
 BENCHMARK(BM_StampsOneDrawEach)->Unit(benchmark::kMillisecond);
 
-void BM_ReadBackFrame(benchmark::State& st) {
-    Fixture& f = fixture();
+// Reads a w x h render texture back and counts the pixels whose four bytes are not all zero,
+// as the coverage checks do.
+void BM_ReadbackCount(benchmark::State& st) {
+    fixture();  // the context
+    const int w = static_cast<int>(st.range(0)), h = static_cast<int>(st.range(1));
+    RefPtr<RenderTexture> target = RenderTexture::create(w, h);
+    target->setQueueRenderMode(false);
+    target->beginWithClear(0, 0, 0, 0);
+    target->end();
     RefPtr<Image> image = RefPtr<Image>::adopt(new Image());
-    image->initWithRawData(kCanvasW, kCanvasH, nullptr, true);
+    image->initWithRawData(w, h, nullptr, true);
     for (auto _ : st) {
-        f.canvas->readImage(image.get());
-        benchmark::DoNotOptimize(image->data()[0]);
+        target->readImage(image.get());
+        const uint8_t* bytes = image->data();
+        long count = 0;
+        for (size_t i = 0, n = size_t(w) * h; i < n; ++i) {
+            uint32_t word;
+            std::memcpy(&word, bytes + i * 4, 4);
+            count += word != 0;
+        }
+        benchmark::DoNotOptimize(count);
     }
 }
-BENCHMARK(BM_ReadBackFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadbackCount)->Args({kCanvasW, kCanvasH})->Unit(benchmark::kMicrosecond);
 
 // Baseline: copying the same number of bytes in memory.
-void BM_MemcpyFrame(benchmark::State& st) {
-    std::vector<uint8_t> from(size_t(kCanvasW) * kCanvasH * 4, 7), to(from.size());
+void BM_Memcpy(benchmark::State& st) {
+    std::vector<uint8_t> from(size_t(st.range(0)) * st.range(1) * 4, 7), to(from.size());
     for (auto _ : st) {
         std::memcpy(to.data(), from.data(), from.size());
         benchmark::DoNotOptimize(to[0]);
     }
 }
-BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Memcpy)->Args({kCanvasW, kCanvasH})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,6 +7,7 @@ const std::vector<Command>& commands() {
         {"skeleton", "FILE.json [FILE.atlas]", runSkeleton},
         {"atlas", "FILE.atlas", runAtlas},
         {"plist", "FILE.plist", runPlist},
+        {"particles", "FILE.plist", runParticles},
     };
     return table;
 }
