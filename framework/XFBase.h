@@ -215,6 +215,7 @@ public:
     void setOnMoving(XFTouchCallback cb);
     void setOnMoveEnded(XFTouchCallback cb);
     void setOnClick(XFTouchCallback cb);
+    const XFTouchCallback& getOnClick() const { return m_onClick; }
     void setOnDoubleClick(XFTouchCallback cb);
     void setOnTouchEnded(XFTouchCallback cb) { m_onTouchEnded = std::move(cb); }
     void setOnTouchCancelled(XFTouchCallback cb) { m_onTouchCancelled = std::move(cb); }
