@@ -63,6 +63,7 @@ public:
     bool isTextureRectRotated() const { return m_rotated; }
     // Offset of the trimmed rectangle from the untrimmed centre (sheet frames).
     void setOffsetFromCenter(const Vec2& offset);
+    const Vec2& getOffsetFromCenter() const { return m_offset; }
 
     void setFlippedX(bool flipped);
     void setFlippedY(bool flipped);

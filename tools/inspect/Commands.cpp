@@ -8,6 +8,7 @@ const std::vector<Command>& commands() {
         {"atlas", "FILE.atlas", runAtlas},
         {"plist", "FILE.plist", runPlist},
         {"particles", "FILE.plist", runParticles},
+        {"layout", "FILE.json", runLayout},
     };
     return table;
 }
