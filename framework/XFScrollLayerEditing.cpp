@@ -9,8 +9,8 @@
 #include "engine/events/Touch.h"
 #include "framework/XFScrollLayer.h"
 #include "framework/XFSprite.h"
-#include "framework/XFTrackBar.h"
 #include "framework/XFTouchEvent.h"
+#include "framework/XFTrackBar.h"
 
 using engine::Node;
 using engine::Rect;
@@ -22,12 +22,11 @@ namespace {
 // After an entry's slide: its saved position is where it now stands.
 engine::Action* slideThenSave(Node* node, float delay, float duration, const Vec2& by) {
     engine::WeakPtr<Node> moved(node);
-    return engine::Sequence::create({engine::Delay::create(delay), engine::MoveBy::create(duration, by),
-                                     engine::CallFunction::create([moved] {
-                                         Node* n = moved.get();
-                                         if (XFBase* base = n ? XFBase::convertToXFBase(n) : nullptr)
-                                             base->setSavedPosition(n->getPosition());
-                                     })});
+    return engine::Sequence::create(
+        {engine::Delay::create(delay), engine::MoveBy::create(duration, by), engine::CallFunction::create([moved] {
+             Node* n = moved.get();
+             if (XFBase* base = n ? XFBase::convertToXFBase(n) : nullptr) base->setSavedPosition(n->getPosition());
+         })});
 }
 
 }  // namespace
@@ -70,7 +69,8 @@ void XFScrollLayer::initWithItems(const std::vector<RefPtr<XFScrollItem>>& items
     if (m_items.empty()) return;
     if (clip) setClipArea(m_scrollRect, true);
 
-    float cursor = horizontal ? offset + m_scrollRect.origin.x : m_scrollRect.origin.y + m_scrollRect.size.height - offset;
+    float cursor =
+        horizontal ? offset + m_scrollRect.origin.x : m_scrollRect.origin.y + m_scrollRect.size.height - offset;
     float contentWidth = horizontal ? 0 : m_scrollRect.size.width;
     float contentHeight = horizontal ? m_scrollRect.size.height : 0;
     engine::WeakPtr<XFScrollLayer> self(this);
@@ -118,12 +118,11 @@ void XFScrollLayer::initWithItems(const std::vector<RefPtr<XFScrollItem>>& items
             const Vec2 at = node->getPosition();
             const float ax = m_spacing > 0 ? 0 : node->getAnchorPoint().x;
             const float ay = m_spacing > 0 ? 0 : 1 - node->getAnchorPoint().y;
-            base->setCustomizeTouchRect(
-                horizontal ? Rect(-(item->getWidth() * ax), m_touchRect.origin.y - at.y, item->getWidth(),
-                                  m_touchRect.size.height)
-                           : Rect(m_touchRect.origin.x - at.x, -(item->getHeight() * ay), m_touchRect.size.width,
-                                  item->getHeight()),
-                true);
+            base->setCustomizeTouchRect(horizontal ? Rect(-(item->getWidth() * ax), m_touchRect.origin.y - at.y,
+                                                          item->getWidth(), m_touchRect.size.height)
+                                                   : Rect(m_touchRect.origin.x - at.x, -(item->getHeight() * ay),
+                                                          m_touchRect.size.width, item->getHeight()),
+                                        true);
         }
         if (clickAble) {
             base->setOnClick([self](Node* clicked, XFTouchEvent* event) {

@@ -113,8 +113,8 @@ protected:
         if (std::abs(v) > tolerance)
             return ::testing::AssertionFailure()
                    << "(" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ", " << int(actual.a)
-                   << ") instead of (" << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b)
-                   << ", " << int(expected.a) << ")";
+                   << ") instead of (" << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ", "
+                   << int(expected.a) << ")";
     return ::testing::AssertionSuccess();
 }
 

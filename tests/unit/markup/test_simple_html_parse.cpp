@@ -44,7 +44,8 @@ TEST(SimpleHtmlParse, RunsOfWellFormedAndMalformedTexts) {
          {{kGreen, "go"}, {Color3B(0x12, 0x34, 0x56), "on"}}},
         {"upper-case digits", "<color=00FF00>x</color>", {{kGreen, "x"}}},
         {"tags do not nest", "<color=ff0000>a<color=00ff00>b</color>c", {{kRed, "a<color=00ff00>b"}, {kW, "c"}}},
-        {"multi-byte letters kept", "\xc3\xa9<color=ff0000>\xe4\xb8\xad</color>",
+        {"multi-byte letters kept",
+         "\xc3\xa9<color=ff0000>\xe4\xb8\xad</color>",
          {{kW, "\xc3\xa9"}, {kRed, "\xe4\xb8\xad"}}},
         // Malformed markup.
         {"run without closing tag", "<color=ff0000>abc", {{kRed, "abc"}}},

@@ -89,8 +89,8 @@ TEST_F(ScrollListFixture, ItemsAreLaidOutAlongTheScrollRectangle) {
     EXPECT_EQ(layer->getPreSelectedItem(), -2);
 
     // An empty list empties the layer and keeps the content and pages.
-    layer->initWithItems({}, Rect(100, 100, 200, 80), nullptr, false, 255, engine::Color3B(255, 255, 255), true,
-                         false, true, 0, 0);
+    layer->initWithItems({}, Rect(100, 100, 200, 80), nullptr, false, 255, engine::Color3B(255, 255, 255), true, false,
+                         true, 0, 0);
     EXPECT_EQ(layer->getItemCount(), 0);
     EXPECT_EQ(layer->getChildrenCount(), 0u);
     EXPECT_FLOAT_EQ(layer->getContentWidth(), 400);
@@ -99,8 +99,8 @@ TEST_F(ScrollListFixture, ItemsAreLaidOutAlongTheScrollRectangle) {
 
 TEST_F(ScrollListFixture, SpacingAnchorsEntriesAtTheirStart) {
     XFHScrollLayer* layer = XFHScrollLayer::create();
-    layer->initWithItems({entry("a"), entry("b")}, Rect(0, 0, 200, 80), nullptr, false, 128,
-                         engine::Color3B(255, 0, 0), true, false, false, 10, 5);
+    layer->initWithItems({entry("a"), entry("b")}, Rect(0, 0, 200, 80), nullptr, false, 128, engine::Color3B(255, 0, 0),
+                         true, false, false, 10, 5);
     EXPECT_FLOAT_EQ(layer->getItem(0)->getContentNode()->getPositionX(), 5);
     EXPECT_FLOAT_EQ(layer->getItem(1)->getContentNode()->getPositionX(), 115);
     EXPECT_FLOAT_EQ(layer->getItem(1)->getContentNode()->getAnchorPoint().x, 0);
