@@ -9,6 +9,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Node.h"
+#include "framework/XFTrackBar.h"
 
 using engine::Node;
 using engine::Rect;
@@ -320,6 +321,7 @@ void XFScrollLayer::showPage(float page, bool lazyFlag, bool animated) {
         doEventScrollStoped(this);
     }
     if (m_currentPage != m_previousPage) {
+        if (XFTrackBar* bar = getPageChangedTrackbar()) bar->setSelectIndex(int(m_currentPage));
         if (m_onPageChange) {
             PageChangeCallback callback = m_onPageChange;
             callback(this, int(m_currentPage), int(m_previousPage));

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -28,6 +29,10 @@ class XFScrollItem : public engine::Ref {
 public:
     // Autoreleased; null for a null base.
     static XFScrollItem* create(XFBase* base, float width, float height);
+    // One item per file that loads: an XFSprite of the file with tag = its index in the list,
+    // at (x, y) and the scale, whose extent is its scaled content size (autoreleased).
+    static std::vector<engine::RefPtr<XFScrollItem>> create(const std::vector<std::string>& files, float x, float y,
+                                                           float scale);
 
     XFBase* getContentBase() const { return XFBase::convertToXFBase(m_node.get()); }
     engine::Node* getContentNode() const { return m_node.get(); }
@@ -42,6 +47,8 @@ private:
     float m_height = 0;
 };
 
+class XFTrackBar;
+
 class XFScrollLayer : public XFLayer {
 public:
     static constexpr int kScrollActionTag = 3101;
@@ -50,6 +57,9 @@ public:
 
     using PageChangeCallback = std::function<void(engine::Node*, int currentPage, int previousPage)>;
     using ScrollStopedCallback = std::function<void(XFScrollLayer*)>;
+    using ItemClickCallback = std::function<void(engine::Node*, XFTouchEvent*)>;
+    // Run when an insertion or removal has finished.
+    using EditDoneCallback = std::function<void(XFScrollLayer*)>;
 
     // Shared by the list editing of insertions and removals.
     static int s_scheduleNo;
@@ -134,6 +144,46 @@ public:
     // on the visible area while the entries scroll.
     void lockLayerJsonBackground();
 
+    // ---- building and editing the list from code ----
+    // Lays the items out from the scroll rectangle's start (plus `offset`) along the axis, each
+    // `spacing` (at least 0) after the previous one; the touch rectangle is `touchRect` or, when
+    // null, the scroll rectangle. Every entry stops swallowing touches, becomes click-able as
+    // asked (a click inside the touch rectangle raises the item click callback) and shows the
+    // pressed effect unless it is plain (opacity 255, white). An empty list removes the children
+    // and keeps the previous content size and pages.
+    void initWithItems(const std::vector<engine::RefPtr<XFScrollItem>>& items, const engine::Rect& scrollRect,
+                       const engine::Rect* touchRect, bool lazyLoad, uint8_t effectOpacity,
+                       const engine::Color3B& effectColor, bool clickAble, bool itemTouchRect, bool clip,
+                       float spacing, float offset);
+    // Inserts at `index` (clamped to 0..count); the following entries slide over by the item's
+    // extent after `delay` during `duration`, and then the item's node is placed (into the layer
+    // when it is elsewhere), the content is refreshed and onDone runs. Answers the position the
+    // node is placed at. Null items are refused (answer (0, 0)).
+    engine::Vec2 insertItem(int index, XFScrollItem* item, float duration, EditDoneCallback onDone = nullptr,
+                            float delay = 0);
+    engine::Vec2 addItem(XFScrollItem* item, float duration, EditDoneCallback onDone = nullptr, float delay = 0);
+    // Removes the entry; the following ones slide back during `duration`, then the content is
+    // refreshed and onDone runs. With removeNow its node leaves its parent at once. An index
+    // outside the list, an item not in it or a node that is not an entry does nothing.
+    void removeItem(int index, float duration, bool removeNow, EditDoneCallback onDone = nullptr);
+    void removeItem(XFScrollItem* item, float duration, bool removeNow, EditDoneCallback onDone = nullptr);
+    void removeItem(engine::Node* node, float duration, bool removeNow, EditDoneCallback onDone = nullptr);
+
+    // ---- selection and clicks ----
+    void setSelectedItem(int index);
+    int getSelectedItem() const { return m_selectedItem; }
+    int getPreSelectedItem() const { return m_previousSelectedItem; }
+    // Given to the entries made by initWithItems as their selected-image suffix.
+    void setSpriteItemSelectedSuffix(const std::string& separator, const std::string& suffix);
+    void setOnItemClick(ItemClickCallback callback) { m_onItemClick = std::move(callback); }
+    // An entry's click: raises the item click callback when the touch lies in the touch rectangle.
+    void onItemClick(engine::Node* node, XFTouchEvent* event);
+
+    // ---- page indicator (not owned; held weakly) ----
+    // Sets its count and selection to the pages; it is visible only with more than one page.
+    void setPageChangedTrackbar(XFTrackBar* bar);
+    XFTrackBar* getPageChangedTrackbar() const;
+
     // ---- callbacks (each replaces the previous one) ----
     void setOnPageChange(PageChangeCallback callback) { m_onPageChange = std::move(callback); }
     void setOnScrollStoped(ScrollStopedCallback callback) { m_onScrollStoped = std::move(callback); }
@@ -181,6 +231,9 @@ protected:
     engine::WeakPtr<engine::Node> m_background;
     PageChangeCallback m_onPageChange;
     ScrollStopedCallback m_onScrollStoped;
+    ItemClickCallback m_onItemClick;
+    engine::WeakPtr<XFTrackBar> m_trackBar;
+    std::string m_selectedSeparator, m_selectedSuffix;
     bool m_pageScrollAni = true;
     bool m_firstPageLoaded = false;
     bool m_scrollPaused = false;
