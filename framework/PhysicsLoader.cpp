@@ -19,9 +19,15 @@ constexpr float kWeldDistance = 0.5f * b2_linearSlop;
 // a shape editor draws.
 constexpr double kMinPolygonArea = 1e-6;
 constexpr double kMinAreaPerExtent = 1e-5;
-// Coordinates (m) beyond this are refused: Box2D's float arithmetic overflows long before its
-// squares reach infinity, and no world it can simulate is this large.
-constexpr float kMaxCoordinate = 1e5f;
+// Coordinates (m) beyond this are refused: far larger than any world Box2D can simulate, and small
+// enough that its float sums of masses and inertias stay finite.
+constexpr float kMaxCoordinate = 1e4f;
+// Box2D moves a body's rotational inertia from its origin to its centre of mass by a float
+// subtraction and aborts when the result is not above 0. A shape far from the origin for its size
+// loses its inertia there, so its own inertia about its centre must keep this share of its inertia
+// about the origin. (A disc passes up to about 350 radii away.)
+constexpr double kMinCentralInertiaShare = 4e-6;
+constexpr float kMaxMass = 1e30f;
 constexpr double kPi = 3.14159265358979323846;
 
 bool parseNumber(const char*& p, double& out) {
@@ -190,7 +196,7 @@ public:
             return true;
         }
         if (welded.size() <= b2_maxPolygonVertices) {
-            out.push_back(polygonRecord(welded, base, callbackData));
+            if (auto record = polygonRecord(welded, base, callbackData, body)) out.push_back(std::move(record));
             return true;
         }
         if (!isConvex(welded)) {
@@ -205,7 +211,7 @@ public:
             std::vector<b2Vec2> piece{welded[0]};
             piece.insert(piece.end(), welded.begin() + static_cast<long>(start), welded.begin() + static_cast<long>(end));
             if (!hasArea(piece)) continue;  // a sliver along a straight edge
-            pieces.push_back(polygonRecord(piece, base, callbackData));
+            if (auto record = polygonRecord(piece, base, callbackData, body)) pieces.push_back(std::move(record));
         }
         for (auto& p : pieces) out.push_back(std::move(p));
         return true;
@@ -230,16 +236,36 @@ public:
         auto shape = std::make_unique<b2CircleShape>();
         shape->m_radius = radius;
         shape->m_p = centre;
-        out.push_back(makeRecord(base, callbackData, std::move(shape)));
+        if (massUsable(*shape, base.density, body)) out.push_back(makeRecord(base, callbackData, std::move(shape)));
         return true;
     }
 
 private:
+    // Null (after a log line) when Box2D could not keep the piece's mass.
     std::unique_ptr<FixtureDef> polygonRecord(const std::vector<b2Vec2>& points, const b2FixtureDef& base,
-                                              int callbackData) {
+                                              int callbackData, const std::string& body) {
         auto shape = std::make_unique<b2PolygonShape>();
         shape->Set(points.data(), static_cast<int32>(points.size()));
+        if (!massUsable(*shape, base.density, body)) return nullptr;
         return makeRecord(base, callbackData, std::move(shape));
+    }
+
+    bool massUsable(const b2Shape& shape, float density, const std::string& body) {
+        b2MassData md;
+        shape.ComputeMass(&md, density);
+        if (!std::isfinite(md.mass) || !std::isfinite(md.I) || md.mass > kMaxMass || md.I > kMaxMass) {
+            skipped(body, "a shape's mass is out of range");
+            return false;
+        }
+        if (md.mass > 0) {
+            const double aroundOrigin = md.I;
+            const double central = aroundOrigin - static_cast<double>(md.mass) * b2Dot(md.center, md.center);
+            if (!(central >= kMinCentralInertiaShare * aroundOrigin)) {
+                skipped(body, "a shape lies too far from the body's origin for its size");
+                return false;
+            }
+        }
+        return true;
     }
 
     void skipped(const std::string& body, const char* why) {
@@ -344,6 +370,13 @@ bool readBody(FileReader& reader, const std::string& name, const engine::Value& 
         base.restitution = valueAt(fd, "restitution").asFloat();
         base.isSensor = valueAt(fd, "isSensor").asBool();
         const int callbackData = valueAt(fd, "userdataCbValue").asInt();
+        // Box2D mixes frictions by a square root and cannot weigh negative mass.
+        if (!std::isfinite(base.density) || base.density < 0 || !std::isfinite(base.friction) || base.friction < 0 ||
+            !std::isfinite(base.restitution)) {
+            engine::logf(engine::kLogDebug, kTag, "%s: %s", "addShapesWithFile",
+                         ("body " + name + ": density or friction negative or not finite, no fixture added").c_str());
+            continue;
+        }
         const std::string type = valueAt(fd, "fixture_type").asString();
         const size_t before = records.size();
         if (type == "POLYGON") {

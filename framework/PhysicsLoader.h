@@ -15,7 +15,9 @@
 // whose points are (nearly) collinear, adds no fixture and logs one line; the rest of the file
 // still loads. A polygon of more than 8 points is split into a fan of pieces of at most 8 points
 // sharing its first point when it is convex, and skipped with a log line when it is not. A
-// circle needs a finite radius above 0.
+// circle needs a finite radius above 0. A fixture whose density or friction is negative or not
+// finite, or a shape so far from the body's origin for its size that Box2D's float arithmetic
+// would lose its rotational inertia (and abort), is likewise skipped with a log line.
 #pragma once
 
 #include <cstdint>

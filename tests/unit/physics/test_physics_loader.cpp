@@ -230,6 +230,40 @@ TEST_F(PhysicsLoaderTest, FixturesWithoutCategoryBitsAreReported) {
     EXPECT_EQ(b->GetFixtureList()->GetFilterData().categoryBits, 0);
 }
 
+// Fixtures Box2D would abort on later (when the body's mass is reset) are skipped with a log line;
+// the file and its other fixtures still load.
+TEST_F(PhysicsLoaderTest, FixturesBox2DCannotWeighAreSkipped) {
+    auto polygon = [](double x, double y, double size, double density, double friction) {
+        engine::ValueVector points;
+        for (const auto& p : {std::make_pair(0.0, 0.0), std::make_pair(size, 0.0), std::make_pair(0.0, size)}) {
+            points.emplace_back("{" + std::to_string(x + p.first) + "," + std::to_string(y + p.second) + "}");
+        }
+        return engine::Value(engine::ValueMap{{"fixture_type", engine::Value("POLYGON")},
+                                              {"density", engine::Value(density)},
+                                              {"friction", engine::Value(friction)},
+                                              {"filter_categoryBits", engine::Value(1)},
+                                              {"polygons", engine::Value(engine::ValueVector{engine::Value(points)})}});
+    };
+    const engine::ValueVector fixtures = {
+        polygon(0, 0, 10, 1, 0.5),          // kept
+        polygon(5000, 0, 1, 1, 0.5),        // 1 px wide, 5000 px from the origin
+        polygon(0, 0, 10, -1, 0.5),         // negative density
+        polygon(0, 0, 10, 1, -0.5),         // negative friction
+        polygon(0, 0, 10, 1e38, 0.5),       // a mass beyond float range
+    };
+    engine::ValueMap body{{"fixtures", engine::Value(fixtures)}};
+    engine::ValueMap dict{{"metadata", engine::Value(engine::ValueMap{{"ptm_ratio", engine::Value(1.0)}})},
+                          {"bodies", engine::Value(engine::ValueMap{{"piece", engine::Value(body)}})}};
+    ASSERT_TRUE(loader()->addShapesWithDictionary(dict, "inline"));
+    EXPECT_EQ(logs("too far from the body's origin"), 1);
+    EXPECT_EQ(logs("density or friction negative"), 2);
+    EXPECT_EQ(logs("mass is out of range"), 1);
+    b2Body* b = newBody();
+    EXPECT_EQ(loader()->addFixturesToBodyWithFilter(b, "piece"), 1);
+    m_world.Step(1.0f / 60, 8, 3);
+    EXPECT_GT(b->GetInertia(), 0.0f);
+}
+
 // Box2D refuses to change fixtures while the world steps; the loader says so instead of aborting.
 TEST_F(PhysicsLoaderTest, AddingDuringAWorldStepIsRefused) {
     ASSERT_TRUE(loader()->addShapesWithFile(fixture("shapes.plist")));
