@@ -2,7 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "framework/XFBase.h"
-#include "framework/XFSupport.h"
+#include "framework/bridge/XFUtils.h"
 
 using engine::createAutoreleased;
 
@@ -65,7 +65,7 @@ bool XFActionStopEffect::init(unsigned int id) {
     return true;
 }
 XFActionStopEffect* XFActionStopEffect::clone() const { return create(m_id); }
-void XFActionStopEffect::update(float) { xf_support::stopEffect(static_cast<int>(m_id)); }
+void XFActionStopEffect::update(float) { XFUtils::stopEffect(static_cast<int>(m_id)); }
 
 XFActionDelayTimeRandom* XFActionDelayTimeRandom::create(float minSeconds, float maxSeconds) {
     return createAutoreleased<XFActionDelayTimeRandom>(minSeconds, maxSeconds);
@@ -78,7 +78,7 @@ bool XFActionDelayTimeRandom::init(float minSeconds, float maxSeconds) {
 XFActionDelayTimeRandom* XFActionDelayTimeRandom::clone() const { return create(m_min, m_max); }
 float XFActionDelayTimeRandom::getNewDuration() const {
     const int n = static_cast<int>((m_max - m_min) * 10000);
-    return m_min + static_cast<float>(xf_support::randomInt(n)) / 10000;
+    return m_min + static_cast<float>(XFUtils::randomInt(n)) / 10000;
 }
 void XFActionDelayTimeRandom::startWithTarget(engine::Node* target) {
     setDuration(getNewDuration());

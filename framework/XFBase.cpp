@@ -13,7 +13,7 @@
 #include "engine/events/Touch.h"
 #include "engine/platform/View.h"
 #include "engine/scene/Node.h"
-#include "framework/XFSupport.h"
+#include "framework/bridge/XFUtils.h"
 
 using engine::Node;
 using engine::RefPtr;
@@ -125,7 +125,9 @@ int XFBase::nodeXFInstanceType(Node* node) {
 
 // ------------------------------------------------------------------------------- hooks
 
-bool XFBase::doEventTouchAble(Node* node, XFTouchEvent* event) { return m_onTouchAble ? m_onTouchAble(node, event) : true; }
+bool XFBase::doEventTouchAble(Node* node, XFTouchEvent* event) {
+    return m_onTouchAble ? m_onTouchAble(node, event) : true;
+}
 void XFBase::doEventClick(Node* node, XFTouchEvent* event) {
     if (m_onClick) m_onClick(node, event);
 }
@@ -412,7 +414,7 @@ XFTouchEvent XFBase::makeTouchEvent(Touch* touch) {
     event.maxAbsDelta = m_maxAbsDelta;
     event.lastDelta = world - m_previousWorld;
     event.anchorDelta = world - m_directionAnchor;
-    event.elapsedMs = xf_support::millisecond() - m_touchDownTime;
+    event.elapsedMs = XFUtils::millisecond() - m_touchDownTime;
     event.touch = touch;
     event.base = this;
     return event;
@@ -426,7 +428,7 @@ bool XFBase::touchBegan(Touch* touch, engine::Event*) {
     Node* node = hold.get();
     if (!m_clickAble && !m_moveAble) return false;
     if (!m_enabled) return false;
-    if (!m_invisibleTouchAble && !xf_support::isVisibleInParent(node)) return false;
+    if (!m_invisibleTouchAble && !XFUtils::isVisibleInParent(node)) return false;
     if (s_globalMovingTouchId != -1 && s_globalMovingTouchId != touch->getId() && m_touchOneNodeOnce) return false;
     if (m_touching) return false;
     if (m_multiTouchSeen) return false;
@@ -447,7 +449,7 @@ bool XFBase::touchBegan(Touch* touch, engine::Event*) {
     m_previousAngle = 0;
     m_firstMove = true;
     m_isClick = true;
-    m_touchDownTime = xf_support::millisecond();
+    m_touchDownTime = XFUtils::millisecond();
 
     XFTouchEvent event = makeTouchEvent(touch);
     const bool accepted = doEventTouchAble(node, &event);
@@ -537,7 +539,7 @@ void XFBase::touchEnded(Touch* touch, engine::Event*) {
     if (showsPressedEffect()) setEffect(m_selected);
     XFTouchEvent event = makeTouchEvent(touch);
     if (m_clickAble && m_isClick && !m_multiTouchSeen && m_enabled) {
-        const int64_t now = xf_support::millisecond();
+        const int64_t now = XFUtils::millisecond();
         if (now - m_lastClickTime <= m_doubleClickSpeed && m_onDoubleClick) {
             doEventDblClick(node, &event);
         } else {

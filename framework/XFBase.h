@@ -49,7 +49,13 @@ using XFSelectedCallback = std::function<void(engine::Node*, bool)>;
 class XFBase {
 public:
     // Kinds answered by getXFInstanceType().
-    enum XFInstanceType { kXFTypeNone = 0, kXFTypeSprite = 1, kXFTypeLayer = 2, kXFTypeSkeleton = 3, kXFTypeSprite3D = 4 };
+    enum XFInstanceType {
+        kXFTypeNone = 0,
+        kXFTypeSprite = 1,
+        kXFTypeLayer = 2,
+        kXFTypeSkeleton = 3,
+        kXFTypeSprite3D = 4
+    };
 
     // Custom event: every node with a touch listener ends its touch in progress.
     static constexpr const char* kEventInterstitialStarted = "_tqInterstitialStartedXFBase";

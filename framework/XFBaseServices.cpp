@@ -7,11 +7,13 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/render/Program.h"
 #include "engine/render/Shaders.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "framework/XFActions.h"
 #include "framework/XFBase.h"
-#include "framework/XFSupport.h"
+#include "framework/bridge/XFUtils.h"
 
 using engine::Action;
 using engine::FiniteTimeAction;
@@ -44,7 +46,8 @@ void fadeNodeTo(Node* node, float duration, int opacity, float delay, bool show,
     }
     FiniteTimeAction* middle = show ? static_cast<FiniteTimeAction*>(engine::Show::create())
                                     : static_cast<FiniteTimeAction*>(engine::Delay::create(0));
-    node->runAction(engine::Sequence::create({engine::Delay::create(delay), middle, engine::FadeTo::create(duration, target)}));
+    node->runAction(
+        engine::Sequence::create({engine::Delay::create(delay), middle, engine::FadeTo::create(duration, target)}));
 }
 
 void fadeNodeOut(Node* node, float duration, float delay, bool hide, bool stopActions) {
@@ -148,7 +151,8 @@ void XFBase::runActionFadeOut(float duration, float delay, bool hide, int depth,
 void XFBase::runActionMoveTo(float duration, const Vec2& position, float delay) {
     Node* node = nodeInstance();
     if (delay > 0) {
-        node->runAction(engine::Sequence::create({engine::Delay::create(delay), engine::MoveTo::create(duration, position)}));
+        node->runAction(
+            engine::Sequence::create({engine::Delay::create(delay), engine::MoveTo::create(duration, position)}));
     } else {
         node->runAction(engine::MoveTo::create(duration, position));
     }
@@ -166,12 +170,14 @@ void XFBase::runActionMoveIn(float duration, const Vec2& offset, float delay) {
 void XFBase::runActionMoveOut(float duration, const Vec2& offset, float delay) {
     Node* node = nodeInstance();
     const Vec2 home = node->getPosition();
-    node->runAction(engine::Sequence::create({engine::Delay::create(delay), engine::MoveTo::create(duration, home + offset),
-                                              engine::Hide::create(), engine::MoveTo::create(0, home)}));
+    node->runAction(
+        engine::Sequence::create({engine::Delay::create(delay), engine::MoveTo::create(duration, home + offset),
+                                  engine::Hide::create(), engine::MoveTo::create(0, home)}));
 }
 
 void XFBase::runActionDelayRemoveSelf(float delay) {
-    nodeInstance()->runAction(engine::Sequence::create({engine::Delay::create(delay), engine::RemoveSelf::create(true)}));
+    nodeInstance()->runAction(
+        engine::Sequence::create({engine::Delay::create(delay), engine::RemoveSelf::create(true)}));
 }
 
 Action* XFBase::runActionDelay(float delay, std::function<void()> callback) {
@@ -180,12 +186,14 @@ Action* XFBase::runActionDelay(float delay, std::function<void()> callback) {
 }
 
 Action* XFBase::runActionRepeat(float interval, unsigned int times, std::function<void()> callback) {
-    auto* once = engine::Sequence::create({engine::Delay::create(interval), engine::CallFunction::create(std::move(callback))});
+    auto* once =
+        engine::Sequence::create({engine::Delay::create(interval), engine::CallFunction::create(std::move(callback))});
     return nodeInstance()->runAction(engine::Repeat::create(once, times));
 }
 
 Action* XFBase::runActionRepeatForever(float interval, std::function<void()> callback) {
-    auto* once = engine::Sequence::create({engine::Delay::create(interval), engine::CallFunction::create(std::move(callback))});
+    auto* once =
+        engine::Sequence::create({engine::Delay::create(interval), engine::CallFunction::create(std::move(callback))});
     return nodeInstance()->runAction(engine::RepeatForever::create(once));
 }
 
@@ -297,7 +305,8 @@ void XFBase::setEnabled(bool enabled, bool withChildren) {
 static void applyGrayProgram(Node* node, bool gray) {
     auto* sprite = dynamic_cast<engine::Sprite*>(node);
     if (!sprite) return;
-    const char* name = gray ? engine::programs::kPositionTextureGreyNoMvp : engine::programs::kPositionTextureColorNoMvp;
+    const char* name =
+        gray ? engine::programs::kPositionTextureGreyNoMvp : engine::programs::kPositionTextureColorNoMvp;
     if (engine::ProgramState* state = engine::ProgramState::forProgram(name)) sprite->setProgramState(state);
 }
 
@@ -383,30 +392,79 @@ Vec2 XFBase::getPositionFromNode(Node* other) const {
 }
 
 Vec2 XFBase::getScaleFromNode(Node* other) const {
-    const Vec2 o = xf_support::worldScale(other);
-    const Vec2 p = xf_support::worldScale(nodeInstance()->getParent());
+    const Vec2 o = XFUtils::getNodeToWorldScale(other);
+    const Vec2 p = XFUtils::getNodeToWorldScale(nodeInstance()->getParent());
     return Vec2(o.x / p.x, o.y / p.y);
 }
 
 Vec2 XFBase::getScaleInNode(Node* other) const {
-    const Vec2 s = xf_support::worldScale(nodeInstance());
-    const Vec2 o = xf_support::worldScale(other);
+    const Vec2 s = XFUtils::getNodeToWorldScale(nodeInstance());
+    const Vec2 o = XFUtils::getNodeToWorldScale(other);
     return Vec2(s.x / o.x, s.y / o.y);
 }
 
 float XFBase::getRotationFromNode(Node* other) const { return getRotationFromNodeXY(other).x; }
 
 Vec2 XFBase::getRotationFromNodeXY(Node* other) const {
-    return xf_support::worldRotationXY(other) - xf_support::worldRotationXY(nodeInstance()->getParent());
+    return XFUtils::getNodeToWorldRotationXY(other) - XFUtils::getNodeToWorldRotationXY(nodeInstance()->getParent());
 }
 
 float XFBase::getRotationInNode(Node* other) const { return getRotationInNodeXY(other).x; }
 
 Vec2 XFBase::getRotationInNodeXY(Node* other) const {
-    return xf_support::worldRotationXY(nodeInstance()) - xf_support::worldRotationXY(other);
+    return XFUtils::getNodeToWorldRotationXY(nodeInstance()) - XFUtils::getNodeToWorldRotationXY(other);
 }
 
 // ------------------------------------------------------------------------------- cloning
+
+namespace {
+
+// A copy of a plain node of a kind that can be copied, or null for other kinds.
+Node* clonePlainNode(Node* node) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
+        engine::Sprite* copy = engine::Sprite::create();
+        if (!copy) return nullptr;
+        // The texture rectangle and its rotation come along, so a sheet frame stays that frame.
+        if (engine::Texture* texture = sprite->getTexture()) {
+            copy->initWithTexture(texture, sprite->getTextureRect(), sprite->isTextureRectRotated());
+            copy->setTextureRect(sprite->getTextureRect(), sprite->isTextureRectRotated(), sprite->getContentSize());
+            copy->setOffsetFromCenter(sprite->getOffsetFromCenter());
+        }
+        copy->setBlendFunc(sprite->getBlendFunc());
+        return copy;
+    }
+    if (auto* gradient = dynamic_cast<engine::LayerGradient*>(node)) {
+        engine::LayerGradient* copy = engine::LayerGradient::create();
+        if (!copy) return nullptr;
+        copy->setContentSize(gradient->getContentSize());
+        copy->setStartColor(gradient->getStartColor());
+        copy->setEndColor(gradient->getEndColor());
+        copy->setStartOpacity(gradient->getStartOpacity());
+        copy->setEndOpacity(gradient->getEndOpacity());
+        copy->setVector(gradient->getVector());
+        return copy;
+    }
+    if (auto* layer = dynamic_cast<engine::LayerColor*>(node)) {
+        const engine::Color3B c = layer->getColor();
+        return engine::LayerColor::create(engine::Color4B(c.r, c.g, c.b, layer->getOpacity()),
+                                          layer->getContentSize().width, layer->getContentSize().height);
+    }
+    if (auto* nine = dynamic_cast<engine::NineSliceSprite*>(node)) {
+        engine::Sprite* inner = nine->getSprite();
+        engine::NineSliceSprite* copy =
+            inner && inner->getTexture()
+                ? engine::NineSliceSprite::createWithTexture(inner->getTexture(), inner->getTextureRect(),
+                                                             inner->isTextureRectRotated(), nine->getCapInsets())
+                : engine::NineSliceSprite::create();
+        if (!copy) return nullptr;
+        copy->setContentSize(nine->getContentSize());
+        copy->setScale9Enabled(nine->isScale9Enabled());
+        return copy;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void XFBase::copyProperties(XFBase* from, XFBase* to, bool withCallbacks) {
     if (!from || !to) return;
@@ -462,13 +520,23 @@ void XFBase::copyProperties(XFBase* from, XFBase* to, bool withCallbacks) {
 
 void XFBase::cloneSubNodes(Node* from, Node* to, bool withCallbacks, bool clonePlainNodes) {
     if (!from || !to) return;
-    (void)clonePlainNodes;  // no plain node kind can be copied yet
     const auto children = from->getChildren();
     for (Node* child : children) {
         if (XFBase* base = convertToXFBase(child)) {
             XFBase* copy = base->clone(withCallbacks, clonePlainNodes);
             if (copy) to->addChild(copy->nodeInstance(), child->getLocalZOrder(), child->getTag());
+            continue;
         }
+        if (!clonePlainNodes) continue;
+        Node* copy = clonePlainNode(child);
+        if (!copy) continue;
+        copy->setPosition(child->getPosition());
+        copy->setScale(child->getScale());
+        copy->setRotationSkewX(child->getRotationSkewX());
+        copy->setRotationSkewY(child->getRotationSkewY());
+        copy->setVisible(child->isVisible());
+        copy->setAnchorPoint(child->getAnchorPoint());
+        to->addChild(copy, child->getLocalZOrder(), child->getTag());
     }
 }
 

@@ -1,15 +1,15 @@
 #include "framework/XFLayer.h"
 
+#include <GLES2/gl2.h>
+
 #include <algorithm>
 #include <vector>
-
-#include <GLES2/gl2.h>
 
 #include "engine/director/Director.h"
 #include "engine/platform/View.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
-#include "framework/XFSupport.h"
+#include "framework/bridge/XFUtils.h"
 
 using engine::Node;
 using engine::Rect;
@@ -37,7 +37,9 @@ void XFLayer::initContentRectInWorldEdge(float*, float*, float*, float*) {}
 
 Rect XFLayer::getSelfRectInNode() { return Rect(0, 0, getContentSize().width, getContentSize().height); }
 
-Rect XFLayer::getSelfRectInWorld() { return engine::rectApplyTransform(getSelfRectInNode(), getNodeToWorldTransform()); }
+Rect XFLayer::getSelfRectInWorld() {
+    return engine::rectApplyTransform(getSelfRectInNode(), getNodeToWorldTransform());
+}
 
 Rect XFLayer::getContentRectInWorld() {
     float minX = 99999, minY = 99999, maxX = -99999, maxY = -99999;
@@ -57,7 +59,9 @@ Rect XFLayer::getContentRectInWorld() {
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
-Rect XFLayer::getContentRectInNode() { return engine::rectApplyTransform(getContentRectInWorld(), getWorldToNodeTransform()); }
+Rect XFLayer::getContentRectInNode() {
+    return engine::rectApplyTransform(getContentRectInWorld(), getWorldToNodeTransform());
+}
 
 engine::Size XFLayer::getContentScaleSize() { return getContentRectInWorld().size; }
 
@@ -185,7 +189,7 @@ void XFLayer::beforeScissor() {
     glGetIntegerv(GL_VIEWPORT, m_previousViewport);
     glEnable(GL_SCISSOR_TEST);
 
-    if (xf_support::isCapturing()) {
+    if (XFUtils::isCapturing()) {
         // Never drawn yet: the current transform gives the rectangle.
         if (m_lastScissor.size.width == 0 && m_lastScissor.size.height == 0) m_lastScissor = clipAreaInPixels();
         Rect r = m_lastScissor;
@@ -194,12 +198,12 @@ void XFLayer::beforeScissor() {
             const Rect& vp = view->getViewportRect();
             r.origin.x -= vp.origin.x;
             r.origin.y -= vp.origin.y;
-            if (!xf_support::isCapturePixels()) {
-                r = Rect(r.origin.x / view->getScaleX(), r.origin.y / view->getScaleY(), r.size.width / view->getScaleX(),
-                         r.size.height / view->getScaleY());
+            if (!XFUtils::isCapturePixels()) {
+                r = Rect(r.origin.x / view->getScaleX(), r.origin.y / view->getScaleY(),
+                         r.size.width / view->getScaleX(), r.size.height / view->getScaleY());
             }
         }
-        const engine::Vec2 offset = xf_support::getCaptureOffset();
+        const engine::Vec2 offset = XFUtils::getCaptureOffset();
         r.origin.x += offset.x;
         r.origin.y += offset.y;
         setScissorBox(r);

@@ -4,7 +4,9 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
-#include "framework/XFSupport.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "framework/bridge/XFUtils.h"
 
 using engine::Rect;
 using engine::Texture;
@@ -25,6 +27,27 @@ public:
 
 private:
     bool m_straight;
+};
+
+// What a new texture or frame must not change: re-initialising an engine sprite resets these.
+struct Look {
+    explicit Look(const engine::Sprite& s)
+        : anchor(s.getAnchorPoint()),
+          opacity(s.getOpacity()),
+          color(s.getColor()),
+          flipX(s.isFlippedX()),
+          flipY(s.isFlippedY()) {}
+    void restore(engine::Sprite& s) const {
+        s.setAnchorPoint(anchor);
+        s.setOpacity(opacity);
+        s.setColor(color);
+        s.setFlippedX(flipX);
+        s.setFlippedY(flipY);
+    }
+    engine::Vec2 anchor;
+    uint8_t opacity;
+    engine::Color3B color;
+    bool flipX, flipY;
 };
 
 bool isWholeNameSeparator(const std::string& separator) { return !separator.empty() && separator[0] == '|'; }
@@ -65,6 +88,33 @@ XFSprite* XFSprite::createWithTexture(Texture* texture, const std::string& name)
     return sprite;
 }
 
+XFSprite* XFSprite::createWithSpriteFrame(engine::SpriteFrame* frame) {
+    if (!frame) return nullptr;
+    auto* sprite = new XFSprite();
+    if (!sprite->initWithSpriteFrame(frame)) {
+        delete sprite;
+        return nullptr;
+    }
+    sprite->autorelease();
+    return sprite;
+}
+
+XFSprite* XFSprite::createWithSpriteFrameName(const std::string& name) {
+    auto* sprite = new XFSprite();
+    if (!sprite->initWithSpriteFrameName(name)) {
+        delete sprite;
+        return nullptr;
+    }
+    sprite->autorelease();
+    return sprite;
+}
+
+XFSprite* XFSprite::createWithSpriteFrame() {
+    XFSprite* sprite = create();
+    if (sprite) sprite->m_fromSpriteFrame = true;
+    return sprite;
+}
+
 XFSprite::XFSprite() {
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
@@ -88,21 +138,26 @@ bool XFSprite::initWithFile(const std::string& file, const Rect& rect, bool prem
     return engine::Sprite::initWithFile(file, rect);
 }
 
+bool XFSprite::initWithSpriteFrame(engine::SpriteFrame* frame) {
+    if (!frame || !engine::Sprite::initWithSpriteFrame(frame)) return false;
+    m_spriteLoaded = true;
+    m_fromSpriteFrame = true;
+    return true;
+}
+
+bool XFSprite::initWithSpriteFrameName(const std::string& name) {
+    m_spriteFileName = name;
+    return initWithSpriteFrame(engine::SpriteFrameCache::getInstance().getSpriteFrameByName(name));
+}
+
 void XFSprite::showTexture(Texture* texture, const Rect* rect, bool rotated) {
-    const engine::Vec2 anchor = getAnchorPoint();
-    const uint8_t opacity = getOpacity();
-    const engine::Color3B color = getColor();
-    const bool flipX = isFlippedX(), flipY = isFlippedY();
+    const Look look(*this);
     if (rect) {
         initWithTexture(texture, *rect, rotated);
     } else {
         initWithTexture(texture);
     }
-    setAnchorPoint(anchor);
-    setOpacity(opacity);
-    setColor(color);
-    setFlippedX(flipX);
-    setFlippedY(flipY);
+    look.restore(*this);
 }
 
 void XFSprite::loadLazySpriteTexture() {
@@ -116,6 +171,18 @@ void XFSprite::loadSpriteTexture(bool async) {
     if (m_spriteLoaded) return;
     m_spriteLoaded = true;
     const std::string requested = m_spriteFileName;
+    if (m_fromSpriteFrame) {
+        engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(requested);
+        if (!frame) {
+            engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "loadSpriteTexture", requested.c_str());
+            m_spriteLoaded = false;
+            return;
+        }
+        const Look look(*this);
+        engine::Sprite::initWithSpriteFrame(frame);
+        look.restore(*this);
+        return;
+    }
     if (async) {
         retain();
         engine::TextureCache::getInstance().loadAsync(
@@ -153,7 +220,7 @@ void XFSprite::loadSpriteTextureAddSuffix(const std::string& separator, const st
         return;
     }
     if (m_spriteFileName.empty()) return;
-    const std::string name = xf_support::addFileSuffix(m_spriteFileName, separator, suffix);
+    const std::string name = XFUtils::addFileSuffix(m_spriteFileName, separator, suffix);
     if (name != m_spriteFileName) loadSpriteTexture(name, async, true);
 }
 
@@ -162,7 +229,7 @@ void XFSprite::loadSpriteTextureRemoveSuffix(const std::string& separator, bool 
         loadSpriteTexture(getNormalFileName(), async, true);
         return;
     }
-    const std::string name = xf_support::removeFileSuffix(m_spriteFileName, separator);
+    const std::string name = XFUtils::removeFileSuffix(m_spriteFileName, separator);
     if (name != m_spriteFileName) loadSpriteTexture(name, async, true);
 }
 
@@ -199,7 +266,12 @@ XFBase* XFSprite::clone(bool withCallbacks, bool clonePlainNodes) {
     XFSprite* copy = XFSprite::create();
     if (!copy) return nullptr;
     // The texture rectangle and its rotation come along, so a frame of a sheet stays that frame.
-    if (Texture* texture = getTexture()) copy->initWithTexture(texture, getTextureRect(), isTextureRectRotated());
+    if (Texture* texture = getTexture()) {
+        copy->initWithTexture(texture, getTextureRect(), isTextureRectRotated());
+        // A trimmed sheet frame: the untrimmed size and the trim offset too.
+        copy->setTextureRect(getTextureRect(), isTextureRectRotated(), getContentSize());
+        copy->setOffsetFromCenter(getOffsetFromCenter());
+    }
     copy->m_spriteFileName = m_spriteFileName;
     copy->m_fromSpriteFrame = m_fromSpriteFrame;
     copy->m_spriteLoaded = m_spriteLoaded;

@@ -4,6 +4,9 @@
 // Relies on engine/scene (Sprite), engine/render (TextureCache, Image's premultiplication switch),
 // XFBase and XFProtectedNode. GL thread only; asynchronous loads answer on the GL thread.
 //
+// A sprite made from a sprite frame takes its file names as frame names of the engine's
+// sprite-frame cache (loads and suffix variants then pick frames).
+//
 // Loading contract:
 // - a sprite made without its image (spriteWithoutLoad, unloadSpriteTexture) shows the
 //   placeholder kPlaceholderImage and isSpriteLoaded() is false until loadSpriteTexture;
@@ -20,8 +23,9 @@
 #include "framework/XFProtectedNode.h"
 
 namespace engine {
+class SpriteFrame;
 class Texture;
-}
+}  // namespace engine
 
 class XFSprite : public engine::Sprite, public XFBase {
 public:
@@ -36,6 +40,13 @@ public:
     static XFSprite* spriteWithoutLoad(const std::string& file);
     // `name` (may be empty) becomes the file name.
     static XFSprite* createWithTexture(engine::Texture* texture, const std::string& name = "");
+    // Null for a null frame.
+    static XFSprite* createWithSpriteFrame(engine::SpriteFrame* frame);
+    // The frame of that name in the sprite-frame cache, which becomes the file name; null when
+    // the cache lacks it.
+    static XFSprite* createWithSpriteFrameName(const std::string& name);
+    // An empty sprite whose file names are sprite-frame names.
+    static XFSprite* createWithSpriteFrame();
 
     XFSprite();
     ~XFSprite() override;
@@ -45,12 +56,17 @@ public:
     const std::string& getSpriteFileName() const { return m_spriteFileName; }
     void setSpriteFileName(const std::string& name) { m_spriteFileName = name; }
     bool isSpriteLoaded() const { return m_spriteLoaded; }
+    // File names are names of the sprite-frame cache.
+    bool isFromSpriteFrame() const { return m_fromSpriteFrame; }
 
     // ---- loading
     using engine::Sprite::initWithFile;
     // With premultiplied false the image loads with straight alpha.
     virtual bool initWithFile(const std::string& file, bool premultiplied);
     virtual bool initWithFile(const std::string& file, const engine::Rect& rect, bool premultiplied);
+    // Both mark the sprite loaded and its names frame names; false for a null or missing frame.
+    bool initWithSpriteFrame(engine::SpriteFrame* frame);
+    virtual bool initWithSpriteFrameName(const std::string& name);
     // Shows the placeholder and marks the sprite unloaded (anchor, colour, opacity and flips stay).
     virtual void loadLazySpriteTexture();
     void loadSpriteTexture(bool async) override;

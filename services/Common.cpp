@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/director/Director.h"
+#include "framework/bridge/XFUtils.h"
 #include "services/ContentTemplates.h"
 
 float TO_SCALE_WIDTH = 1.0f;
@@ -14,31 +15,6 @@ float TO_SCALE_HEIGHT = 1.0f;
 std::map<int, std::string> Common::s_gameNamesMap;
 
 namespace {
-
-// ---- the platform bridge's ad requests ----
-// The bridge to the host's ads lives in the framework layer (XFUtils); these forwarders, with its
-// signatures, are the one place Common reaches it. Until the bridge is linked in they do nothing:
-// no banner, no interstitial, no ad size.
-
-void bridgeShowAds(const char* adUnit, char kind, int x, int y, int width, int height, int alignment,
-                   const engine::Vec2& offset) {
-    (void)adUnit, (void)kind, (void)x, (void)y, (void)width, (void)height, (void)alignment, (void)offset;
-}
-
-int bridgeAdsLastPosY() { return -1; }
-
-engine::Size bridgeAdsSize(char kind) {
-    (void)kind;
-    return engine::Size(0, 0);
-}
-
-void bridgeShowChartboost(int pacing, bool force, bool force2, int location) {
-    (void)pacing, (void)force, (void)force2, (void)location;
-}
-
-void bridgeShowChartboostOnPlayButton(bool flag, bool force, bool force2, int pacing) {
-    (void)flag, (void)force, (void)force2, (void)pacing;
-}
 
 // "P" and the number in at least three digits.
 std::string numberedName(int number) {
@@ -100,15 +76,15 @@ int Common::getGameNumber(const std::string& name) {
 void Common::showAds(bool flag) {
     const CommonTemplate* row = ConfigDataTemplate<CommonTemplate>::Tem("Google:GOOGLE_ADS_ID");
     const std::string adUnit = row ? row->value : std::string();
-    bridgeShowAds(adUnit.c_str(), '5', -2, flag ? -1 : -2, 0, 0, 0, engine::Vec2(0, 0));
+    XFUtils::showAds(adUnit.c_str(), '5', -2, flag ? -1 : -2, 0, 0, 0, engine::Vec2(0, 0));
 }
 
-void Common::showAds() { showAds(bridgeAdsLastPosY() == -1); }
+void Common::showAds() { showAds(XFUtils::getAdsLastPosY() == -1); }
 
-engine::Size Common::getAdsSize() { return bridgeAdsSize('5'); }
+engine::Size Common::getAdsSize() { return XFUtils::getAdsSize('5'); }
 
-void Common::showChartBoost(int location, bool force, bool force2) { bridgeShowChartboost(1, force, force2, location); }
+void Common::showChartBoost(int location, bool force, bool force2) { XFUtils::showChartboost(1, force, force2, location); }
 
-void Common::showChartBoostOnPlayButton() { bridgeShowChartboostOnPlayButton(true, true, true, 1); }
+void Common::showChartBoostOnPlayButton() { XFUtils::showChartboostOnPlayButton(true, true, true, 1); }
 
 bool Common::isNeedShowCharboost(int number) { return number >= 1 && number <= 6; }

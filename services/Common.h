@@ -1,8 +1,9 @@
 // Helpers many scenes share: the screen metrics of the 1363 x 768 design area (wide screens work
 // in a centred design-size area), scene names by game number and back, the banner and
-// interstitial ad requests, and the global scale factors of the visible area.
-// Relies on engine::Director (window and visible size), the common table (ad unit) and the
-// platform bridge for ads. Threads: GL thread only.
+// interstitial ad requests, the preload of the common sounds, the game's one sound controller
+// and the global scale factors of the visible area.
+// Relies on engine::Director (window and visible size), the common table (ad unit), the sound
+// table and controller, and the platform bridge (XFUtils) for ads. Threads: GL thread only.
 #pragma once
 
 #include <map>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "services/SoundTemplate.h"
+#include "services/TQAudioController.h"
 
 // The visible size divided by the design size; 1.0 until the launch sets them.
 extern float TO_SCALE_WIDTH;
@@ -46,5 +49,13 @@ public:
     // True for the grooming scenes (1 to 6).
     static bool isNeedShowCharboost(int number);
 
+    // Registers the files of every "Common" sound with the effect player (in key order).
+    static void loadCommonEffect();
+
     static std::map<int, std::string> s_gameNamesMap;
+    // The game's one sound controller; every scene plays, stops and tests its sounds through it.
+    // Lives from library load to exit (made on first use, see soundController).
+    static TQAudioControllerT<SoundTemplate>& sound;
+    // The instance behind `sound`, for code that may run before static initialisation is done.
+    static TQAudioControllerT<SoundTemplate>& soundController();
 };

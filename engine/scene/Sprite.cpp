@@ -5,11 +5,17 @@
 #include "engine/render/Shaders.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/TimelineTextureHook.h"
 
 namespace engine {
 
 namespace {
 const char* kTag = "Sprite";
+
+// Editor timelines change a sprite's image through the texture-frame hook. Installed while the
+// program starts, so a setter that other code installs later replaces it.
+[[maybe_unused]] const bool s_timelineHookInstalled = (installTimelineTextureHook(), true);
 
 template <class... Args>
 Sprite* make(bool (Sprite::*initFn)(Args...), Args... args) {
@@ -31,6 +37,10 @@ Sprite* Sprite::create(const std::string& file, const Rect& rect) {
 Sprite* Sprite::createWithTexture(Texture* texture) { return make<Texture*>(&Sprite::initWithTexture, texture); }
 Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect, bool rotated) {
     return make<Texture*, const Rect&, bool>(&Sprite::initWithTexture, texture, rect, rotated);
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    return make<SpriteFrame*>(&Sprite::initWithSpriteFrame, frame);
 }
 
 Sprite::Sprite() { m_anchorPoint = Vec2(0.5f, 0.5f); }
@@ -86,6 +96,27 @@ bool Sprite::initWithTexture(Texture* texture, const Rect& rect, bool rotated) {
     updateBlendFromTexture();
     setTextureRect(rect, rotated, rect.size);
     return true;
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+    if (!frame) {
+        log(kLogError, kTag, "no sprite frame");
+        return false;
+    }
+    if (!initWithTexture(frame->getTexture(), frame->getRect(), frame->isRotated())) return false;
+    setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
+    setOffsetFromCenter(frame->getOffset());
+    return true;
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    if (!frame) return;
+    if (frame->getTexture() != m_texture.get()) {
+        m_texture = frame->getTexture();
+        updateBlendFromTexture();
+    }
+    setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
+    setOffsetFromCenter(frame->getOffset());
 }
 
 void Sprite::updateBlendFromTexture() {

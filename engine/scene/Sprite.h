@@ -15,6 +15,7 @@
 namespace engine {
 
 class ProgramState;
+class SpriteFrame;
 class Texture;
 
 class Sprite : public Node {
@@ -25,6 +26,8 @@ public:
     static Sprite* create(const std::string& file, const Rect& rect);
     static Sprite* createWithTexture(Texture* texture);
     static Sprite* createWithTexture(Texture* texture, const Rect& rect, bool rotated = false);
+    // Null for a null frame.
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
 
     Sprite();
     ~Sprite() override;
@@ -38,6 +41,13 @@ public:
     bool initWithFile(const std::string& file, const Rect& rect);
     bool initWithTexture(Texture* texture);
     bool initWithTexture(Texture* texture, const Rect& rect, bool rotated = false);
+    // The frame's texture, packed rectangle and rotation; content size = the original size, the
+    // packed part drawn at the frame's trim offset. False for a null frame.
+    bool initWithSpriteFrame(SpriteFrame* frame);
+
+    // Shows another frame (texture, rectangle, rotation, trim offset, original size); colour,
+    // opacity, flips and the rest stay. A null frame changes nothing.
+    void setSpriteFrame(SpriteFrame* frame);
 
     // Keeps the rectangle unless it is zero, then takes the whole texture. The blend function
     // follows the texture: (1, 771) premultiplied, (770, 771) straight.
@@ -53,6 +63,7 @@ public:
     bool isTextureRectRotated() const { return m_rotated; }
     // Offset of the trimmed rectangle from the untrimmed centre (sheet frames).
     void setOffsetFromCenter(const Vec2& offset);
+    const Vec2& getOffsetFromCenter() const { return m_offset; }
 
     void setFlippedX(bool flipped);
     void setFlippedY(bool flipped);

@@ -10,6 +10,7 @@
 //   file-name suffixes and the capture state.
 // - XFUtilsFiles.cpp: dates, tap debouncing, scene switching, files and folders, string helpers,
 //   design-to-screen conversion, geometry and node-tree helpers, device facts, Bezier paths.
+// - XFUtilsScreenshots.cpp: screen captures, the last screenshot and its files.
 //
 // Relies on engine/platform (BridgeTransport, View), engine/director (Director, Scheduler,
 // FadeTransition), engine/events (custom events), engine/audio (AudioEngine), engine/io (Files,
@@ -24,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,8 +36,11 @@
 
 namespace engine {
 class Action;
+class Image;
 class Node;
+class RenderTexture;
 class Scene;
+class Texture;
 }  // namespace engine
 
 // The callback of a callback request: the host's result number and text (never null).
@@ -169,6 +174,11 @@ public:
     static void showAdsFullScreen();
     // Analytics: the name, then "," + value for every value.
     static void umengEvent(const char* name, const std::vector<std::string>& values);
+    // The same with values given as texts; the list ends at the first null.
+    template <class... Rest>
+    static void umengEvent(const char* name, const char* firstValue, Rest... rest) {
+        umengEvent(name, untilNull({firstValue, static_cast<const char*>(rest)...}));
+    }
     static void umengEvent0(const char* name);
     static void umengEvent1(const char* name, const char* value);
     static void talkingStartRecord(float a, float b, float c, bool flag, float d, int tag, XFActionCallback callback,
@@ -227,6 +237,12 @@ public:
     static void releaseEffectByKey(const std::string& key);
     // Drops every registered effect whose path is not listed.
     static void clearAllEffectExcept(const std::vector<std::string>& paths);
+    // The same with paths given as texts; the list ends at the first null (a null first path:
+    // an empty list, so every effect is dropped).
+    template <class... Rest>
+    static void clearAllEffectExcept(const char* firstPath, Rest... rest) {
+        clearAllEffectExcept(untilNull({firstPath, static_cast<const char*>(rest)...}));
+    }
     static void clearEffect();
     static void clearAllEffect();
 
@@ -246,6 +262,17 @@ public:
     static void pauseAllEffect();
     static void resumeAllEffect();
     static void stopAllEffectExcept(const std::vector<int>& ids);
+    // The same with ids given one by one: the first id, then those before the first 0.
+    template <class... Rest>
+    static void stopAllEffectExcept(int firstId, Rest... rest) {
+        std::vector<int> ids{firstId};
+        const std::initializer_list<int> more = {static_cast<int>(rest)...};
+        for (int id : more) {
+            if (id == 0) break;
+            ids.push_back(id);
+        }
+        stopAllEffectExcept(ids);
+    }
     // Every sound, music included.
     static void pauseSound3x();
     static void resumeSound();
@@ -276,6 +303,46 @@ public:
     static std::string stopEffectFadeOut(int id, float duration, float delay, std::function<void()> done);
     // Stops the fade where it is; done is not called.
     static void breakEffectVolumeFade(const std::string& key);
+
+    // ================================================================ screenshots
+
+    // The texture-cache key of the last screenshot's texture.
+    static constexpr const char* kScreenShotTextureKey = "_K_XF_SC";
+
+    // Draws `node` into an off-screen RGBA8888 render texture (24-bit depth, 8-bit stencil) of
+    // the rectangle's size and keeps the picture as the last screenshot (the previous one is
+    // released first). An empty rectangle (width 0) is the visible rectangle. With `pixels`
+    // the rectangle and the node are scaled by the view's scale, so the picture has the
+    // screen's resolution. The node's scale, position and anchor are restored afterwards.
+    // Answers the texture cached under kScreenShotTextureKey (owned by the cache), or null
+    // (logged) when no render texture of that size can be made.
+    static engine::Texture* captureScreen(engine::Node* node, const engine::Rect& rect, bool pixels);
+    static engine::Texture* captureScreen(engine::Node* node, bool pixels);
+    // The render texture's picture as the last screenshot; null (logged) for a null or
+    // unreadable render texture.
+    static engine::Texture* captureScreenFromRender(engine::RenderTexture* renderTexture);
+    // A picture file as the last screenshot: loaded through the texture cache (under its path)
+    // and remembered. Null (logged) when it cannot be loaded; nothing is remembered then.
+    static engine::Texture* captureScreenFromFile(const std::string& path);
+    // The last screenshot's texture (captured picture or remembered file), else null.
+    static engine::Texture* getLastScreenShotTexture();
+    // The captured picture (null for a remembered file or without a screenshot).
+    static engine::Image* getLastScreenShotImage();
+    // Drops the picture and its cache entry, or the remembered file's cached texture.
+    static void releaseLastScreenShot();
+    // Writes the last screenshot to `path` (format by the extension; alpha dropped with
+    // `jpeg`; a captured picture is un-premultiplied in place first with `unblend`). A
+    // remembered file is re-encoded without alpha when `jpeg` is set and it is a ".png", else
+    // copied. Every write goes to a temporary file renamed into place, so the old file stays
+    // when it fails. True only when the write succeeded; false without a screenshot.
+    static bool saveLastScreenShot(const std::string& path, bool jpeg, bool unblend);
+    // To the temporary folder + "screenshot.jpg" (jpeg) or "screenshot.png"; the path, or ""
+    // when nothing was written.
+    static std::string saveLastScreenShot(bool jpeg, bool unblend);
+    // Asks the host for the album folder, saves there under the subfolder (its "/" removed)
+    // and the local time, then tells the host the saved path. Nothing is announced (one log
+    // line) when the save fails.
+    static void saveLastScreenShotToSystemAlbum(const std::string& subfolder, bool jpeg, bool unblend);
 
     // ================================================================ clock, random, nodes
 
@@ -322,6 +389,8 @@ public:
     static void getFolderFiles(const std::string& path, std::vector<std::string>& list, const std::string& suffix,
                                int sortMode);
     static std::vector<std::string> createFileList(const std::string& prefix, int count, int first, int width);
+    // Frees the names of createFileList (at most `count`, the list's own size when larger).
+    static void deleteFileList(std::vector<std::string>& list, int count);
     static std::string createFileName(const std::string& prefix, int number, int width, const char* ending = nullptr);
     static std::string createFileNameSuffix(const std::string& prefix, int a, int b, int width);
     static std::string getFilePath(const std::string& path);
@@ -364,6 +433,23 @@ public:
     static engine::Rect calculateAABBInWorld(const engine::Node* node);
     static engine::Rect combineAABBInWorld(const engine::Rect& rect, const engine::Node* node);
     static engine::Rect combineAABBInWorld(const std::vector<const engine::Node*>& nodes);
+    // The same with nodes given one by one; the list ends at the first null (a null first node:
+    // the zero rectangle).
+    template <class... Rest>
+    static engine::Rect combineAABBInWorld(const engine::Node* firstNode, Rest... rest) {
+        std::vector<const engine::Node*> nodes;
+        for (const engine::Node* node : {firstNode, static_cast<const engine::Node*>(rest)...}) {
+            if (!node) break;
+            nodes.push_back(node);
+        }
+        return combineAABBInWorld(nodes);
+    }
+    // Lists of owned points: a deep copy (the caller owns the new list and its points); every
+    // point deleted and the list emptied; the same, then the list itself deleted. Null lists and
+    // null entries are passed over.
+    static std::vector<engine::Vec2*>* cloneCcpArray(const std::vector<engine::Vec2*>* list);
+    static void clearCcpArray(std::vector<engine::Vec2*>* list);
+    static void releaseCcpArray(std::vector<engine::Vec2*>* list);
     static void setNodeAnchorPoint(engine::Node* node, const engine::Vec2& anchor);
     static void setNodeAnchorPoint2(engine::Node* node, const engine::Vec2& anchor);
     static engine::Node* findChildByTag(engine::Node* node, int tag);
@@ -397,4 +483,15 @@ public:
                                                                            bool closed);
     static void getPointVector(std::vector<engine::Vec2>& out, const engine::Vec2& start, const engine::Vec2& c1,
                                const engine::Vec2& c2, const engine::Vec2& end, float spacing, int samples);
+
+private:
+    // The texts before the first null.
+    static std::vector<std::string> untilNull(std::initializer_list<const char*> texts) {
+        std::vector<std::string> list;
+        for (const char* t : texts) {
+            if (!t) break;
+            list.emplace_back(t);
+        }
+        return list;
+    }
 };

@@ -77,6 +77,7 @@ void XFUtils::resetState() {
     XFUtilsTimer::resetCounter();
     utilities() = UtilityState();
     resetSoundState();
+    resetScreenshotState();
 }
 
 bool XFUtils::isFirstRunAfterInstall() {

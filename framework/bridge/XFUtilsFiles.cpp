@@ -186,6 +186,11 @@ std::vector<std::string> XFUtils::createFileList(const std::string& prefix, int 
     return list;
 }
 
+void XFUtils::deleteFileList(std::vector<std::string>& list, int count) {
+    const size_t n = std::min(list.size(), static_cast<size_t>(std::max(count, 0)));
+    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
 std::string XFUtils::createFileName(const std::string& prefix, int number, int width, const char* ending) {
     const std::string end = ending ? std::string(ending).substr(0, 15) : std::string(".png");
     return prefix + (zeroPadded(number, width) + end).substr(0, 29);
@@ -400,6 +405,27 @@ engine::Rect XFUtils::combineAABBInWorld(const std::vector<const engine::Node*>&
     engine::Rect box = calculateAABBInWorld(nodes[0]);
     for (size_t i = 1; i < nodes.size() && nodes[i]; ++i) box = combineAABBInWorld(box, nodes[i]);
     return box;
+}
+
+std::vector<engine::Vec2*>* XFUtils::cloneCcpArray(const std::vector<engine::Vec2*>* list) {
+    auto* copy = new std::vector<engine::Vec2*>();
+    if (!list) return copy;
+    copy->reserve(list->size());
+    for (const engine::Vec2* point : *list) {
+        if (point) copy->push_back(new engine::Vec2(*point));
+    }
+    return copy;
+}
+
+void XFUtils::clearCcpArray(std::vector<engine::Vec2*>* list) {
+    if (!list) return;
+    for (engine::Vec2* point : *list) delete point;
+    list->clear();
+}
+
+void XFUtils::releaseCcpArray(std::vector<engine::Vec2*>* list) {
+    clearCcpArray(list);
+    delete list;
 }
 
 void XFUtils::setNodeAnchorPoint(engine::Node* node, const engine::Vec2& anchor) {

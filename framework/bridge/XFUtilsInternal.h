@@ -61,5 +61,7 @@ struct UtilityState {
 UtilityState& utilities();
 
 void resetSoundState();
+// Forgets the last screenshot (and drops its cached texture while a director lives).
+void resetScreenshotState();
 
 }  // namespace xfutils_detail

@@ -315,9 +315,11 @@ void XFUtils::umengEvent(const char* name, const std::vector<std::string>& value
     callaction_void(43, sent.c_str());
 }
 
-void XFUtils::umengEvent0(const char* name) { umengEvent(name, {}); }
+void XFUtils::umengEvent0(const char* name) { umengEvent(name, std::vector<std::string>()); }
 
-void XFUtils::umengEvent1(const char* name, const char* value) { umengEvent(name, {text(value)}); }
+void XFUtils::umengEvent1(const char* name, const char* value) {
+    umengEvent(name, std::vector<std::string>{text(value)});
+}
 
 // ------------------------------------------------------------------------------------ voice, notifications
 

@@ -7,6 +7,8 @@ const std::vector<Command>& commands() {
         {"skeleton", "FILE.json [FILE.atlas]", runSkeleton},
         {"atlas", "FILE.atlas", runAtlas},
         {"plist", "FILE.plist", runPlist},
+        {"particles", "FILE.plist", runParticles},
+        {"layout", "FILE.json", runLayout},
     };
     return table;
 }

@@ -22,6 +22,8 @@ const std::vector<Command>& commands();
 
 int runSkeleton(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runAtlas(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runLayout(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runPlist(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runParticles(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace inspect

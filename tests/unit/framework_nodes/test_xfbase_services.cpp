@@ -374,9 +374,8 @@ TEST_F(XFServices, RandomDelayDrawsAtEveryStart) {
     auto* delay = XFActionDelayTimeRandom::create(1.0f, 1.5f);
     XFLayer* node = layerAt({0, 0});
     std::vector<double> starts;
-    auto* once = engine::Sequence::create({delay, engine::CallFunction::create([&] {
-                                               starts.push_back(delay->getDuration());
-                                           })});
+    auto* once = engine::Sequence::create(
+        {delay, engine::CallFunction::create([&] { starts.push_back(delay->getDuration()); })});
     node->runAction(engine::Repeat::create(once, 3));
     m_app.step(60 * 5);
     ASSERT_EQ(starts.size(), 3u);

@@ -363,9 +363,8 @@ TEST_F(XFTouch, ClickCallbackRemovesItsOwnNode) {
         journal.push_back("click");
         n->removeFromParent();
     });
-    node->setOnTouchEnded([this](Node* n, XFTouchEvent*) {
-        journal.push_back(n->getParent() ? "ended in tree" : "ended removed");
-    });
+    node->setOnTouchEnded(
+        [this](Node* n, XFTouchEvent*) { journal.push_back(n->getParent() ? "ended in tree" : "ended removed"); });
     engine::AutoreleasePool::drain();  // only the scene holds the node now
     tap(1, {150, 150});
     EXPECT_EQ(journal, (Journal{"click", "ended removed"}));

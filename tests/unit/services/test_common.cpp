@@ -20,7 +20,7 @@ protected:
         ASSERT_NE(view, nullptr);
         view->setDesignResolutionSize(engine::Size(1363, 768), engine::View::policyForFrame(frame));
         engine::Director::getInstance()->setOpenGLView(view);
-        view->release();
+        engine::AutoreleasePool::drain();  // the director holds the view now
     }
 };
 

@@ -1,0 +1,128 @@
+// The layout subcommand: the node tree the version-2 layout reader makes of a file, read with
+// the reader's own kind table and number cut, without building nodes (the tool has no GL).
+// Nested layouts are listed with their file, not opened.
+#include <string>
+
+#include "Commands.h"
+#include "engine/io/Files.h"
+#include "engine/io/Json.h"
+#include "framework/XFLayerJson2x.h"
+
+using engine::JsonValue;
+
+namespace inspect {
+
+namespace {
+
+const char* kindName(int kind) {
+    static const char* kNames[] = {"none",   "layer", "sprite", "button",    "label",    "skeleton", "bmfont",
+                                   "scroll", "list",  "page",   "imageview", "particle", "layout",   "tilemap"};
+    return kind >= 0 && kind <= kJsonNodeTileMap ? kNames[kind] : "none";
+}
+
+const JsonValue* member(const JsonValue& object, const char* key, JsonValue::Kind kind) {
+    const JsonValue* v = object.find(key);
+    return v && v->kind() == kind ? v : nullptr;
+}
+
+float cut(const JsonValue* object, const char* key) {
+    return object ? XFLayerJson2x::cutTo2Decimals(object->getFloat(key, 0)) : 0.0f;
+}
+
+// A node the reader builds (editor-only sprites and skeletons are left out with their subtree).
+bool isBuilt(const JsonValue& node, int kind) {
+    if (kind == kJsonNodeNone) return false;
+    if ((kind == kJsonNodeSprite || kind == kJsonNodeSkeleton || kind == kJsonNodeImageView ||
+         kind == kJsonNodeButton) &&
+        node.getBool("EditorOnly", false))
+        return false;
+    return true;
+}
+
+struct Counts {
+    int nodes = 0, named = 0;
+};
+
+void count(const JsonValue& node, Counts& c) {
+    const JsonValue* children = member(node, "Children", JsonValue::Kind::Array);
+    if (!children) return;
+    for (size_t i = 0; i < children->size(); ++i) {
+        const JsonValue& child = *children->at(i);
+        if (!isBuilt(child, XFLayerJson2x::getNodeKind(child))) continue;
+        ++c.nodes;
+        if (!child.getString("Name").empty()) ++c.named;
+        count(child, c);
+    }
+}
+
+void print(const JsonValue& node, int kind, int depth, std::ostream& out) {
+    const JsonValue* position = member(node, "Position", JsonValue::Kind::Object);
+    const JsonValue* size = member(node, "Size", JsonValue::Kind::Object);
+    const JsonValue* children = member(node, "Children", JsonValue::Kind::Array);
+    int built = 0;
+    for (size_t i = 0; children && i < children->size(); ++i)
+        built += isBuilt(*children->at(i), XFLayerJson2x::getNodeKind(*children->at(i)));
+    out << std::string(size_t(depth) * 2, ' ') << kindName(kind) << " \"" << node.getString("Name")
+        << "\" position=" << cut(position, "X") << "," << cut(position, "Y");
+    if (size) out << " size=" << cut(size, "X") << "x" << cut(size, "Y");
+    out << " children=" << built;
+    if (kind == kJsonNodeProjectNode) {
+        const JsonValue* file = member(node, "FileData", JsonValue::Kind::Object);
+        out << " file=" << (file ? file->getString("Path") : std::string());
+    }
+    out << "\n";
+    for (size_t i = 0; children && i < children->size(); ++i) {
+        const JsonValue& child = *children->at(i);
+        const int childKind = XFLayerJson2x::getNodeKind(child);
+        if (isBuilt(child, childKind)) print(child, childKind, depth + 1, out);
+    }
+}
+
+}  // namespace
+
+int runLayout(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 1) {
+        err << "usage: petsalon-inspect layout FILE.json\n";
+        return 2;
+    }
+    const std::vector<uint8_t> bytes = engine::Files::getInstance().readBytes(args[0]);
+    if (bytes.empty()) {
+        err << "petsalon-inspect: cannot read layout " << args[0] << ": missing or empty file\n";
+        return 1;
+    }
+    std::string error;
+    std::unique_ptr<engine::JsonDocument> document =
+        engine::JsonDocument::parse(reinterpret_cast<const char*>(bytes.data()), bytes.size(), &error);
+    if (!document) {
+        err << "petsalon-inspect: cannot read layout " << args[0] << ": not JSON: " << error << "\n";
+        return 1;
+    }
+    if (XFLayerJson::isJson1x(*document)) {
+        err << "petsalon-inspect: cannot read layout " << args[0] << ": the older layout format is not read yet\n";
+        return 1;
+    }
+    const JsonValue* outer = member(document->root(), "Content", JsonValue::Kind::Object);
+    const JsonValue* content = outer ? member(*outer, "Content", JsonValue::Kind::Object) : nullptr;
+    const JsonValue* root = content ? member(*content, "ObjectData", JsonValue::Kind::Object) : nullptr;
+    if (!root) {
+        err << "petsalon-inspect: cannot read layout " << args[0] << ": no Content/Content/ObjectData\n";
+        return 1;
+    }
+
+    Counts c;
+    count(*root, c);
+    int timelines = 0, animations = 0;
+    const JsonValue* animation = member(*content, "Animation", JsonValue::Kind::Object);
+    if (animation && animation->getInt("Duration", 0) >= 1) {
+        if (const JsonValue* t = member(*animation, "Timelines", JsonValue::Kind::Array)) timelines = int(t->size());
+        if (const JsonValue* a = member(*content, "AnimationList", JsonValue::Kind::Array)) animations = int(a->size());
+    }
+    out << "nodes=" << c.nodes << " named=" << c.named << " timelines=" << timelines << " animations=" << animations
+        << "\n";
+    // The root is read into the layout layer itself, as a layer whatever kind it names.
+    const int rootKind = XFLayerJson2x::getNodeKind(*root) == kJsonNodeNone ? kJsonNodeNone : kJsonNodeLayer;
+    print(*root, rootKind, 0, out);
+    return 0;
+}
+
+}  // namespace inspect
