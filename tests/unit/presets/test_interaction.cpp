@@ -22,7 +22,10 @@ namespace {
 
 using Held = std::unique_ptr<UnionData>;
 
-TEST(UnionDataTest, EachCreateSetsItsTagAndField) {
+// The app drains the autorelease pool that holds the call-function action.
+using UnionDataTest = FrameworkFixture;
+
+TEST_F(UnionDataTest, EachCreateSetsItsTagAndField) {
     engine::CallFunction* call = CallFunction::create(nullptr);
     const std::string text = "text";
     struct Case {
