@@ -13,6 +13,9 @@
 #include "engine/scene/Node.h"
 #include "framework/XFBase.h"
 #include "framework/XFSprite.h"
+#include "services/Common.h"
+#include "services/SoundTemplate.h"
+#include "services/TQAudioController.h"
 
 using engine::CallFunction;
 using engine::FiniteTimeAction;
@@ -70,9 +73,10 @@ CallFunction* argCall(const UnionData* d) { return d && d->isCallFunc() ? d->get
 
 using Held = std::unique_ptr<UnionData>;
 
-// The cue of a delayed linear move. The sound controller that plays table keys is not in this
-// library yet, so the cue stays silent until it is.
-void playDelayedMoveSound() {}
+// The cue of a delayed linear move, with the sound table's values for it, when the table has it.
+void playDelayedMoveSound() {
+    if (isSoundExist(Interaction::kDelayedMoveSound)) Common::soundController().play(Interaction::kDelayedMoveSound);
+}
 
 }  // namespace
 

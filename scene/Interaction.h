@@ -5,7 +5,8 @@
 // which it is asked about and stopped; Interaction keeps no state of its own.
 // Relies on engine/actions, engine/scene (Node, Label), engine/director (window size), the
 // framework parts of nodes (XFBase: saved scale and rotation, fades; XFSprite: image variants)
-// and UnionData for the Default variants. GL thread only.
+// the sound controller and sound table (the cue of a delayed linear move) and UnionData for the
+// Default variants. GL thread only.
 //
 // Common rules:
 // - every operation but move and score does nothing (answering 0 or false) for a null node or a

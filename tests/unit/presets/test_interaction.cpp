@@ -361,7 +361,8 @@ TEST_F(InteractionTest, DelayedMoveAnswersDelayPlusDurationAndASecondMoveReplace
     // And one that already runs.
     Interaction::move(node, 3, Vec2(0, 0), 0, 0, Vec2(), 1, nullptr, counting(firstEnded));
     seconds(0.1);
-    Interaction::moveDelayWithEndFunc(node, 0, Vec2(200, 0), 0.2f, nullptr);
+    // A delayed linear move starts with its sound cue (silent when the sound table lacks it).
+    EXPECT_FLOAT_EQ(Interaction::moveDelayWithEndFunc(node, 2, Vec2(200, 0), 0.2f, nullptr), 0.3f);
     seconds(1);
     EXPECT_EQ(firstEnded, 0);
     EXPECT_EQ(node->getPosition(), Vec2(200, 0));
