@@ -1,0 +1,40 @@
+// Feeds arbitrary bytes through the property-list reader into the physics-shape loader, puts
+// every body it accepted on a Box2D body and steps the world once: Box2D's live assertions abort
+// on any polygon the loader lets through unchecked.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <box2d/box2d.h>
+
+#include "engine/base/Log.h"
+#include "engine/io/Plist.h"
+#include "framework/PhysicsLoader.h"
+
+namespace {
+class QuietSink : public engine::LogSink {
+public:
+    void write(int, const std::string&, const std::string&) override {}
+};
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static QuietSink sink;
+    static engine::LogSink* previous = engine::setLogSink(&sink);
+    (void)previous;
+    const engine::Value value = engine::parsePlist(reinterpret_cast<const char*>(data), size);
+    if (value.type() != engine::Value::Type::Map) return 0;
+    PhysicsLoader* loader = PhysicsLoader::getInstance();
+    loader->reset();
+    if (!loader->addShapesWithDictionary(value.asValueMap(), "fuzz")) return 0;
+    b2World world(b2Vec2(0, -10));
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    for (const auto& entry : value["bodies"].asValueMap()) {
+        b2Body* body = world.CreateBody(&def);
+        loader->addFixturesToBodyWithFilter(body, entry.first);
+        (void)loader->getAnchorPointForShape(entry.first);
+    }
+    world.Step(1.0f / 60, 8, 3);
+    return 0;
+}
