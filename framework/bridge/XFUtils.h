@@ -11,6 +11,7 @@
 // - XFUtilsFiles.cpp: dates, tap debouncing, scene switching, files and folders, string helpers,
 //   design-to-screen conversion, geometry and node-tree helpers, device facts, Bezier paths.
 // - XFUtilsScreenshots.cpp: screen captures, the last screenshot and its files.
+// - XFUtilsParticles.cpp: particle systems played on a node.
 //
 // Relies on engine/platform (BridgeTransport, View), engine/director (Director, Scheduler,
 // FadeTransition), engine/events (custom events), engine/audio (AudioEngine), engine/io (Files,
@@ -38,6 +39,7 @@ namespace engine {
 class Action;
 class Image;
 class Node;
+class ParticleSystemQuad;
 class RenderTexture;
 class Scene;
 class Texture;
@@ -303,6 +305,17 @@ public:
     static std::string stopEffectFadeOut(int id, float duration, float delay, std::function<void()> done);
     // Stops the fade where it is; done is not called.
     static void breakEffectVolumeFade(const std::string& key);
+
+    // ================================================================ particles
+
+    // A particle system from the file, removed by itself when finished if `autoRemove`, placed
+    // at the parent's centre (the centre of a framework node's content rectangle, else half its
+    // content size) when `atCentre` is set and at `position` otherwise, with the scale and
+    // rotation, added to the parent at z and named after the file. Null (logged) when the file
+    // does not make a particle system or the parent is null.
+    static engine::ParticleSystemQuad* playParticle(const std::string& file, engine::Node* parent, int z,
+                                                    bool autoRemove, bool atCentre, const engine::Vec2& position,
+                                                    float scale, float rotation);
 
     // ================================================================ screenshots
 
