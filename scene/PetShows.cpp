@@ -51,21 +51,18 @@ void slotWithFallback(XFSkeletonAnimation* sk, const std::string& slot, const st
     slotFromFile(sk, slot, XFUtils::fileExists(file) ? file : fallback);
 }
 
-// One clothes category: for each part p, slot slotPattern(name, p), file prefix + entry + p,
-// fallback folder + name + "00" + p.
+// One clothes category: for each part p, the slot of p, the file pattern of (entry, p) and the
+// fallback pattern of p.
 struct ClothCategory {
-    const char* name;
-    const char* prefix;
+    const char* file;      // "%02d" entry, "%s" part
+    const char* fallback;  // "%s" part
     std::vector<const char*> slots;  // one per part
     std::vector<const char*> parts;
 };
 
-void dressCategory(XFSkeletonAnimation* sk, const ClothCategory& c, int entry, const char* folder) {
+void dressCategory(XFSkeletonAnimation* sk, const ClothCategory& c, int entry) {
     for (size_t k = 0; k < c.parts.size(); ++k) {
-        const char* part = c.parts[k];
-        const std::string file = format("%s%02d%s.png", c.prefix, entry, part);
-        const std::string fallback = format("%s%s00%s.png", folder, c.name, part);
-        slotWithFallback(sk, c.slots[k], file, fallback);
+        slotWithFallback(sk, c.slots[k], format(c.file, entry, c.parts[k]), format(c.fallback, c.parts[k]));
     }
 }
 
@@ -114,9 +111,8 @@ void refreshPoodle(XFSkeletonAnimation* sk, GameSaveData* save) {
 }
 
 void refreshParrot(XFSkeletonAnimation* sk, GameSaveData* save) {
-    const char* const folder = "game/common/cloth/p003/item_p051/";
     slotFromFile(sk, "slot/parrot_head00_color",
-                 format("%sparrot_head%02d_color.png", folder, save->getParrotHairIndex()));
+                 format("game/common/cloth/p003/item_p051/parrot_head%02d_color.png", save->getParrotHairIndex()));
     sk->setSkin(format("%d-%d", save->getParrotYanjiemao() + 1, save->getParrotYanying() + 1));
 
     const std::vector<std::string> wings = save->getParrotYumao();
@@ -128,101 +124,123 @@ void refreshParrot(XFSkeletonAnimation* sk, GameSaveData* save) {
             engine::logf(engine::kLogDebug, kLogTag, "%s: %s %d", "refreshPetShows", "wing colour outside the table", v);
             continue;
         }
-        const std::string file = format("%sparrot_wing_%02d.png", folder, static_cast<int>(i + 1));
-        XFSprite* copy = HSLSprGenerator::getInstance().generateSprbyHS(file, hue, saturation, 0);
+        const int wing = static_cast<int>(i + 1);
+        XFSprite* copy = HSLSprGenerator::getInstance().generateSprbyHS(
+            format("game/common/cloth/p003/item_p051/parrot_wing_%02d.png", wing), hue, saturation, 0);
         if (!copy) continue;
-        sk->setSlotTexture(format("slot/parrot_wing_%02d", static_cast<int>(i + 1)), copy->getTexture(), false);
+        sk->setSlotTexture(format("slot/parrot_wing_%02d", wing), copy->getTexture(), false);
     }
 
-    slotFromFile(sk, "slot/parrot_tail00", format("%sparrot_tail%02d.png", folder, save->getParrotTail() + 1));
+    slotFromFile(sk, "slot/parrot_tail00",
+                 format("game/common/cloth/p003/item_p051/parrot_tail%02d.png", save->getParrotTail() + 1));
     const int nail = save->getParrotZhijia() + 1;
     for (int j = 1; j <= 6; ++j) {
-        slotFromFile(sk, format("slot/parrot_nail00_%02d", j), format("%sparrot_nail%02d_%02d.png", folder, nail, j));
+        slotFromFile(sk, format("slot/parrot_nail00_%02d", j),
+                     format("game/common/cloth/p003/item_p051/parrot_nail%02d_%02d.png", nail, j));
     }
 
     const std::vector<std::string> clothes = save->getParrotClothes();
-    struct Category {
-        const char* name;
-        std::vector<const char*> parts;
+    const ClothCategory categories[] = {
+        {"game/common/cloth/p003/item_p051/parrot_cloth%02d%s.png",
+         "game/common/cloth/p003/item_p051/parrot_cloth00%s.png",
+         {"cloth/parrot_cloth00", "cloth/parrot_cloth00_d", "cloth/parrot_cloth00_u"},
+         {"", "_d", "_u"}},
+        {"game/common/cloth/p003/item_p051/parrot_head%02d%s.png",
+         "game/common/cloth/p003/item_p051/parrot_head00%s.png",
+         {"cloth/parrot_head00"},
+         {""}},
+        {"game/common/cloth/p003/item_p051/parrot_necklace%02d%s.png",
+         "game/common/cloth/p003/item_p051/parrot_necklace00%s.png",
+         {"cloth/parrot_necklace00", "cloth/parrot_necklace00_d"},
+         {"", "_d"}},
+        {"game/common/cloth/p003/item_p051/parrot_shoe%02d%s.png",
+         "game/common/cloth/p003/item_p051/parrot_shoe00%s.png",
+         {"cloth/parrot_shoe00_l", "cloth/parrot_shoe00_r"},
+         {"_l", "_r"}},
     };
-    const Category categories[] = {
-        {"parrot_cloth", {"", "_d", "_u"}},
-        {"parrot_head", {""}},
-        {"parrot_necklace", {"", "_d"}},
-        {"parrot_shoe", {"_l", "_r"}},
-    };
-    for (size_t k = 0; k < 4; ++k) {
-        const int entry = PetShows::entryAt(clothes, k);
-        for (const char* part : categories[k].parts) {
-            const char* name = categories[k].name;
-            slotWithFallback(sk, format("cloth/%s00%s", name, part), format("%s%s%02d%s.png", folder, name, entry, part),
-                             format("%s%s00%s.png", folder, name, part));
-        }
-    }
+    for (size_t k = 0; k < 4; ++k) dressCategory(sk, categories[k], PetShows::entryAt(clothes, k));
 }
 
 void refreshDog(XFSkeletonAnimation* sk, GameSaveData* save) {
-    const char* const folder = "game/common/cloth/p004/item_p051/";
     const int beard = save->getDogHuzhi() + 1;
-    slotFromFile(sk, "dog_beard_L", format("%sdog_beard%02d_l.png", folder, beard));
-    slotFromFile(sk, "dog_beard_R", format("%sdog_beard%02d_r.png", folder, beard));
+    slotFromFile(sk, "dog_beard_L", format("game/common/cloth/p004/item_p051/dog_beard%02d_l.png", beard));
+    slotFromFile(sk, "dog_beard_R", format("game/common/cloth/p004/item_p051/dog_beard%02d_r.png", beard));
 
     const std::vector<std::string> clothes = save->getDogClothes();
     const ClothCategory categories[] = {
-        {"dog_cloth", "game/common/cloth/p004/item_p051/dog_cloth", {"dog_cloth_h", "dog_cloth_q"}, {"_h", "_q"}},
-        {"dog_head", "game/common/cloth/p004/item_p051/dog_head", {"dog_head"}, {""}},
-        {"dog_necklace", "game/common/cloth/p004/item_p051/dog_necklace", {"dog_necklace"}, {""}},
-        {"dog_shoe",
-         "game/common/cloth/p004/item_p051/dog_shoe",
+        {"game/common/cloth/p004/item_p051/dog_cloth%02d%s.png",
+         "game/common/cloth/p004/item_p051/dog_cloth00%s.png",
+         {"dog_cloth_h", "dog_cloth_q"},
+         {"_h", "_q"}},
+        {"game/common/cloth/p004/item_p051/dog_head%02d%s.png",
+         "game/common/cloth/p004/item_p051/dog_head00%s.png",
+         {"dog_head"},
+         {""}},
+        {"game/common/cloth/p004/item_p051/dog_necklace%02d%s.png",
+         "game/common/cloth/p004/item_p051/dog_necklace00%s.png",
+         {"dog_necklace"},
+         {""}},
+        {"game/common/cloth/p004/item_p051/dog_shoe%02d%s.png",
+         "game/common/cloth/p004/item_p051/dog_shoe00%s.png",
          {"dog_shoe_01", "dog_shoe_02", "dog_shoe_03", "dog_shoe_04"},
          {"_01", "_02", "_03", "_04"}},
     };
-    for (size_t k = 0; k < 4; ++k) dressCategory(sk, categories[k], PetShows::entryAt(clothes, k), folder);
+    for (size_t k = 0; k < 4; ++k) dressCategory(sk, categories[k], PetShows::entryAt(clothes, k));
 }
 
 void refreshCat(XFSkeletonAnimation* sk, GameSaveData* save) {
-    const char* const folder = "game/common/cloth/p005/item_p051/";
     sk->setSkin(format("makeup%02d", save->getCatYanying() + 1));
-    slotFromFile(sk, "cat_contactlenses_L", format("%scontactlenses%02d.png", folder, save->getCatMeitong(true)));
-    slotFromFile(sk, "cat_contactlenses_R", format("%scontactlenses%02d.png", folder, save->getCatMeitong(false)));
-    slotFromFile(sk, "cat_tattoo00", format("%stattoo%02d.png", folder, save->getCatTaiji()));
+    slotFromFile(sk, "cat_contactlenses_L",
+                 format("game/common/cloth/p005/item_p051/contactlenses%02d.png", save->getCatMeitong(true)));
+    slotFromFile(sk, "cat_contactlenses_R",
+                 format("game/common/cloth/p005/item_p051/contactlenses%02d.png", save->getCatMeitong(false)));
+    slotFromFile(sk, "cat_tattoo00", format("game/common/cloth/p005/item_p051/tattoo%02d.png", save->getCatTaiji()));
 
     const std::vector<std::string> clothes = save->getCatClothes();
     const int top = PetShows::entryAt(clothes, 0);
     for (const char* w : {"xia1", "shang1", "shang2", "shang3", "l", "r"}) {
-        slotWithFallback(sk, format("cloth/cat_cloth00_%s", w), format("%scat_cloth%02d_%s.png", folder, top, w),
-                         format("%scat_cloth00_%s.png", folder, w));
+        slotWithFallback(sk, format("cloth/cat_cloth00_%s", w),
+                         format("game/common/cloth/p005/item_p051/cat_cloth%02d_%s.png", top, w),
+                         format("game/common/cloth/p005/item_p051/cat_cloth00_%s.png", w));
     }
     const int head = PetShows::entryAt(clothes, 1);
     for (const char* w : {"hou", "qian"}) {
-        slotWithFallback(sk, format("cloth/cat_head00_%s", w), format("%scat_head%02d_%s.png", folder, head, w),
-                         format("%scat_head00_%s.png", folder, w));
+        slotWithFallback(sk, format("cloth/cat_head00_%s", w),
+                         format("game/common/cloth/p005/item_p051/cat_head%02d_%s.png", head, w),
+                         format("game/common/cloth/p005/item_p051/cat_head00_%s.png", w));
     }
     slotFromFile(sk, "cloth/cat_necklace00",
-                 format("%scat_necklace%02d.png", folder, PetShows::entryAt(clothes, 2)));
+                 format("game/common/cloth/p005/item_p051/cat_necklace%02d.png", PetShows::entryAt(clothes, 2)));
     sk->setAttachment("cloth/cat_tail00", format("cloth/cat_tail%02d", PetShows::entryAt(clothes, 3)));
 }
 
 void refreshPanda(XFSkeletonAnimation* sk, GameSaveData* save) {
-    const char* const folder = "game/common/cloth/p006/item_p051/";
-    slotFromFile(sk, "hairStyle", format("%spanda_hairStyle%02d.png", folder, save->getPandaHairIndex() + 1));
-    slotFromFile(sk, "nosering", format("%spanda_nosering%02d.png", folder, save->getPandaBihuanIndex() + 1));
+    slotFromFile(sk, "hairStyle",
+                 format("game/common/cloth/p006/item_p051/panda_hairStyle%02d.png", save->getPandaHairIndex() + 1));
+    slotFromFile(sk, "nosering",
+                 format("game/common/cloth/p006/item_p051/panda_nosering%02d.png", save->getPandaBihuanIndex() + 1));
     sk->setSkin(format("tattoo%02d", PetShows::getPandaTattooSkin(save->getPandaWenshenIndex())));
 
     const std::vector<std::string> clothes = save->getPandaClothes();
     const ClothCategory categories[] = {
-        {"panda_cloth",
-         "game/common/cloth/p006/item_p051/panda_cloth",
+        {"game/common/cloth/p006/item_p051/panda_cloth%02d%s.png",
+         "game/common/cloth/p006/item_p051/panda_cloth00%s.png",
          {"cloth_h", "cloth_q", "cloth_b"},
          {"_h", "_q", "_b"}},
-        {"panda_necklace", "game/common/cloth/p006/item_p051/panda_necklace", {"necklace"}, {""}},
-        {"panda_shoe",
-         "game/common/cloth/p006/item_p051/panda_shoe",
+        {"game/common/cloth/p006/item_p051/panda_necklace%02d%s.png",
+         "game/common/cloth/p006/item_p051/panda_necklace00%s.png",
+         {"necklace"},
+         {""}},
+        {"game/common/cloth/p006/item_p051/panda_shoe%02d%s.png",
+         "game/common/cloth/p006/item_p051/panda_shoe00%s.png",
          {"shoe_01", "shoe_02", "shoe_03"},
          {"_01", "_02", "_03"}},
-        {"panda_trousers", "game/common/cloth/p006/item_p051/panda_trousers", {"trousers_h", "trousers_q"}, {"_h", "_q"}},
+        {"game/common/cloth/p006/item_p051/panda_trousers%02d%s.png",
+         "game/common/cloth/p006/item_p051/panda_trousers00%s.png",
+         {"trousers_h", "trousers_q"},
+         {"_h", "_q"}},
     };
-    for (size_t k = 0; k < 4; ++k) dressCategory(sk, categories[k], PetShows::entryAt(clothes, k), folder);
+    for (size_t k = 0; k < 4; ++k) dressCategory(sk, categories[k], PetShows::entryAt(clothes, k));
 }
 
 // The just-finished pet stands in the pet house as the picture taken of it.
