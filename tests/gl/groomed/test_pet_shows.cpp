@@ -134,8 +134,9 @@ TEST_F(PetShowsGL, SavedCatLookMatchesItsReference) {
     writeImage(kCat + "contactlenses03.png", kRed);
     writeImage(kCat + "contactlenses01.png", kGreen);
     writeImage(kCat + "tattoo02.png", kBlue);
-    writeImage(kCat + "cat_cloth04_xia1.png", kOrange);
-    writeImage(kCat + "cat_cloth00_shang1.png", kYellow);  // item 4 has no upper part: the fallback
+    // Item 40 is in neither this folder nor the pack, but for its lower part.
+    writeImage(kCat + "cat_cloth40_xia1.png", kOrange);
+    writeImage(kCat + "cat_cloth00_shang1.png", kYellow);  // item 40 has no upper part: the fallback
     writeImage(kCat + "cat_head02_hou.png", kMagenta);
     writeImage(kCat + "cat_necklace05.png", kCyan);
 
@@ -143,7 +144,7 @@ TEST_F(PetShowsGL, SavedCatLookMatchesItsReference) {
     m_save->setCatMeitong(3, true);
     m_save->setCatMeitong(1, false);
     m_save->setCatTaiji(2);
-    m_save->setCatClothes({"4", "2", "5", "3"});
+    m_save->setCatClothes({"40", "2", "5", "3"});
 
     XFSkeletonAnimation* cat = rig();
     ASSERT_TRUE(cat);
@@ -163,10 +164,11 @@ TEST_F(PetShowsGL, SavedCatLookMatchesItsReference) {
     EXPECT_TRUE(cat->isVisible()) << "not the just-finished pet";
 }
 
-TEST_F(PetShowsGL, PoodleClothesFallBackToItemsZeroOneAndTwo) {
+TEST_F(PetShowsGL, PoodleClothesFallBackToTheItemOfTheirCategoryNumber) {
     const std::string p = "game/common/cloth/p002/item_p051/";
-    // "0:0:0:0": the bag has its own image 0; head 0 and necklace 0 are missing, so the images of
-    // 1 and 2 are written over the slots' regions.
+    // The bag has its own image; head 20 and necklace 30 exist nowhere, so the images numbered
+    // by their category (1 and 2) are written over the slots' regions.
+    m_save->setPoodleClothes({"0", "20", "30", "0"});
     writeImage(p + "poodle_bag00.png", kRed);
     writeImage(p + "poodle_head01.png", kBlue);
     writeImage(p + "poodle_necklace02.png", kGreen);
