@@ -1,5 +1,5 @@
 // A running scene on the headless screen for the game's dialogs, with fresh key-repeat and
-// debounce records, sounds on, and helpers to tap a node of a layout and to read back a label's
+// debounce records, the sound controller emptied and sounds on, and helpers to tap a node of a layout and to read back a label's
 // letter colours.
 #pragma once
 
@@ -16,6 +16,7 @@
 #include "framework/XFBase.h"
 #include "framework/XFLayerJson.h"
 #include "framework/bridge/XFUtils.h"
+#include "services/Common.h"
 
 class DialogFixture : public ::testing::Test {
 protected:
@@ -31,6 +32,8 @@ protected:
         XFBase::s_globalMovingTouchId = -1;
         XFUtils::resetState();
         XFUtils::setIsEffectMute(false);
+        // The effect player forgot its files; the sound controller must register them again.
+        Common::sound.clearAllExcept(std::vector<std::string>());
         TQToolbar::resetKeyTimes();
         TQToolbar::setBackKeyEnabled(true);
         m_scene = engine::Scene::create();
