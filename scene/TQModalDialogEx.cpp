@@ -49,8 +49,7 @@ bool TQModalDialogEx::init(XFBase* content, bool autoRemove) {
 void TQModalDialogEx::show(int kind) {
     TQModalDialog::show(kind);
     m_mask->stopAllActions();
-    m_mask->runAction(Sequence::create(
-        {Delay::create(m_maskDuration), engine::FadeTo::create(1.0f, m_maskOpacity)}));
+    m_mask->runAction(Sequence::create({Delay::create(m_maskDuration), engine::FadeTo::create(1.0f, m_maskOpacity)}));
 }
 
 void TQModalDialogEx::close(int kind) { TQModalDialog::close(kind); }

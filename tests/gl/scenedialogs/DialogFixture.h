@@ -1,6 +1,6 @@
 // A running scene on the headless screen for the game's dialogs, with fresh key-repeat and
-// debounce records, the sound controller emptied and sounds on, and helpers to tap a node of a layout and to read back a label's
-// letter colours.
+// debounce records, the sound controller emptied and sounds on, and helpers to tap a node of a layout and to read back
+// a label's letter colours.
 #pragma once
 
 #include <gtest/gtest.h>

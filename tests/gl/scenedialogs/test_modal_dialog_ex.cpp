@@ -36,9 +36,7 @@ protected:
         return dialog;
     }
 
-    TQModalDialogEx* makeDialog() {
-        return makeDialog(makeContent());
-    }
+    TQModalDialogEx* makeDialog() { return makeDialog(makeContent()); }
 };
 
 TEST_F(ModalDialogExGL, EveryShowKindEndsShownAtTheContentsPlaceAndScale) {
@@ -54,7 +52,7 @@ TEST_F(ModalDialogExGL, EveryShowKindEndsShownAtTheContentsPlaceAndScale) {
         }  // above the window
         if (kind == 7) {
             EXPECT_LT(content->getPositionY(), 0.0f);
-        }    // below it
+        }  // below it
         ASSERT_TRUE(m_app.runUntil([&] { return dialog->isShown(); }, 60));
         EXPECT_EQ(journal, (Journal{"shown"}));
         EXPECT_TRUE(content->isVisible());
@@ -74,7 +72,7 @@ TEST_F(ModalDialogExGL, EveryCloseKindRunsTheCloseDoneCallbackOnce) {
         int kind;
         bool contentHidden;  // kinds 6 and 7 leave it off screen, 8 squashed
     };
-    const Case cases[] = {{1, true}, {2, true},  {3, true},  {4, true},  {5, true},
+    const Case cases[] = {{1, true},  {2, true},  {3, true},  {4, true}, {5, true},
                           {6, false}, {7, false}, {8, false}, {9, true}, {10, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
