@@ -270,7 +270,9 @@ void GameUtils::onPlayParticle2(Node* node, const std::string& name, const Vec2&
         child->setPosition(point);
         return;
     }
-    ParticleSystemQuadEx* particle = ParticleSystemQuadEx::create("particles/" + name + ".plist", true);
+    std::string file = "particles/%s.plist";
+    file.replace(file.find("%s"), 2, name);
+    ParticleSystemQuadEx* particle = ParticleSystemQuadEx::create(file, true);
     if (!particle) return;
     particle->setPosition(point);
     particle->setName(childName);
