@@ -148,6 +148,7 @@ std::vector<uint8_t> Files::readBytes(const std::string& name) const {
         logf(kLogWarn, kTag, "cannot open %s: %s", path.c_str(), std::strerror(errno));
         return bytes;
     }
+    m_readCount.fetch_add(1, std::memory_order_relaxed);
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);

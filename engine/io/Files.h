@@ -8,6 +8,7 @@
 // read while it is held.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <shared_mutex>
 #include <string>
@@ -59,6 +60,9 @@ public:
     // one log line. Defined next to the plist reader.
     ValueMap readValueMap(const std::string& name) const;
     ValueVector readValueVector(const std::string& name) const;
+    // How many files the reads above have opened since the process started (every thread);
+    // lets tests show that a cache spared the disk.
+    uint64_t readCount() const { return m_readCount.load(std::memory_order_relaxed); }
 
     // --- Writes (paths are used as given, never resolved) -------------------------------
 
@@ -98,6 +102,7 @@ private:
     // the change never lands in the fresh cache.
     uint64_t m_generation = 0;
     mutable std::unordered_map<std::string, std::string> m_cache;
+    mutable std::atomic<uint64_t> m_readCount{0};
 };
 
 }  // namespace engine

@@ -1,0 +1,127 @@
+// XFLayerJsonPreload: loads what a layout file needs before the layout is built. A request names
+// a layout (or one skeleton); a worker reads and scans it, collecting the images it shows, the
+// skeletons it plays and the layouts it nests; the GL thread then loads the images into the
+// texture cache asynchronously, a worker creates the skeleton data into XFSkeletonDataCache
+// (only after the atlas page images are cached), nested layouts become requests of their own,
+// and the end of each request is reported on the GL thread.
+//
+// Every request dispatches the custom event kStartNotification when it is made (nested layouts
+// included, with null user data) and exactly one kCompleteNotification after its done callback,
+// so a listener counting both comes back to zero. A request whose file is missing or unreadable
+// finishes with nothing collected, with one log line.
+//
+// Relies on engine/io (Files, Json), engine/render/TextureCache (asynchronous loads), the
+// director's scheduler and event dispatcher, XFLayerJson's JSON helpers and XFSkeletonDataCache.
+//
+// Threads: every public operation, the done callbacks and both events belong to the GL thread.
+// Two worker threads, started by the singleton's constructor and never stopped, read and scan
+// files and create skeleton data; the static scan helpers may run on any thread. The request
+// queue has one mutex and a condition variable the idle workers wait on; the result queue has a
+// second mutex; neither is held while the other is taken, nor while a file is read. The
+// singleton is never destroyed, so waiting workers never keep the process from exiting.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+// Called on the GL thread with the request's file and user data when its resources are loaded.
+using XFPreloadCallback = std::function<void(const std::string& file, void* userData)>;
+
+struct PreloadJsonResourceInfo;
+
+// One request, owned by the preloader from queuing until it is finished.
+struct PreloadInfo {
+    // The layout file, or the skeleton JSON of a skeleton request; empty for a skeleton-data
+    // request.
+    std::string file;
+    // Empty for a layout request; the atlas of a skeleton request.
+    std::string atlasFile;
+    void* userData = nullptr;
+    XFPreloadCallback done;
+    // Set only on a skeleton-data request: the result whose skeletons are to be created.
+    std::unique_ptr<PreloadJsonResourceInfo> resourceInfo;
+    // The layouts whose scans led to this one, outermost first (the worker appends the file
+    // itself once scanned); a nested layout already on it is not preloaded again.
+    std::vector<std::string> chain;
+};
+
+// What a request needs; made by a worker, deleted after the done callback.
+struct PreloadJsonResourceInfo {
+    std::unique_ptr<PreloadInfo> request;
+    std::set<std::string> images;
+    // Skeleton JSON path to atlas path; the first pair for a JSON path wins.
+    std::map<std::string, std::string> skeletons;
+    std::set<std::string> nestedLayouts;
+    bool skeletonsLoaded = false;
+};
+
+class XFLayerJsonPreload : public engine::Ref {
+public:
+    static constexpr const char* kStartNotification = "AsyncPreloadStartNotification";
+    static constexpr const char* kCompleteNotification = "AsyncPreloadCompleteNotification";
+
+    // The singleton; the first call (GL thread) makes it and starts the two workers.
+    static XFLayerJsonPreload* getInstance();
+
+    // Dispatches kStartNotification with `userData`, then queues the layout. `done` (may be
+    // empty) runs on the GL thread once the layout's images, skeletons and nested layouts'
+    // requests have been handled; kCompleteNotification follows it.
+    void asyncPreload(const std::string& file, void* userData, const XFPreloadCallback& done);
+    // The same for one skeleton: its atlas page images, then its data.
+    void asyncPreloadSpine(const std::string& jsonFile, const std::string& atlasFile, void* userData,
+                           const XFPreloadCallback& done);
+    // Queues a prepared request without a start notification. Null is ignored.
+    void asyncPreload(std::unique_ptr<PreloadInfo> request);
+
+    // Requests queued or being scanned whose results have not been taken yet.
+    int getTaskCount() const { return m_taskCount; }
+
+    // ---- scans (any thread). Each adds to `info`; a file that cannot be read or parsed adds
+    // nothing and writes one log line. Only files that exist are collected; paths are kept as
+    // the file writes them.
+    // A layout of either format.
+    static void parseJson(const std::string& file, PreloadJsonResourceInfo& info);
+    // One skeleton: its atlas page images and the pair.
+    static void parseSpineJson(const std::string& jsonFile, const std::string& atlasFile,
+                               PreloadJsonResourceInfo& info);
+    // The page images of an atlas: every non-empty line right after an empty line, taken
+    // relative to the atlas's folder.
+    static void parseAtlasFile(const std::string& atlasFile, PreloadJsonResourceInfo& info);
+
+private:
+    XFLayerJsonPreload();
+    ~XFLayerJsonPreload() override;
+
+    void workerLoop();
+    // GL thread: one result per frame while tasks are pending.
+    void onCheckPreloadTimer(float dt);
+    void onAsyncLoadImageCallback();
+    void onAsyncLoadImageAllCompleted(float dt);
+    void doCallback(std::unique_ptr<PreloadJsonResourceInfo> info);
+    void dispatch(const char* name, void* userData);
+
+    std::mutex m_requestMutex;
+    std::condition_variable m_requestReady;
+    std::deque<std::unique_ptr<PreloadInfo>> m_requests;
+
+    std::mutex m_resultMutex;
+    std::deque<std::unique_ptr<PreloadJsonResourceInfo>> m_results;
+
+    std::vector<std::thread> m_workers;
+
+    // GL thread only.
+    int m_taskCount = 0;
+    bool m_imageStageBusy = false;
+    size_t m_loadedImageCount = 0;
+    std::unique_ptr<PreloadJsonResourceInfo> m_current;
+};

@@ -1,0 +1,3 @@
+#include "scene/P051Flags.h"
+
+bool P051Flags::s_fromWelcomeScene = false;
