@@ -9,6 +9,7 @@
 #include "framework/XFLayerJson2x.h"
 #include "framework/XFScrollLayer.h"
 #include "framework/XFSkeletonAnimation.h"
+#include "framework/XFSkeletonDataCache.h"
 #include "framework/XFSprite.h"
 
 using engine::JsonDocument;
@@ -191,6 +192,7 @@ Node* XFLayerJson::createJsonNodeByType(const std::string&, int kind, const std:
         case kJsonNodeBMFontLabel:
             return engine::Label::create();
         case kJsonNodeSkeleton: {
+            // Data the cache already holds is shared; otherwise the files are read and cached now.
             if (XFSkeletonData* data = XFSkeletonDataCache::getInstance()->getSkeletonData(file)) {
                 XFSkeletonAnimation* skeleton = XFSkeletonAnimation::createWithData(data);
                 if (skeleton) {

@@ -148,8 +148,13 @@ public:
                               bool swallow);
 
     // ---- node factory and reading hooks
-    // A new node of the kind (autoreleased), or null for a kind this layer cannot make (logged
-    // when the kind is known). `name` is not used here.
+    // A new node of the kind (autoreleased), or null for a kind this layer cannot make. Layers,
+    // sprites, buttons and labels (kinds 4 and 6: an empty label) are made here; a skeleton
+    // (kind 5) comes from the skeleton data cache's entry for `file` when there is one (the node
+    // then records `file` and `secondFile` as its file names), else from the two files, read and
+    // cached now (null, logged by the cache, when they cannot be read); the scroll kinds 7 to 9
+    // give a horizontal scroll layer when `flag` is set, else a vertical one. `name` is not used
+    // here.
     virtual engine::Node* createJsonNodeByType(const std::string& name, int kind, const std::string& file,
                                                const std::string& secondFile, bool flag);
     // Called after each node has been read with its subtree.
