@@ -34,9 +34,9 @@ namespace {
 
 constexpr const char* kLayoutFile = "game/json/ItemsLayer_json.json";
 constexpr const char* kClothFolder = "game/common/cloth/";
-constexpr float kListDrop = 450;         // how far the list window's parts sit below their place
-constexpr float kPanelOffset = 70.5f;    // 130 - 59.5: the panel's slide distance past its edge
-constexpr float kCellStep = 100;         // vertical distance between cells
+constexpr float kListDrop = 450;       // how far the list window's parts sit below their place
+constexpr float kPanelOffset = 70.5f;  // 130 - 59.5: the panel's slide distance past its edge
+constexpr float kCellStep = 100;       // vertical distance between cells
 constexpr float kOverscroll = 50;
 
 std::string format(const char* pattern, int a) {
@@ -72,7 +72,8 @@ bool isWholeNumber(const std::string& text, int* value) {
 std::vector<std::string> savedCodes(const AnimalCloth& row, int gameNumber, int category) {
     std::vector<std::string> catalogue;
     GameSaveData::split(row.codes, ":", catalogue);
-    std::vector<std::string> saved = GameSaveData::getInstance()->getLockType(lockTypeKey(gameNumber, category), row.codes);
+    std::vector<std::string> saved =
+        GameSaveData::getInstance()->getLockType(lockTypeKey(gameNumber, category), row.codes);
     std::vector<std::string> codes(catalogue.begin(), catalogue.end());
     for (size_t i = 0; i < saved.size(); ++i) {
         if (i < codes.size()) {
@@ -198,8 +199,8 @@ bool ItemsUtilLayer::init(Node* scene, int gameNumber) {
         }
         if (AnimalCloth* row = catalogueRow(gameNumber, c)) {
             Node* front = box->getChildByName("boxFront");
-            showBoxIcon(cellSprite(front, "iconSp"),
-                        std::string(kClothFolder) + format("p%03d", gameNumber) + format("/icon%02d.png", row->categoryIcon));
+            showBoxIcon(cellSprite(front, "iconSp"), std::string(kClothFolder) + format("p%03d", gameNumber) +
+                                                         format("/icon%02d.png", row->categoryIcon));
         }
         box->setTag(c - 1);
         box->saveCurrentPosition();
@@ -214,7 +215,8 @@ bool ItemsUtilLayer::init(Node* scene, int gameNumber) {
     m_detailLayer->saveCurrentPosition();
     m_detailLayer->setEnabled(false, true);
     const engine::Size window = m_detailLayer->getContentSize();
-    engine::LayerColor* stencil = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), window.width, window.height);
+    engine::LayerColor* stencil =
+        engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), window.width, window.height);
     m_clipper = engine::ClippingNode::create(stencil);
     m_clipper->setAnchorPoint(Vec2(0, 0));
     m_clipper->setPosition(0, -kListDrop);
@@ -276,9 +278,9 @@ void ItemsUtilLayer::openCategory(int c) {
         XFSprite* box = m_layout->getSubSprite(format("item%02d", i + 1));
         if (!box) continue;
         if (i < c - 1) {
-            box->runAction(engine::Sequence::create(
-                {engine::Delay::create(0.08f * i),
-                 engine::EaseBackInOut::create(engine::MoveBy::create(0.75f, Vec2(0, 768)))}));
+            box->runAction(
+                engine::Sequence::create({engine::Delay::create(0.08f * i),
+                                          engine::EaseBackInOut::create(engine::MoveBy::create(0.75f, Vec2(0, 768)))}));
         } else if (i > c - 1) {
             box->runAction(engine::Sequence::create(
                 {engine::Delay::create(0.08f * (3 - i)),
@@ -317,13 +319,13 @@ void ItemsUtilLayer::scrollLayerRunInAction() {
         engine::EaseSineOut::create(engine::MoveTo::create(0.75f, m_scrollBgLayer->getSavedPosition())));
     m_clipper->runAction(engine::EaseSineOut::create(engine::MoveBy::create(0.75f, Vec2(0, kListDrop))));
     playSound("Common:UI3");
-    m_listContent->runAction(engine::Sequence::create(
-        {engine::Delay::create(0.75f),
-         engine::MoveTo::create(0.75f, Vec2(m_listContent->getPositionX(), m_scrollLower)),
-         engine::CallFunction::create([this] {
-             m_busy = false;
-             m_detailLayer->setEnabled(true, true);
-         })}));
+    m_listContent->runAction(
+        engine::Sequence::create({engine::Delay::create(0.75f),
+                                  engine::MoveTo::create(0.75f, Vec2(m_listContent->getPositionX(), m_scrollLower)),
+                                  engine::CallFunction::create([this] {
+                                      m_busy = false;
+                                      m_detailLayer->setEnabled(true, true);
+                                  })}));
 }
 
 float ItemsUtilLayer::scrollLayerRunOutAction() {
@@ -331,10 +333,10 @@ float ItemsUtilLayer::scrollLayerRunOutAction() {
     m_detailLayer->setEnabled(false, true);
     m_openBoxUp->runAction(engine::EaseSineIn::create(
         engine::MoveTo::create(0.75f, m_openBoxUp->getSavedPosition() - Vec2(0, kListDrop))));
-    m_scrollBgLayer->runAction(engine::Sequence::create(
-        {engine::EaseSineIn::create(
-             engine::MoveTo::create(0.75f, m_scrollBgLayer->getSavedPosition() - Vec2(0, kListDrop))),
-         engine::Hide::create()}));
+    m_scrollBgLayer->runAction(
+        engine::Sequence::create({engine::EaseSineIn::create(engine::MoveTo::create(
+                                      0.75f, m_scrollBgLayer->getSavedPosition() - Vec2(0, kListDrop))),
+                                  engine::Hide::create()}));
     m_clipper->runAction(engine::EaseSineIn::create(engine::MoveBy::create(0.75f, Vec2(0, -kListDrop))));
     return 0.75f;
 }
@@ -354,16 +356,18 @@ void ItemsUtilLayer::resumeBox() {
         for (int i = 0; i < 4; ++i) {
             XFSprite* box = m_layout->getSubSprite(format("item%02d", i + 1));
             if (!box) continue;
-            auto home = [box] { return engine::EaseBackInOut::create(engine::MoveTo::create(0.75f, box->getSavedPosition())); };
+            auto home = [box] {
+                return engine::EaseBackInOut::create(engine::MoveTo::create(0.75f, box->getSavedPosition()));
+            };
             if (i < c - 1) {
                 box->runAction(engine::Sequence::create({engine::Delay::create(0.08f * (c - i - 2)), home()}));
             } else if (i > c - 1 || c <= 3) {
                 box->runAction(home());
             } else {
-                box->runAction(engine::Sequence::create(
-                    {engine::Delay::create(0.45f),
-                     engine::EaseSineOut::create(engine::MoveBy::create(0.2f, Vec2(0, -50))),
-                     engine::EaseSineOut::create(engine::MoveBy::create(0.3f, Vec2(0, 50)))}));
+                box->runAction(
+                    engine::Sequence::create({engine::Delay::create(0.45f),
+                                              engine::EaseSineOut::create(engine::MoveBy::create(0.2f, Vec2(0, -50))),
+                                              engine::EaseSineOut::create(engine::MoveBy::create(0.3f, Vec2(0, 50)))}));
             }
         }
     });
@@ -548,8 +552,7 @@ bool ItemsUtilLayer::onItemWillMoveTo(Node* cell, XFTouchEvent* event) {
     if (!event || !base) return false;
     if (cell->getTag() != 0 && event->isDragOutLeftRight(20, 50, 10)) m_dragging = true;
     if (m_pressed && !m_dragging) {
-        const bool scroll =
-            cell->getTag() == 0 ? event->isDragOut(30, 50, 10) : event->isDragOutUpDown(30, 50, 10);
+        const bool scroll = cell->getTag() == 0 ? event->isDragOut(30, 50, 10) : event->isDragOutUpDown(30, 50, 10);
         if (scroll) {
             m_pressed = false;
             base->endThisTouch(event->touch);
@@ -618,11 +621,12 @@ void ItemsUtilLayer::applyChoice(Node* cell) {
     if (copy) {
         engine::RefPtr<Node> cellHold(cell);
         engine::RefPtr<Node> copyHold(copy);
-        copy->runAction(engine::Sequence::create({engine::FadeOut::create(0.3f), engine::CallFunction::create([cellHold, copyHold] {
-                                                      if (cellHold->getUserObject() == copyHold.get())
-                                                          cellHold->setUserObject(nullptr);
-                                                      copyHold->removeFromParent();
-                                                  })}));
+        copy->runAction(
+            engine::Sequence::create({engine::FadeOut::create(0.3f), engine::CallFunction::create([cellHold, copyHold] {
+                                          if (cellHold->getUserObject() == copyHold.get())
+                                              cellHold->setUserObject(nullptr);
+                                          copyHold->removeFromParent();
+                                      })}));
     }
 }
 

@@ -41,8 +41,8 @@ public:
     // Shows the purchase dialog: `buttons` 0 offers "ok" only, any other value "yes" and "no";
     // `icon` "" shows no icon; a price below 10 shows no badge. `sure` is what "yes" runs; "no"
     // and "ok" only close. The presenter may show the dialog and call `sure` later.
-    using PurchaseDialog = std::function<void(int buttons, const std::string& text, const std::string& icon,
-                                              int price, const std::function<void()>& sure)>;
+    using PurchaseDialog = std::function<void(int buttons, const std::string& text, const std::string& icon, int price,
+                                              const std::function<void()>& sure)>;
 
     // Action tags.
     static constexpr int kIconScaleTag = 1;

@@ -109,9 +109,9 @@ protected:
     // Taps the category's box and waits until the list has rolled in.
     void open(int category) {
         XFSprite* box = m_wardrobe->getLayout()->getSubSprite(category == 1   ? "item01"
-                                                             : category == 2 ? "item02"
-                                                             : category == 3 ? "item03"
-                                                                             : "item04");
+                                                              : category == 2 ? "item02"
+                                                              : category == 3 ? "item03"
+                                                                              : "item04");
         ASSERT_NE(box, nullptr);
         tap(worldOf(box));
         ASSERT_EQ(m_wardrobe->getCurrentCategory(), category);
@@ -285,9 +285,9 @@ TEST_F(WardrobeGL, SavedCodesAreCompletedFromTheCatalogue) {
         size_t count;
     };
     const Case cases[] = {
-        {"0", "15", 13},                              // short list
-        {"0:1:abc", "15", 13},                        // not a number
-        {"0:1:0:2:0:1:20:2:0:1:25:2:2:7:8", "0", 13}, // longer list: extras not read
+        {"0", "15", 13},                               // short list
+        {"0:1:abc", "15", 13},                         // not a number
+        {"0:1:0:2:0:1:20:2:0:1:25:2:2:7:8", "0", 13},  // longer list: extras not read
     };
     for (const Case& c : cases) {
         store().setString("lockType_p001_01", c.saved);
