@@ -181,7 +181,7 @@ float XFSkeletonAnimation::getAnimationEventTime(const std::string& animation, c
     const auto& timelines = a->eventTimelines();
     for (size_t i = 0; i < timelines.size(); ++i) {
         if (timelineIndex != -1 && int(i) != timelineIndex) continue;
-        for (const engine::Event& key : timelines[i]->events()) {
+        for (const engine::SkeletonEvent& key : timelines[i]->events()) {
             if (!key.data || key.data->name != event) continue;
             if (!stringValue.empty() && key.stringValue != stringValue) continue;
             return key.time;
@@ -238,7 +238,7 @@ void XFSkeletonAnimation::seekAnimation(engine::TrackEntry* entry, float time) {
 }
 
 void XFSkeletonAnimation::onAnimationStateEvent(int trackIndex, engine::AnimationEventType type,
-                                                const engine::Event* event, int loopCount) {
+                                                const engine::SkeletonEvent* event, int loopCount) {
     engine::RefPtr<XFSkeletonAnimation> hold(this);  // a listener may drop the node
     engine::SkeletonAnimation::onAnimationStateEvent(trackIndex, type, event, loopCount);
     if (type != engine::AnimationEventType::Start) return;

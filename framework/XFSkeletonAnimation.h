@@ -182,7 +182,7 @@ public:
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
-    void onAnimationStateEvent(int trackIndex, engine::AnimationEventType type, const engine::Event* event,
+    void onAnimationStateEvent(int trackIndex, engine::AnimationEventType type, const engine::SkeletonEvent* event,
                                int loopCount) override;
 
 private:

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& skin : skeletonData->skins) skeleton.setSkin(skin.get());
     engine::AnimationState state(*skeletonData);
     int fired = 0;
-    state.setListener([&fired](int, engine::AnimationEventType, const engine::Event*, int) { ++fired; });
+    state.setListener([&fired](int, engine::AnimationEventType, const engine::SkeletonEvent*, int) { ++fired; });
     std::vector<float> vertices;
     for (const auto& animation : skeletonData->animations) {
         state.setAnimation(0, animation.get(), true);

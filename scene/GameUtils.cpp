@@ -1,6 +1,7 @@
 #include "scene/GameUtils.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/actions/CompositeActions.h"
@@ -270,7 +271,9 @@ void GameUtils::onPlayParticle2(Node* node, const std::string& name, const Vec2&
         child->setPosition(point);
         return;
     }
-    ParticleSystemQuadEx* particle = ParticleSystemQuadEx::create("particles/" + name + ".plist", true);
+    char file[256];
+    std::snprintf(file, sizeof(file), "particles/%s.plist", name.c_str());
+    ParticleSystemQuadEx* particle = ParticleSystemQuadEx::create(file, true);
     if (!particle) return;
     particle->setPosition(point);
     particle->setName(childName);

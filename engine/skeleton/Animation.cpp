@@ -154,8 +154,8 @@ void DrawOrderTimeline::apply(Skeleton& skeleton, float time, float) const {
     for (int index : keyOrder) order.push_back(&slots[size_t(index)]);
 }
 
-void EventTimeline::collect(float after, float upTo, bool includeAfter, std::vector<const Event*>& out) const {
-    for (const Event& e : m_events) {
+void EventTimeline::collect(float after, float upTo, bool includeAfter, std::vector<const SkeletonEvent*>& out) const {
+    for (const SkeletonEvent& e : m_events) {
         const bool pastStart = includeAfter ? e.time >= after : e.time > after;
         if (pastStart && e.time <= upTo) out.push_back(&e);
     }
@@ -182,15 +182,15 @@ void Animation::apply(Skeleton& skeleton, double time, bool loop, float alpha) c
     for (const auto& timeline : m_timelines) timeline->apply(skeleton, float(t), alpha);
 }
 
-void Animation::collectEvents(float after, float upTo, bool includeAfter, std::vector<const Event*>& out) const {
+void Animation::collectEvents(float after, float upTo, bool includeAfter, std::vector<const SkeletonEvent*>& out) const {
     if (m_eventTimelines.size() == 1) {
         m_eventTimelines[0]->collect(after, upTo, includeAfter, out);
         return;
     }
     // Several event timelines: merge into time order.
-    std::vector<const Event*> all;
+    std::vector<const SkeletonEvent*> all;
     for (const EventTimeline* t : m_eventTimelines) t->collect(after, upTo, includeAfter, all);
-    std::stable_sort(all.begin(), all.end(), [](const Event* a, const Event* b) { return a->time < b->time; });
+    std::stable_sort(all.begin(), all.end(), [](const SkeletonEvent* a, const SkeletonEvent* b) { return a->time < b->time; });
     out.insert(out.end(), all.begin(), all.end());
 }
 

@@ -27,7 +27,7 @@ struct Curve {
 };
 
 // A fired event: the definition plus this key's payload.
-struct Event {
+struct SkeletonEvent {
     const EventData* data = nullptr;
     float time = 0;
     int intValue = 0;
@@ -119,16 +119,16 @@ private:
 
 class EventTimeline : public AnimationTimeline {
 public:
-    void addKey(Event event) { m_events.push_back(std::move(event)); }
+    void addKey(SkeletonEvent event) { m_events.push_back(std::move(event)); }
     void apply(Skeleton&, float, float) const override {}
     float lastKeyTime() const override { return m_events.empty() ? 0 : m_events.back().time; }
     // Appends, in time order, the keys with after < time <= upTo (after <= time when
     // `includeAfter`).
-    void collect(float after, float upTo, bool includeAfter, std::vector<const Event*>& out) const;
-    const std::vector<Event>& events() const { return m_events; }
+    void collect(float after, float upTo, bool includeAfter, std::vector<const SkeletonEvent*>& out) const;
+    const std::vector<SkeletonEvent>& events() const { return m_events; }
 
 private:
-    std::vector<Event> m_events;
+    std::vector<SkeletonEvent> m_events;
 };
 
 class Animation {
@@ -144,7 +144,7 @@ public:
     // held at the duration.
     void apply(Skeleton& skeleton, double time, bool loop, float alpha) const;
     // Event keys passed between two animation-local times (see EventTimeline::collect).
-    void collectEvents(float after, float upTo, bool includeAfter, std::vector<const Event*>& out) const;
+    void collectEvents(float after, float upTo, bool includeAfter, std::vector<const SkeletonEvent*>& out) const;
 
 private:
     std::string m_name;

@@ -152,7 +152,7 @@ void AnimationState::clearTracks() {
     }
 }
 
-void AnimationState::queue(AnimationEventType type, const std::shared_ptr<TrackEntry>& entry, const Event* event,
+void AnimationState::queue(AnimationEventType type, const std::shared_ptr<TrackEntry>& entry, const SkeletonEvent* event,
                            int loopCount) {
     m_pending.push_back({type, entry, event, loopCount});
 }
@@ -193,7 +193,7 @@ void AnimationState::advance(const std::shared_ptr<TrackEntry>& e, double delta)
     const bool inclusive = first || before < 0;
     const double from = inclusive ? 0.0 : before;
 
-    std::vector<const Event*> fired;
+    std::vector<const SkeletonEvent*> fired;
     if (e->m_loop && duration > 0) {
         const long long loopBefore = (long long)std::floor(from / duration + kTimeEpsilon);
         const long long loopAfter = (long long)std::floor(after / duration + kTimeEpsilon);
@@ -201,26 +201,26 @@ void AnimationState::advance(const std::shared_ptr<TrackEntry>& e, double delta)
         const double localAfter = std::max(0.0, after - double(loopAfter) * duration);
         if (loopAfter > loopBefore) {
             e->m_animation->collectEvents(float(localBefore), float(duration + kTimeEpsilon), inclusive, fired);
-            for (const Event* ev : fired) queue(AnimationEventType::Event, e, ev);
+            for (const SkeletonEvent* ev : fired) queue(AnimationEventType::Event, e, ev);
             if (loopAfter > e->m_loopsDone) {
                 e->m_loopsDone = loopAfter;
                 queue(AnimationEventType::Complete, e, nullptr, int(std::min<long long>(loopAfter, 0x7fffffff)));
             }
             // The new loop's keys, each key at most once in this update.
-            std::vector<const Event*> wrapped;
+            std::vector<const SkeletonEvent*> wrapped;
             e->m_animation->collectEvents(0.0f, float(localAfter + kTimeEpsilon), true, wrapped);
-            for (const Event* ev : wrapped) {
+            for (const SkeletonEvent* ev : wrapped) {
                 if (std::find(fired.begin(), fired.end(), ev) == fired.end()) queue(AnimationEventType::Event, e, ev);
             }
         } else {
             e->m_animation->collectEvents(float(localBefore), float(localAfter + kTimeEpsilon), inclusive, fired);
-            for (const Event* ev : fired) queue(AnimationEventType::Event, e, ev);
+            for (const SkeletonEvent* ev : fired) queue(AnimationEventType::Event, e, ev);
         }
         return;
     }
     if (from < duration + kTimeEpsilon && (from < duration || inclusive)) {
         e->m_animation->collectEvents(float(from), float(std::min(after, duration) + kTimeEpsilon), inclusive, fired);
-        for (const Event* ev : fired) queue(AnimationEventType::Event, e, ev);
+        for (const SkeletonEvent* ev : fired) queue(AnimationEventType::Event, e, ev);
     }
     if (!e->m_completed && after + kTimeEpsilon >= duration) {
         e->m_completed = true;

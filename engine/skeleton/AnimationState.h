@@ -37,7 +37,7 @@ class SkeletonData;
 enum class AnimationEventType { Start, End, Complete, Event };
 
 // (track index, type, the event for Event notifications else null, loop count for Complete).
-using AnimationListener = std::function<void(int, AnimationEventType, const Event*, int)>;
+using AnimationListener = std::function<void(int, AnimationEventType, const SkeletonEvent*, int)>;
 
 class TrackEntry {
 public:
@@ -124,14 +124,14 @@ private:
     struct Pending {
         AnimationEventType type;
         std::shared_ptr<TrackEntry> entry;
-        const Event* event;
+        const SkeletonEvent* event;
         int loopCount;
     };
     std::shared_ptr<TrackEntry>* track(int index, bool create);
     std::shared_ptr<TrackEntry> newEntry(int track, const Animation* animation, bool loop);
     void setCurrent(int index, std::shared_ptr<TrackEntry> entry, bool mix);
     void advance(const std::shared_ptr<TrackEntry>& entry, double delta);
-    void queue(AnimationEventType type, const std::shared_ptr<TrackEntry>& entry, const Event* event = nullptr,
+    void queue(AnimationEventType type, const std::shared_ptr<TrackEntry>& entry, const SkeletonEvent* event = nullptr,
                int loopCount = 0);
     void drain();
 

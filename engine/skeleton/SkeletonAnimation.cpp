@@ -88,7 +88,7 @@ bool SkeletonAnimation::initWithData(const SkeletonData* data) {
     m_data = data;
     m_skeleton = std::make_unique<Skeleton>(*data);
     m_state = std::make_unique<AnimationState>(*data);
-    m_state->setListener([this](int track, AnimationEventType type, const Event* event, int loops) {
+    m_state->setListener([this](int track, AnimationEventType type, const SkeletonEvent* event, int loops) {
         onAnimationStateEvent(track, type, event, loops);
     });
     m_skeleton->updateWorldTransform();
@@ -160,7 +160,7 @@ SkeletonAnimation::EntryListeners& SkeletonAnimation::listenersOf(TrackEntry* en
     auto it = m_entryListeners.find(entry);
     if (it == m_entryListeners.end()) {
         it = m_entryListeners.emplace(entry, EntryListeners()).first;
-        entry->setListener([this, entry](int track, AnimationEventType type, const Event* event, int loops) {
+        entry->setListener([this, entry](int track, AnimationEventType type, const SkeletonEvent* event, int loops) {
             onTrackEntryEvent(entry, track, type, event, loops);
         });
     }
@@ -180,7 +180,7 @@ void SkeletonAnimation::setTrackEventListener(TrackEntry* entry, EventListener l
     if (entry) listenersOf(entry).event = std::move(listener);
 }
 
-void SkeletonAnimation::onAnimationStateEvent(int track, AnimationEventType type, const Event* event, int loops) {
+void SkeletonAnimation::onAnimationStateEvent(int track, AnimationEventType type, const SkeletonEvent* event, int loops) {
     // Copies: a listener may replace itself.
     switch (type) {
         case AnimationEventType::Start:
@@ -198,7 +198,7 @@ void SkeletonAnimation::onAnimationStateEvent(int track, AnimationEventType type
     }
 }
 
-void SkeletonAnimation::onTrackEntryEvent(TrackEntry* entry, int track, AnimationEventType type, const Event* event,
+void SkeletonAnimation::onTrackEntryEvent(TrackEntry* entry, int track, AnimationEventType type, const SkeletonEvent* event,
                                           int loops) {
     auto it = m_entryListeners.find(entry);
     if (it == m_entryListeners.end()) return;

@@ -28,7 +28,7 @@ class SkeletonAnimation : public Node {
 public:
     using TrackListener = std::function<void(int trackIndex)>;
     using CompleteListener = std::function<void(int trackIndex, int loopCount)>;
-    using EventListener = std::function<void(int trackIndex, const Event* event)>;
+    using EventListener = std::function<void(int trackIndex, const SkeletonEvent* event)>;
 
     // On data made elsewhere: not owned, must outlive the node. Null for null data.
     static SkeletonAnimation* createWithData(const SkeletonData* data);
@@ -81,9 +81,9 @@ public:
     void setTrackEventListener(TrackEntry* entry, EventListener listener);
 
     // Every state notification; the default calls the node-wide listeners.
-    virtual void onAnimationStateEvent(int trackIndex, AnimationEventType type, const Event* event, int loopCount);
+    virtual void onAnimationStateEvent(int trackIndex, AnimationEventType type, const SkeletonEvent* event, int loopCount);
     // Notifications of an entry with listeners of its own; the default calls them.
-    virtual void onTrackEntryEvent(TrackEntry* entry, int trackIndex, AnimationEventType type, const Event* event,
+    virtual void onTrackEntryEvent(TrackEntry* entry, int trackIndex, AnimationEventType type, const SkeletonEvent* event,
                                    int loopCount);
 
     // ---- node ----

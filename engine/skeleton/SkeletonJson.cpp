@@ -568,7 +568,7 @@ std::unique_ptr<SkeletonData> SkeletonJsonReader::read(const JsonValue& root, Co
                 const std::string eventName = key.getString("name");
                 const EventData* def = data->findEvent(eventName);
                 if (!def) return ctx.fail(where("event " + eventName + " not defined")), nullptr;
-                Event e;
+                SkeletonEvent e;
                 e.data = def;
                 e.time = key.getFloat("time");
                 e.intValue = key.getInt("int", def->intValue);

@@ -21,11 +21,11 @@ struct Tracks : skeleton_test::PetFixture {
 
     Tracks() {
         state = std::make_unique<AnimationState>(*data);
-        state->setListener([this](int track, AnimationEventType type, const Event* e, int loops) {
+        state->setListener([this](int track, AnimationEventType type, const SkeletonEvent* e, int loops) {
             log.push_back(describe(track, type, e, loops));
         });
     }
-    static std::string describe(int, AnimationEventType type, const Event* e, int loops) {
+    static std::string describe(int, AnimationEventType type, const SkeletonEvent* e, int loops) {
         std::string s;
         switch (type) {
             case AnimationEventType::Start: s = "start"; break;
@@ -112,7 +112,7 @@ TEST(AnimationState, CompleteListenerSetsAnotherAnimationAndDropsItself) {
     TrackEntry* walk = t.state->setAnimation(0, "walk", false);
     int calls = 0;
     auto owned = std::make_shared<int>(7);  // freed when the listener drops itself
-    walk->setListener([&t, &calls, walk, owned](int, AnimationEventType type, const Event*, int) {
+    walk->setListener([&t, &calls, walk, owned](int, AnimationEventType type, const SkeletonEvent*, int) {
         if (type != AnimationEventType::Complete) return;
         ++calls;
         t.state->setAnimation(0, "jump", false);
