@@ -33,7 +33,6 @@ using engine::Vec2;
 namespace {
 
 constexpr const char* kLayoutFile = "game/json/ItemsLayer_json.json";
-constexpr const char* kClothFolder = "game/common/cloth/";
 constexpr float kListDrop = 450;       // how far the list window's parts sit below their place
 constexpr float kPanelOffset = 70.5f;  // 130 - 59.5: the panel's slide distance past its edge
 constexpr float kCellStep = 100;       // vertical distance between cells
@@ -48,6 +47,12 @@ std::string format(const char* pattern, int a) {
 std::string format(const char* pattern, int a, int b) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, pattern, a, b);
+    return buffer;
+}
+
+std::string format(const char* pattern, const std::string& text, int a) {
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, pattern, text.c_str(), a);
     return buffer;
 }
 
@@ -199,8 +204,8 @@ bool ItemsUtilLayer::init(Node* scene, int gameNumber) {
         }
         if (AnimalCloth* row = catalogueRow(gameNumber, c)) {
             Node* front = box->getChildByName("boxFront");
-            showBoxIcon(cellSprite(front, "iconSp"), std::string(kClothFolder) + format("p%03d", gameNumber) +
-                                                         format("/icon%02d.png", row->categoryIcon));
+            showBoxIcon(cellSprite(front, "iconSp"),
+                        format("game/common/cloth/p%03d/icon%02d.png", gameNumber, row->categoryIcon));
         }
         box->setTag(c - 1);
         box->saveCurrentPosition();
@@ -301,7 +306,7 @@ void ItemsUtilLayer::openCategory(int c) {
     runActionDelay(wait, [this, c] {
         if (AnimalCloth* row = catalogueRow(m_gameNumber, c)) {
             showBoxIcon(cellSprite(m_openBoxDown.get(), "iconSp"),
-                        std::string(kClothFolder) + format("icon%02d.png", row->categoryIcon));
+                        format("game/common/cloth/icon%02d.png", row->categoryIcon));
         }
         m_openBoxDown->setVisible(true);
         m_openBoxUp->setVisible(true);
@@ -436,14 +441,13 @@ void ItemsUtilLayer::updateLayer() {
         XFSprite* icon = cellSprite(cell, "icon");
         XFSprite* iconBg = cellSprite(cell, "iconBg");
         if (i == 0) {
-            if (icon) icon->loadSpriteTexture(std::string(kClothFolder) + "buttonUndo_normal.png", false, true);
+            if (icon) icon->loadSpriteTexture("game/common/cloth/buttonUndo_normal.png", false, true);
             if (iconBg) iconBg->loadSpriteTexture(XFSprite::kPlaceholderImage, false, true);
             cellBase->setUserString("0");
             continue;
         }
-        const std::string stem = std::string(kClothFolder) + row->iconStem;
-        if (icon) icon->loadSpriteTexture(stem + format("%02d.png", i), false, true);
-        if (iconBg) iconBg->loadSpriteTexture(stem + "00.png", false, true);
+        if (icon) icon->loadSpriteTexture(format("game/common/cloth/%s%02d.png", row->iconStem, i), false, true);
+        if (iconBg) iconBg->loadSpriteTexture(format("game/common/cloth/%s%02d.png", row->iconStem, 0), false, true);
         const std::string code = static_cast<size_t>(i) <= codes.size() ? codes[i - 1] : "0";
         cellBase->setUserString(code);
         if (heart && codeValue(code) >= kMinPrice) {
