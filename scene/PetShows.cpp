@@ -54,8 +54,8 @@ void slotWithFallback(XFSkeletonAnimation* sk, const std::string& slot, const st
 // One clothes category: for each part p, the slot of p, the file pattern of (entry, p) and the
 // fallback pattern of p.
 struct ClothCategory {
-    const char* file;      // "%02d" entry, "%s" part
-    const char* fallback;  // "%s" part
+    const char* file;                // "%02d" entry, "%s" part
+    const char* fallback;            // "%s" part
     std::vector<const char*> slots;  // one per part
     std::vector<const char*> parts;
 };
@@ -86,9 +86,9 @@ void refreshPoodle(XFSkeletonAnimation* sk, GameSaveData* save) {
         slotFromFile(sk, format("poodle_chest_%02d", i),
                      format("game/common/cloth/p002/item_p051/hair/%02d/poodle_chest01_%02d.png", t, i));
     }
-    slotFromFile(sk, "poodle_hair",
-                 format("game/common/cloth/p002/item_p051/hair/%02d/poodle_hair%02d.png", t,
-                        save->getPoodleHairIndex() + 1));
+    slotFromFile(
+        sk, "poodle_hair",
+        format("game/common/cloth/p002/item_p051/hair/%02d/poodle_hair%02d.png", t, save->getPoodleHairIndex() + 1));
 
     const std::vector<std::string> clothes = save->getPoodleClothes();
     // The bag, head and necklace fall back to writing the pixels of item 0, 1 and 2 (by
@@ -101,7 +101,8 @@ void refreshPoodle(XFSkeletonAnimation* sk, GameSaveData* save) {
         if (XFUtils::fileExists(file)) {
             slotFromFile(sk, slot, file);
         } else {
-            sk->setSlotAttachmentTexture(slot, format("game/common/cloth/p002/item_p051/poodle%s%02d.png", parts[k], k));
+            sk->setSlotAttachmentTexture(slot,
+                                         format("game/common/cloth/p002/item_p051/poodle%s%02d.png", parts[k], k));
         }
     }
     const int shoe = PetShows::entryAt(clothes, 3);
@@ -121,7 +122,8 @@ void refreshParrot(XFSkeletonAnimation* sk, GameSaveData* save) {
         float hue = 0;
         float saturation = 0;
         if (!PetShows::getParrotWingColor(v, &hue, &saturation)) {
-            engine::logf(engine::kLogDebug, kLogTag, "%s: %s %d", "refreshPetShows", "wing colour outside the table", v);
+            engine::logf(engine::kLogDebug, kLogTag, "%s: %s %d", "refreshPetShows", "wing colour outside the table",
+                         v);
             continue;
         }
         const int wing = static_cast<int>(i + 1);
@@ -298,13 +300,26 @@ void PetShows::refreshPetShows(XFSkeletonAnimation* skeleton, int pet) {
     if (!skeleton) return;
     GameSaveData* save = GameSaveData::getInstance();
     switch (pet) {
-        case 1: refreshRabbit(skeleton, save); break;
-        case 2: refreshPoodle(skeleton, save); break;
-        case 3: refreshParrot(skeleton, save); break;
-        case 4: refreshDog(skeleton, save); break;
-        case 5: refreshCat(skeleton, save); break;
-        case 6: refreshPanda(skeleton, save); break;
-        default: break;
+        case 1:
+            refreshRabbit(skeleton, save);
+            break;
+        case 2:
+            refreshPoodle(skeleton, save);
+            break;
+        case 3:
+            refreshParrot(skeleton, save);
+            break;
+        case 4:
+            refreshDog(skeleton, save);
+            break;
+        case 5:
+            refreshCat(skeleton, save);
+            break;
+        case 6:
+            refreshPanda(skeleton, save);
+            break;
+        default:
+            break;
     }
     if (save->getFinishGameIdx() == pet) showFinishedPet(skeleton, pet);
 }

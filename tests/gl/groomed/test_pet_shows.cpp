@@ -90,8 +90,7 @@ protected:
 
     // The rig on a grey page, added under `parent` (the scene when null).
     XFSkeletonAnimation* rig(engine::Node* parent = nullptr) {
-        RefPtr<engine::Texture> page =
-            RefPtr<engine::Texture>::adopt(testgl::solidTexture(kPage, true, 64, 64));
+        RefPtr<engine::Texture> page = RefPtr<engine::Texture>::adopt(testgl::solidTexture(kPage, true, 64, 64));
         XFSkeletonDataCache::_addSlotAttachmentTexture(kData + "pet.png", page.get());
         XFSkeletonAnimation* node = XFSkeletonAnimation::createWithFile(kData + "pet.json", kData + "pet.atlas", 1);
         XFSkeletonDataCache::_removeSlotAttachmentTexture(kData + "pet.png");
@@ -212,8 +211,8 @@ TEST_F(PetShowsGL, ParrotWingsTakeTheirColourFromTheTable) {
                 copies.push_back(nullptr);
                 continue;
             }
-            XFSprite* copy = HSLSprGenerator::getInstance().generateSprbyHS(p + "parrot_wing_01.png",
-                                                                            c.expected[i][0], c.expected[i][1], 0);
+            XFSprite* copy = HSLSprGenerator::getInstance().generateSprbyHS(p + "parrot_wing_01.png", c.expected[i][0],
+                                                                            c.expected[i][1], 0);
             ASSERT_TRUE(copy);
             copy->setPosition(6 + 12 * i, 40);
             m_scene->addChild(copy);

@@ -34,7 +34,8 @@ engine::Node* createTarget(void*) { return engine::createAutoreleased<TargetNode
 // Sets a number's record (or removes it, for a null factory) for the test's length.
 class ScopedRecord {
 public:
-    ScopedRecord(GameNumber number, PLoaderCreateSceneFunc create) : m_number(number), m_record(900 + number, create, nullptr) {
+    ScopedRecord(GameNumber number, PLoaderCreateSceneFunc create)
+        : m_number(number), m_record(900 + number, create, nullptr) {
         auto& map = *PLoader::s_loaderMap;  // made by m_record's registration at the latest
         auto it = map.find(number);
         if (it != map.end()) m_previous = it->second;
@@ -118,10 +119,9 @@ TEST(TestGameMenu, ListsEveryGameNumberByNameInFourColumnsAndFourRows) {
     ASSERT_TRUE(p.menu.get());
     const std::vector<engine::MenuItemText*> items = p.items();
     ASSERT_EQ(items.size(), 17u);
-    const std::vector<std::string> expected = {"P001",      "P002",      "P003",     "P004",     "P005",
-                                               "P006",      "P021Finish", "P022Album", "P024Gift", "P010",
-                                               "P011",      "HomePage",  "P051",     "Loading01", "Loading02",
-                                               "TestJson"};
+    const std::vector<std::string> expected = {"P001",       "P002",      "P003",      "P004",    "P005", "P006",
+                                               "P021Finish", "P022Album", "P024Gift",  "P010",    "P011", "HomePage",
+                                               "P051",       "Loading01", "Loading02", "TestJson"};
     const float w = 1363;
     const float y0 = 768 - (768 - 240) * 0.5f;
     for (int i = 0; i < 16; ++i) {
