@@ -3,7 +3,13 @@
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
+#include "engine/scene/Label.h"
+#include "framework/XFButton.h"
+#include "framework/XFLayerJson1x.h"
 #include "framework/XFLayerJson2x.h"
+#include "framework/XFScrollLayer.h"
+#include "framework/XFSkeletonAnimation.h"
+#include "framework/XFSkeletonDataCache.h"
 #include "framework/XFSprite.h"
 
 using engine::JsonDocument;
@@ -28,12 +34,12 @@ XFLayerJson* XFLayerJson::create(const std::string& path) {
         logLine("XFLayerJson::create", "cannot read layout " + path);
         return nullptr;
     }
+    XFLayerJson* layer = nullptr;
     if (isJson1x(*document)) {
-        // The older format's reader is not part of this library yet.
-        logLine("XFLayerJson::create", "no reader for the older layout format: " + path);
-        return nullptr;
+        layer = new XFLayerJson1x();
+    } else {
+        layer = new XFLayerJson2x();
     }
-    auto* layer = new XFLayerJson2x();
     if (!layer->initFromJson(*document, path)) {
         delete layer;
         return nullptr;
@@ -173,23 +179,35 @@ XFBase* XFLayerJson::setSubNodeOnClick(const std::string& name, const XFTouchCal
 
 // ------------------------------------------------------------------------------- factory
 
-Node* XFLayerJson::createJsonNodeByType(const std::string&, int kind, const std::string&, const std::string&, bool) {
+Node* XFLayerJson::createJsonNodeByType(const std::string&, int kind, const std::string& file,
+                                        const std::string& secondFile, bool flag) {
     switch (kind) {
         case kJsonNodeLayer:
             return XFLayer::create();
         case kJsonNodeSprite:
             return XFSprite::create();
         case kJsonNodeButton:
+            return XFButton::create();
         case kJsonNodeLabel:
-        case kJsonNodeSkeleton:
         case kJsonNodeBMFontLabel:
+            return engine::Label::create();
+        case kJsonNodeSkeleton: {
+            // Data the cache already holds is shared; otherwise the files are read and cached now.
+            if (XFSkeletonData* data = XFSkeletonDataCache::getInstance()->getSkeletonData(file)) {
+                XFSkeletonAnimation* skeleton = XFSkeletonAnimation::createWithData(data);
+                if (skeleton) {
+                    skeleton->setSkeletonDataFile(file);
+                    skeleton->setAtlasFile(secondFile);
+                }
+                return skeleton;
+            }
+            return XFSkeletonAnimation::createWithFile(file, secondFile, 1.0f);
+        }
         case kJsonNodeScrollView:
         case kJsonNodeListView:
         case kJsonNodePageView:
-            // Node classes this library does not have yet: the node is skipped with its subtree.
-            engine::logf(engine::kLogDebug, "XFUtils", "%s: %s %d", "createJsonNodeByType", "no node class for kind",
-                         kind);
-            return nullptr;
+            if (flag) return XFHScrollLayer::create();
+            return XFVScrollLayer::create();
         default:
             return nullptr;
     }

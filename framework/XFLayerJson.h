@@ -1,8 +1,8 @@
 // XFLayerJson: a layer built from an editor layout file. It builds the node tree the file
 // describes under itself, keeps a registry from node name to node for the typed look-ups the
 // scenes use (getSubLayer, getSubSprite, ...), and plays the layout's animations. Each file
-// version has its reader class (XFLayerJson2x for the newer format; the older format's reader is
-// chosen by the root key "widgetTree"); create picks one from the file's content.
+// version has its reader class (XFLayerJson1x for files whose root has the key "widgetTree",
+// XFLayerJson2x for the others); create picks one from the file's content.
 // This header holds the common base: creation, the registry and its look-ups, the node factory
 // the readers share, the animation interface and the JSON helpers of the readers.
 // Relies on engine/io (Files, Json), XFLayer, XFSprite and XFBase. GL thread only, except the
@@ -148,8 +148,13 @@ public:
                               bool swallow);
 
     // ---- node factory and reading hooks
-    // A new node of the kind (autoreleased), or null for a kind this layer cannot make (logged
-    // when the kind is known). `name` is not used here.
+    // A new node of the kind (autoreleased), or null for a kind this layer cannot make. Layers,
+    // sprites, buttons and labels (kinds 4 and 6: an empty label) are made here; a skeleton
+    // (kind 5) comes from the skeleton data cache's entry for `file` when there is one (the node
+    // then records `file` and `secondFile` as its file names), else from the two files, read and
+    // cached now (null, logged by the cache, when they cannot be read); the scroll kinds 7 to 9
+    // give a horizontal scroll layer when `flag` is set, else a vertical one. `name` is not used
+    // here.
     virtual engine::Node* createJsonNodeByType(const std::string& name, int kind, const std::string& file,
                                                const std::string& secondFile, bool flag);
     // Called after each node has been read with its subtree.

@@ -7,10 +7,20 @@
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/NineSliceSprite.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TileMap.h"
+#include "framework/XFButton.h"
+#include "framework/XFScrollLayer.h"
+#include "framework/XFSkeletonAnimation.h"
 #include "framework/XFSprite.h"
+#include "framework/XFSpriteImageView.h"
 
 using engine::Color3B;
+using engine::Color4B;
 using engine::JsonDocument;
 using engine::JsonValue;
 using engine::Node;
@@ -51,6 +61,11 @@ const JsonValue* objectMember(const JsonValue& object, const char* key) {
     return v && v->isObject() ? v : nullptr;
 }
 
+const JsonValue* stringMember(const JsonValue& object, const char* key) {
+    const JsonValue* v = object.find(key);
+    return v && v->isString() ? v : nullptr;
+}
+
 const JsonValue* arrayMember(const JsonValue& object, const char* key) {
     const JsonValue* v = object.find(key);
     return v && v->isArray() ? v : nullptr;
@@ -89,6 +104,36 @@ std::string readFilePath(const JsonValue& object, const char* key) {
     return f ? f->getString("Path") : std::string();
 }
 
+// {"Src", "Dst"}; (1, 771) when missing.
+engine::BlendFunc readBlend(const JsonValue& object) {
+    engine::BlendFunc blend;
+    if (const JsonValue* b = objectMember(object, "BlendFunc")) {
+        blend.src = static_cast<uint32_t>(b->getInt("Src", 1));
+        blend.dst = static_cast<uint32_t>(b->getInt("Dst", 771));
+    }
+    return blend;
+}
+
+// Cap insets from "Scale9OriginX", "Scale9OriginY", "Scale9Width", "Scale9Height" (not cut).
+engine::Rect readCapInsets(const JsonValue& object) {
+    return engine::Rect(object.getFloat("Scale9OriginX", 0), object.getFloat("Scale9OriginY", 0),
+                        object.getFloat("Scale9Width", 0), object.getFloat("Scale9Height", 0));
+}
+
+Color4B opaque(const Color3B& c) { return Color4B(c.r, c.g, c.b, 255); }
+
+bool isScrollKind(int kind) {
+    return kind == kJsonNodeScrollView || kind == kJsonNodeListView || kind == kJsonNodePageView;
+}
+
+// Centres a layer background on the size read and puts it on the layer's protected node.
+void addBackground(XFLayer* layer, Node* background, const Vec2& size) {
+    background->setAnchorPoint(Vec2(0.5f, 0.5f));
+    background->setIgnoreAnchorPointForPosition(false);
+    background->setPosition(Vec2(size.x / 2, size.y / 2));
+    layer->getProtectedNode()->addChild(background, 0, kXFLayerJsonBackgroundTag);
+}
+
 int kindOfCtype(const std::string& ctype) {
     static const struct {
         const char* ctype;
@@ -114,10 +159,6 @@ int kindOfCtype(const std::string& ctype) {
     for (const auto& row : kTable)
         if (ctype == row.ctype) return row.kind;
     return kJsonNodeNone;
-}
-
-void logMissingClass(const char* function, const std::string& name) {
-    logLine(function, "no node class for \"" + name + "\" yet, left out");
 }
 
 }  // namespace
@@ -182,12 +223,17 @@ Node* XFLayerJson2x::createJsonNodeByType(const std::string& name, int kind, con
     Node* node = nullptr;
     switch (kind) {
         case kJsonNodeImageView:
+            node = XFSpriteImageView::create();
+            break;
         case kJsonNodeParticle:
+            // The particle system logs a file it cannot read.
+            node = file.empty() ? nullptr : engine::ParticleSystemQuad::create(file);
+            if (!node && file.empty()) logLine("XFLayerJson2x::createJsonNodeByType", "particle system without file");
+            break;
         case kJsonNodeTileMap:
-            // Node classes this library does not have yet: the node is skipped with its subtree.
-            engine::logf(engine::kLogDebug, "XFUtils", "%s: %s %d", "createJsonNodeByType", "no node class for kind",
-                         kind);
-            return nullptr;
+            node = file.empty() ? nullptr : engine::TileMap::create(file);
+            if (!node && file.empty()) logLine("XFLayerJson2x::createJsonNodeByType", "tile map without file");
+            break;
         case kJsonNodeProjectNode: {
             auto* layout = new XFLayerJson2x();
             if (!layout->XFLayer::init()) {
@@ -230,6 +276,7 @@ Node* XFLayerJson2x::readJsonNode(const JsonValue& object, Node* node, bool isRo
 
     const JsonValue* children = arrayMember(object, "Children");
     if (!children) return node;
+    std::vector<Node*> added;
     int z = 10;
     for (size_t i = 0; i < children->size(); ++i) {
         const JsonValue* childObject = children->at(i);
@@ -238,7 +285,24 @@ Node* XFLayerJson2x::readJsonNode(const JsonValue& object, Node* node, bool isRo
         if (!child) continue;
         node->addChild(child, z);
         z += 10;
+        added.push_back(child);
         if (XFBase* base = XFBase::convertToXFBase(child)) base->saveCurrentProperties();
+        if (isScrollKind(getNodeKind(*childObject))) {
+            if (auto* scroll = dynamic_cast<XFScrollLayer*>(child)) scroll->initWithSubNodes(scroll->isClipAreaEnabled());
+        }
+    }
+
+    // A vertical list starts with its first entry at its top edge.
+    if (!isRoot && kind == kJsonNodeListView && dynamic_cast<XFVScrollLayer*>(node) && !added.empty()) {
+        const Node* first = added.front();
+        const float top = first->getPositionY() + first->getContentSize().height * (1 - first->getAnchorPoint().y);
+        const float shift = top - node->getContentSize().height;
+        if (shift > 0) {
+            for (Node* child : added) {
+                child->setPositionY(child->getPositionY() - shift);
+                if (XFBase* base = XFBase::convertToXFBase(child)) base->saveCurrentPosition();
+            }
+        }
     }
     return node;
 }
@@ -311,21 +375,34 @@ Node* XFLayerJson2x::readLayerOptions(const JsonValue& object, Node* node) {
 
     // Backgrounds sit centred on the layer's protected node.
     const int fill = object.getInt("ComboBoxIndex", 0);
-    if (fill == 1 || fill == 2) {
-        // The colour and gradient layers are not in the engine yet: no fill.
-        logLine("XFLayerJson2x::readLayerOptions",
-                "no colour layer for the background of \"" + object.getString("Name") + "\"");
+    if (layer && (fill == 1 || fill == 2)) {
+        const uint8_t alpha = modulo256(object.getInt("BackColorAlpha", 255));
+        engine::LayerColor* background = nullptr;
+        if (fill == 1) {
+            const Color3B c = readColor(object, "SingleColor");
+            background = engine::LayerColor::create(Color4B(c.r, c.g, c.b, alpha), size.x, size.y);
+        } else {
+            const Color3B a = readColor(object, "FirstColor");
+            const Color3B b = readColor(object, "EndColor");
+            background = engine::LayerGradient::create(Color4B(a.r, a.g, a.b, alpha), Color4B(b.r, b.g, b.b, alpha),
+                                                       readScalePair(object, "ColorVector", 1));
+            if (background) background->changeWidthAndHeight(size.x, size.y);
+        }
+        if (background) addBackground(layer, background, size);
     }
     const std::string image = readFilePath(object, "FileData");
     if (!image.empty() && layer) {
+        Node* background = nullptr;
         if (object.getBool("Scale9Enable", false)) {
-            logLine("XFLayerJson2x::readLayerOptions", "no nine-slice sprite for the background " + image);
-        } else if (engine::Sprite* background = engine::Sprite::create(image)) {
-            background->setAnchorPoint(Vec2(0.5f, 0.5f));
-            background->setIgnoreAnchorPointForPosition(false);
-            background->setPosition(Vec2(size.x / 2, size.y / 2));
-            layer->getProtectedNode()->addChild(background, 0, kXFLayerJsonBackgroundTag);
+            if (engine::NineSliceSprite* nine = engine::NineSliceSprite::create(image, readCapInsets(object))) {
+                nine->setScale9Enabled(true);
+                nine->setContentSize(Size(size.x, size.y));
+                background = nine;
+            }
+        } else {
+            background = engine::Sprite::create(image);
         }
+        if (background) addBackground(layer, background, size);
     }
     return node;
 }
@@ -348,50 +425,165 @@ Node* XFLayerJson2x::readSpriteOptions(const JsonValue& object, Node* node) {
     if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
         sprite->setFlippedX(object.getBool("FlipX", false));
         sprite->setFlippedY(object.getBool("FlipY", false));
-        engine::BlendFunc blend;
-        if (const JsonValue* b = objectMember(object, "BlendFunc")) {
-            blend.src = static_cast<uint32_t>(b->getInt("Src", 1));
-            blend.dst = static_cast<uint32_t>(b->getInt("Dst", 771));
+        // An image view draws through its nine-slice sprite, which takes the blend.
+        if (auto* view = dynamic_cast<XFSpriteImageView*>(node)) {
+            view->setBlendFunc(readBlend(object));
+        } else {
+            sprite->setBlendFunc(readBlend(object));
         }
-        sprite->setBlendFunc(blend);
     }
     return node;
 }
 
-// The kinds below need node classes that are not in this library yet; their nodes are never
-// made by the factory, so these readers only leave them out.
 Node* XFLayerJson2x::readImageViewOptions(const JsonValue& object, Node* node) {
-    return readSpriteOptions(object, node);
+    node = readSpriteOptions(object, node);
+    auto* view = dynamic_cast<XFSpriteImageView*>(node);
+    if (!view) return node;
+    bool hasSize = false;
+    const Vec2 size = readPoint(object, "Size", &hasSize);
+    if (hasSize) view->setContentSize(Size(size.x, size.y));
+    if (object.getBool("Scale9Enable", false)) {
+        view->setCapInsets(readCapInsets(object));
+        view->setScale9Enabled(true);
+    }
+    return node;
 }
 
 Node* XFLayerJson2x::readButtonOptions(const JsonValue& object, Node* node) {
-    return readImageViewOptions(object, node);
+    node = readImageViewOptions(object, node);
+    auto* button = dynamic_cast<XFButton*>(node);
+    if (!button) return node;
+
+    const std::string normal = readFilePath(object, "NormalFileData");
+    if (!normal.empty()) {
+        button->initWithFile(normal, true);
+        button->setNormalFileName(normal);
+    }
+    const std::string disabled = readFilePath(object, "DisabledFileData");
+    if (!disabled.empty()) button->setDisabledFileName(disabled);
+    const std::string pressed = readFilePath(object, "PressedFileData");
+    if (!pressed.empty()) {
+        button->setSelectedFileName(pressed);
+        if (!normal.empty() && normal != pressed) button->noClickMoveEffect();
+    }
+
+    const std::string text = object.getString("ButtonText");
+    const std::string font = readFilePath(object, "FontResource");
+    const Color3B color = readColor(object, "TextColor");
+    const int fontSize = object.getInt("FontSize", 14);
+    if (!font.empty()) {
+        button->setTitle(text, font, static_cast<float>(fontSize), color);
+    } else {
+        button->setTitle(text);
+        button->setTitleFontSize(static_cast<float>(fontSize));
+        button->setTitleColor(color);
+    }
+    button->setEnabled(object.getBool("DisplayState", true), true);
+    return node;
 }
 
-Node* XFLayerJson2x::readLabelOptions(const JsonValue&, Node* node) { return node; }
+Node* XFLayerJson2x::readLabelOptions(const JsonValue& object, Node* node) {
+    auto* label = dynamic_cast<engine::Label*>(node);
+    if (!label) return node;
 
-Node* XFLayerJson2x::readBMFontLabelOptions(const JsonValue&, Node* node) { return node; }
+    bool hasSize = false;
+    const Vec2 size = readPoint(object, "Size", &hasSize);
+    if (object.getBool("IsCustomSize", false) && hasSize) label->setDimensions(size.x, size.y);
+
+    const JsonValue* h = stringMember(object, "HorizontalAlignmentType");
+    if (!h) {
+        label->setHorizontalAlignment(engine::TextHAlignment::LEFT);
+    } else {
+        label->setHorizontalAlignment(h->asString() == "HT_Center" ? engine::TextHAlignment::CENTER
+                                                                   : engine::TextHAlignment::RIGHT);
+    }
+    const JsonValue* v = stringMember(object, "VerticalAlignmentType");
+    if (!v) {
+        label->setVerticalAlignment(engine::TextVAlignment::TOP);
+    } else {
+        label->setVerticalAlignment(v->asString() == "VT_Center" ? engine::TextVAlignment::CENTER
+                                                                 : engine::TextVAlignment::BOTTOM);
+    }
+
+    const float fontSize = static_cast<float>(object.getInt("FontSize", 14));
+    const std::string font = readFilePath(object, "FontResource");
+    bool trueType = false;
+    if (!font.empty()) {
+        engine::FontConfig config = label->getFontConfig();
+        config.fontFilePath = font;
+        config.fontSize = fontSize;
+        trueType = label->setFontConfig(config);
+        // A font that does not open (logged by the label) leaves the system font, at the size
+        // asked for.
+        if (!trueType) label->setSystemFontSize(fontSize);
+    } else {
+        label->setSystemFontSize(fontSize);
+    }
+    if (trueType && object.getBool("OutlineEnabled", false))
+        label->enableOutline(opaque(readColor(object, "OutlineColor")), object.getInt("OutlineSize", 1));
+
+    if (object.getBool("ShadowEnabled", false)) {
+        label->enableShadow(opaque(readColor(object, "ShadowColor")),
+                            Size(static_cast<float>(object.getInt("ShadowOffsetX", 2)),
+                                 static_cast<float>(object.getInt("ShadowOffsetY", -2))),
+                            0);
+    }
+    label->setTextColor(opaque(readColor(object, "CColor")));
+    if (const JsonValue* text = stringMember(object, "LabelText")) label->setString(text->asString());
+    return node;
+}
+
+Node* XFLayerJson2x::readBMFontLabelOptions(const JsonValue& object, Node* node) {
+    auto* label = dynamic_cast<engine::Label*>(node);
+    if (!label) return node;
+    const std::string font = readFilePath(object, "LabelBMFontFile_CNB");
+    if (!font.empty()) label->setBMFontFilePath(font, Vec2(0, 0));
+    if (const JsonValue* text = stringMember(object, "LabelText")) label->setString(text->asString());
+    return node;
+}
 
 Node* XFLayerJson2x::readSkeletonOptions(const JsonValue& object, const std::string& name) {
     if (object.getBool("EditorOnly", false)) return nullptr;
     if (object.getBool("LayoutOnly", false)) return readSpriteOptions(object, nullptr);
-    logMissingClass("XFLayerJson2x::readSkeletonOptions", name);
-    return nullptr;
+    const std::string json = readFilePath(object, "JsonFile");
+    std::string atlas = json;
+    const size_t dot = atlas.find(".json");
+    if (dot != std::string::npos) atlas.replace(dot, 5, ".atlas");
+    // Skeletons that cannot be read (logged by the cache) are left out.
+    auto* skeleton = dynamic_cast<XFSkeletonAnimation*>(createJsonNodeByType(name, kJsonNodeSkeleton, json, atlas, false));
+    if (!skeleton) return nullptr;
+    const std::string skin = object.getString("Skin");
+    if (!skin.empty()) skeleton->setSkin(skin);
+    const std::string animation = object.getString("Animation");
+    if (object.getBool("AutoPlay", true) && !animation.empty())
+        skeleton->playAnimation(animation, object.getBool("Loop", true), 0);
+    return skeleton;
 }
 
-Node* XFLayerJson2x::readScrollViewOptions(const JsonValue&, const std::string& name, int) {
-    logMissingClass("XFLayerJson2x::readScrollViewOptions", name);
-    return nullptr;
+Node* XFLayerJson2x::readScrollViewOptions(const JsonValue& object, const std::string& name, int kind) {
+    const std::string direction =
+        object.getString(kind == kJsonNodeScrollView ? "ScrollDirectionType" : "DirectionType");
+    Node* node = createJsonNodeByType(name, kind, std::string(), std::string(), direction != "Vertical");
+    auto* scroll = dynamic_cast<XFScrollLayer*>(node);
+    if (!scroll) return nullptr;
+    readLayerOptions(object, scroll);
+    if (scroll->hasProtectedNode() && scroll->getProtectedNode()->getChildByTag(kXFLayerJsonBackgroundTag))
+        scroll->lockLayerJsonBackground();
+    scroll->setPageMode(kind == kJsonNodePageView);
+    return scroll;
 }
 
-Node* XFLayerJson2x::readParticleOptions(const JsonValue&, const std::string& name) {
-    logMissingClass("XFLayerJson2x::readParticleOptions", name);
-    return nullptr;
+Node* XFLayerJson2x::readParticleOptions(const JsonValue& object, const std::string& name) {
+    Node* node = createJsonNodeByType(name, kJsonNodeParticle, readFilePath(object, "FileData"), std::string(), false);
+    auto* particles = dynamic_cast<engine::ParticleSystemQuad*>(node);
+    if (!particles) return nullptr;
+    particles->setBlendFunc(readBlend(object));
+    return particles;
 }
 
-Node* XFLayerJson2x::readTileMapOptions(const JsonValue&, const std::string& name) {
-    logMissingClass("XFLayerJson2x::readTileMapOptions", name);
-    return nullptr;
+Node* XFLayerJson2x::readTileMapOptions(const JsonValue& object, const std::string& name) {
+    Node* node = createJsonNodeByType(name, kJsonNodeTileMap, readFilePath(object, "FileData"), std::string(), false);
+    return dynamic_cast<engine::TileMap*>(node);
 }
 
 Node* XFLayerJson2x::readProjectNodeOptions(const JsonValue& object, Node* node) {

@@ -6,7 +6,12 @@
 // sizes, scales, anchors, rotations and skews are cut to two decimals (in single precision).
 // A node that cannot be made is left out with its subtree, and so is a nested layout that is
 // already being read further up the same chain (one log line each).
-// Relies on XFLayerJson, XFActionTimeline, XFLayer, XFSprite, engine/io/Json. GL thread only.
+// Every node kind is built: layers (with colour, gradient or image backgrounds), sprites, image
+// views, buttons, text and bitmap-font labels, skeletons, scroll, list and page views, particle
+// systems, nested layouts and tile maps.
+// Relies on XFLayerJson, XFActionTimeline, XFLayer, XFSprite, XFSpriteImageView, XFButton,
+// XFSkeletonAnimation, XFScrollLayer, engine/scene (Label, LayerColor, NineSliceSprite,
+// ParticleSystem, TileMap) and engine/io/Json. GL thread only.
 #pragma once
 
 #include <string>
@@ -35,8 +40,10 @@ public:
     bool initFromJsonFile(const std::string& path);
     bool initFromJson(const engine::JsonDocument& document, const std::string& path) override;
 
-    // Kinds 10 (image view), 11 (particles), 12 (nested layout) and 13 (tile map) here, the
-    // others in the base. Colour and opacity cascading are on for every node made.
+    // Kinds 10 (image view), 11 (particles from `file`), 12 (nested layout, initialised only as
+    // a layer) and 13 (tile map from `file`) here, the others in the base. A particle or tile map
+    // file that is missing or refused gives null (one log line). Colour and opacity cascading are
+    // on for every node made.
     engine::Node* createJsonNodeByType(const std::string& name, int kind, const std::string& file,
                                        const std::string& secondFile, bool flag) override;
 
@@ -70,7 +77,9 @@ public:
     XFActionTimeline* getActionTimeline() override { return m_actionTimeline.get(); }
 
     // ---- node-option readers: each gets the node built so far and answers the node to keep,
-    // or null when the node is to be left out with its subtree.
+    // or null when the node is to be left out with its subtree. The skeleton, scroll, particle
+    // and tile map readers build their node themselves through createJsonNodeByType; a node of
+    // another class than the kind's is kept as it is, with only the options it can take.
     engine::Node* readLayerOptions(const engine::JsonValue& object, engine::Node* node);
     engine::Node* readSpriteOptions(const engine::JsonValue& object, engine::Node* node);
     engine::Node* readImageViewOptions(const engine::JsonValue& object, engine::Node* node);

@@ -1,7 +1,6 @@
 #include "scene/GameUtils.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "engine/actions/CompositeActions.h"
@@ -271,8 +270,8 @@ void GameUtils::onPlayParticle2(Node* node, const std::string& name, const Vec2&
         child->setPosition(point);
         return;
     }
-    char file[256];
-    std::snprintf(file, sizeof(file), "particles/%s.plist", name.c_str());
+    std::string file = "particles/%s.plist";
+    file.replace(file.find("%s"), 2, name);
     ParticleSystemQuadEx* particle = ParticleSystemQuadEx::create(file, true);
     if (!particle) return;
     particle->setPosition(point);

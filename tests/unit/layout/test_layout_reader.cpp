@@ -131,10 +131,9 @@ TEST_F(LayoutReader, LeftOutNodesAndChildOrder) {
     XFLayerJson* layout = load("options.json");
     ASSERT_NE(layout, nullptr);
 
-    // Editor-only sprites, unknown kinds and kinds without a node class go with their subtrees.
-    for (const char* name : {"editor_only", "under_editor", "unknown", "under_unknown", "button", "label"})
+    // Editor-only sprites and unknown kinds go with their subtrees.
+    for (const char* name : {"editor_only", "under_editor", "unknown", "under_unknown"})
         EXPECT_EQ(layout->getSubNode(name), nullptr) << name;
-    EXPECT_EQ(logCount("no node class for kind"), 2);
 
     // Children take local z 10, 20, ... in file order; left-out ones use no number.
     const char* order[] = {"defaults", "cut", "lowercase", "dup", "skew_close"};
@@ -168,7 +167,7 @@ TEST_F(LayoutReader, RootOfAnotherKindOrNone) {
 }
 
 TEST_F(LayoutReader, FilesThatCannotBeRead) {
-    for (const char* name : {"no_such_file.json", "truncated.json", "older.json"}) {
+    for (const char* name : {"no_such_file.json", "truncated.json"}) {
         const size_t before = m_app.logLines().size();
         EXPECT_EQ(XFLayerJson::create(name), nullptr) << name;
         EXPECT_EQ(m_app.logLines().size(), before + 1) << name;
