@@ -399,7 +399,9 @@ void PBase::endEyeFollow() {
 
 ParticleSystemQuadEx* PBase::playParticle(engine::Node* node, const std::string& name, const engine::Vec2& offset) {
     if (!node) return nullptr;
-    return GameUtils::playParticle(node, "particles/" + name + ".plist", offset, 999999, true);
+    char file[256];
+    std::snprintf(file, sizeof(file), "particles/%s.plist", name.c_str());
+    return GameUtils::playParticle(node, file, offset, 999999, true);
 }
 
 void PBase::playParticle(float delay, engine::Node* node, const std::string& name, const engine::Vec2& offset) {
