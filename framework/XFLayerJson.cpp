@@ -5,6 +5,7 @@
 #include "engine/io/Json.h"
 #include "engine/scene/Label.h"
 #include "framework/XFButton.h"
+#include "framework/XFLayerJson1x.h"
 #include "framework/XFLayerJson2x.h"
 #include "framework/XFScrollLayer.h"
 #include "framework/XFSkeletonAnimation.h"
@@ -33,12 +34,12 @@ XFLayerJson* XFLayerJson::create(const std::string& path) {
         logLine("XFLayerJson::create", "cannot read layout " + path);
         return nullptr;
     }
+    XFLayerJson* layer = nullptr;
     if (isJson1x(*document)) {
-        // The older format's reader is not part of this library yet.
-        logLine("XFLayerJson::create", "no reader for the older layout format: " + path);
-        return nullptr;
+        layer = new XFLayerJson1x();
+    } else {
+        layer = new XFLayerJson2x();
     }
-    auto* layer = new XFLayerJson2x();
     if (!layer->initFromJson(*document, path)) {
         delete layer;
         return nullptr;

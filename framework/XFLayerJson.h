@@ -1,8 +1,8 @@
 // XFLayerJson: a layer built from an editor layout file. It builds the node tree the file
 // describes under itself, keeps a registry from node name to node for the typed look-ups the
 // scenes use (getSubLayer, getSubSprite, ...), and plays the layout's animations. Each file
-// version has its reader class (XFLayerJson2x for the newer format; the older format's reader is
-// chosen by the root key "widgetTree"); create picks one from the file's content.
+// version has its reader class (XFLayerJson1x for files whose root has the key "widgetTree",
+// XFLayerJson2x for the others); create picks one from the file's content.
 // This header holds the common base: creation, the registry and its look-ups, the node factory
 // the readers share, the animation interface and the JSON helpers of the readers.
 // Relies on engine/io (Files, Json), XFLayer, XFSprite and XFBase. GL thread only, except the

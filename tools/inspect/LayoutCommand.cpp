@@ -1,11 +1,17 @@
-// The layout subcommand: the node tree the version-2 layout reader makes of a file, read with
-// the reader's own kind table and number cut, without building nodes (the tool has no GL).
-// Nested layouts are listed with their file, not opened.
+// The layout subcommand: the node tree a layout reader makes of a file, read with the reader's
+// own kind table (and, for the newer format, its number cut), without building nodes (the tool
+// has no GL). Nested layouts are listed with their file, not opened; animations of the older
+// format are listed with their length.
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 
 #include "Commands.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
+#include "framework/XFLayerJson1x.h"
 #include "framework/XFLayerJson2x.h"
 
 using engine::JsonValue;
@@ -78,6 +84,90 @@ void print(const JsonValue& node, int kind, int depth, std::ostream& out) {
     }
 }
 
+// ---- the older format ("widgetTree")
+
+const JsonValue& optionsOf(const JsonValue& node) {
+    static const JsonValue kEmpty;
+    const JsonValue* options = member(node, "options", JsonValue::Kind::Object);
+    return options ? *options : kEmpty;
+}
+
+// A node the older reader builds: a known class, and a skeleton only with both its files named.
+bool isBuilt1x(const JsonValue& node) {
+    const int kind = XFLayerJson1x::getNodeKind(node.getString("classname"));
+    if (kind == kJsonNodeNone) return false;
+    if (kind != kJsonNodeSkeleton) return true;
+    const JsonValue* property = member(optionsOf(node), "customProperty", JsonValue::Kind::String);
+    std::unique_ptr<engine::JsonDocument> custom =
+        property ? engine::JsonDocument::parse(property->asString()) : nullptr;
+    return custom && member(custom->root(), "JsonFile", JsonValue::Kind::String) &&
+           member(custom->root(), "AtlasFile", JsonValue::Kind::String);
+}
+
+void collect1x(const JsonValue& node, Counts& c, std::set<std::string>& names) {
+    const JsonValue* children = member(node, "children", JsonValue::Kind::Array);
+    for (size_t i = 0; children && i < children->size(); ++i) {
+        const JsonValue& child = *children->at(i);
+        if (!child.isObject() || !isBuilt1x(child)) continue;
+        ++c.nodes;
+        const std::string name = optionsOf(child).getString("name");
+        if (!name.empty()) ++c.named;
+        names.insert(name);
+        collect1x(child, c, names);
+    }
+}
+
+void print1x(const JsonValue& node, int kind, int depth, std::ostream& out) {
+    const JsonValue& options = optionsOf(node);
+    const JsonValue* children = member(node, "children", JsonValue::Kind::Array);
+    int built = 0;
+    for (size_t i = 0; children && i < children->size(); ++i)
+        built += children->at(i)->isObject() && isBuilt1x(*children->at(i));
+    out << std::string(size_t(depth) * 2, ' ') << kindName(kind) << " \"" << options.getString("name")
+        << "\" position=" << options.getFloat("x", 0) << "," << options.getFloat("y", 0)
+        << " size=" << options.getFloat("width", 0) << "x" << options.getFloat("height", 0) << " children=" << built
+        << "\n";
+    for (size_t i = 0; children && i < children->size(); ++i) {
+        const JsonValue& child = *children->at(i);
+        if (child.isObject() && isBuilt1x(child))
+            print1x(child, XFLayerJson1x::getNodeKind(child.getString("classname")), depth + 1, out);
+    }
+}
+
+int runLayout1x(const engine::JsonDocument& document, std::ostream& out) {
+    const JsonValue* tree = member(document.root(), "widgetTree", JsonValue::Kind::Object);
+    Counts c;
+    std::set<std::string> names;
+    if (tree) collect1x(*tree, c, names);
+    const JsonValue* animation = member(document.root(), "animation", JsonValue::Kind::Object);
+    const JsonValue* list = animation ? member(*animation, "actionlist", JsonValue::Kind::Array) : nullptr;
+    // As the reader keeps them: named, with a node list; a later one of the same name wins.
+    std::map<std::string, const JsonValue*> animations;
+    for (size_t i = 0; list && i < list->size(); ++i) {
+        const JsonValue& a = *list->at(i);
+        if (!a.getString("name").empty() && member(a, "actionnodelist", JsonValue::Kind::Array))
+            animations[a.getString("name")] = &a;
+    }
+    out << "version=1 nodes=" << c.nodes << " named=" << c.named << " animations=" << animations.size() << "\n";
+    if (tree) print1x(*tree, kJsonNodeLayer, 0, out);
+    for (const auto& entry : animations) {
+        const JsonValue& a = *entry.second;
+        const float unittime = a.getFloat("unittime", 0.1f);
+        const JsonValue* nodes = member(a, "actionnodelist", JsonValue::Kind::Array);
+        float duration = 0;
+        for (size_t i = 0; i < nodes->size(); ++i) {
+            const JsonValue& n = *nodes->at(i);
+            const JsonValue* frames = member(n, "actionframelist", JsonValue::Kind::Array);
+            if (frames && names.count(n.getString("name")))
+                duration = std::max(duration, XFLayerJson1x::getFramesDuration(*frames, unittime));
+        }
+        const JsonValue* loop = a.find("loop");
+        out << "animation \"" << entry.first << "\" loop=" << (loop && loop->isBool() && loop->asBool() ? 1 : 0)
+            << " duration=" << duration << "\n";
+    }
+    return 0;
+}
+
 }  // namespace
 
 int runLayout(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -97,10 +187,7 @@ int runLayout(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << "petsalon-inspect: cannot read layout " << args[0] << ": not JSON: " << error << "\n";
         return 1;
     }
-    if (XFLayerJson::isJson1x(*document)) {
-        err << "petsalon-inspect: cannot read layout " << args[0] << ": the older layout format is not read yet\n";
-        return 1;
-    }
+    if (XFLayerJson::isJson1x(*document)) return runLayout1x(*document, out);
     const JsonValue* outer = member(document->root(), "Content", JsonValue::Kind::Object);
     const JsonValue* content = outer ? member(*outer, "Content", JsonValue::Kind::Object) : nullptr;
     const JsonValue* root = content ? member(*content, "ObjectData", JsonValue::Kind::Object) : nullptr;

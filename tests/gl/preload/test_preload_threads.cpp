@@ -15,6 +15,8 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/Files.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -146,14 +148,20 @@ TEST_F(PreloadThreads, ManyLayoutsAtOnceLoadSharedResourcesOnceAndReportEachRequ
     EXPECT_EQ(pagesNotCached.load(), 0);
 
     // Building the preloaded layout (and asking for its skeleton as the node factory does)
-    // reads only the two layout files.
+    // reads only the two layout files, and what the particle node opens itself (particle
+    // files are not preloaded): no image and no skeleton file again. The system font is opened
+    // once per process by the first label, so it is opened here first.
+    engine::Label::create();
+    uint64_t particleReads = engine::Files::getInstance().readCount();
+    engine::ParticleSystemQuad::create("hidden.png");
+    particleReads = engine::Files::getInstance().readCount() - particleReads;
     const uint64_t readsBefore = engine::Files::getInstance().readCount();
     XFLayerJson* layout = XFLayerJson::create("scene_a.json");
     ASSERT_NE(layout, nullptr);
     m_scene->addChild(layout);
     EXPECT_EQ(XFSkeletonDataCache::getInstance()->addSkeletonData("pet.json", "pet.atlas"), pet);
     m_app.step();
-    EXPECT_EQ(engine::Files::getInstance().readCount() - readsBefore, 2u);
+    EXPECT_EQ(engine::Files::getInstance().readCount() - readsBefore, 2u + particleReads);
 }
 
 TEST_F(PreloadThreads, MissingAndBrokenFilesStillCompleteWithLogLines) {

@@ -167,7 +167,7 @@ TEST_F(LayoutReader, RootOfAnotherKindOrNone) {
 }
 
 TEST_F(LayoutReader, FilesThatCannotBeRead) {
-    for (const char* name : {"no_such_file.json", "truncated.json", "older.json"}) {
+    for (const char* name : {"no_such_file.json", "truncated.json"}) {
         const size_t before = m_app.logLines().size();
         EXPECT_EQ(XFLayerJson::create(name), nullptr) << name;
         EXPECT_EQ(m_app.logLines().size(), before + 1) << name;
