@@ -356,6 +356,39 @@ TEST_F(PhotosGL, TheShowDialogSendsTheShowMailOnlyWhenAnsweredYes) {
     }
 }
 
+TEST_F(PhotosGL, ThePetSnapshotOpensTheDialogOfTheStoreEdition) {
+    PhotoScene* scene = start(3);
+    ASSERT_NE(scene, nullptr);
+    engine::Scene* root = app.director()->getRunningScene();
+    const bool edition = g_isForVersionCode;
+    const struct {
+        bool storeEdition;
+        int result;
+        const char* button4;  // null: the plain dialog, without a show button
+        bool opens;
+    } cases[] = {{false, 1, "button4", true}, {true, 1, nullptr, true}, {false, 0, nullptr, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "edition " << c.storeEdition << " result " << c.result);
+        g_isForVersionCode = c.storeEdition;
+        app.host().clearRequests();
+        Node* animalParent = scene->getSceneLayout()->getSubNode("layer_animal")->getParent();
+        scene->onGetPhotoBtnClicked(nullptr, nullptr);
+        EXPECT_EQ(scene->getSceneLayout()->getSubNode("layer_animal")->getParent(), animalParent);
+        ASSERT_EQ(app.host().requestsWithCode(30).size(), 1u);
+        app.host().reply(c.result, XFUtils::getTemporaryFolderPath() + "screenshot.png", 0);
+        run(0.1);
+        auto* dialog = dialogIn<TQSnapshotLayerJson>(root);
+        ASSERT_EQ(dialog != nullptr, c.opens);
+        if (!dialog) continue;
+        EXPECT_EQ(dialog->getLayerJson()->getSubNode("button4") != nullptr, c.button4 != nullptr);
+        run(1.0);
+        app.keyBack();
+        run(2.0);
+        ASSERT_EQ(dialogIn<TQSnapshotLayerJson>(root), nullptr);
+    }
+    g_isForVersionCode = edition;
+}
+
 TEST_F(PhotosGL, TheInfoDialogHidesLikeUsAndClosesByButtonOrBackKey) {
     PhotoScene* scene = start(13);
     ASSERT_NE(scene, nullptr);
