@@ -483,7 +483,7 @@ void PBase::onPhotoLayerItemCloseClicked(Node* node, XFTouchEvent*) {
     XFLayer* strip = m_albumLayout->getSubLayer("layer_pos");
     Node* item = node->getParent();
     XFBase* itemBase = XFBase::convertToXFBase(item);
-    if (!strip || !itemBase || item->getParent() != strip) return;
+    if (!strip || !itemBase) return;
     m_albumBusy = true;
     const int a = item->getTag();
     const std::string number = itemBase->getUserString();
