@@ -1,5 +1,7 @@
 #include "scene/PBase.h"
 
+#include "scene/PetShows.h"
+
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Ease.h"
 #include "engine/actions/IntervalActions.h"
@@ -82,8 +84,10 @@ bool PBase::init() {
     addChild(m_menuLayer2, 1000);
 
     if (getGameNumber() == 13) {
+        // Above the menu layers: the popup menu is a toolbar too, and its home button would
+        // otherwise take the back key; in the pet house the key always goes to the host.
         if (TQToolbar* key = TQToolbar::createBackKey([] { XFUtils::callaction_void(kBridgeBackKey, ""); }))
-            addChild(key);
+            addChild(key, 1001);
     }
     initPhotoLayer();
     initPopupMenu();
@@ -141,10 +145,9 @@ engine::Node* PBase::initAnimalLayer(const std::string& name) {
     return m_animalLayer;
 }
 
-void PBase::initShowGiftsItems() {
-    // The gift decorations a grooming scene's layout shows are switched on by the groomed-look
-    // module; without it the layout keeps them as drawn.
-}
+void PBase::initShowGiftsItems() { PetShows::initShowGiftsItems(m_sceneLayout, getGameNumber()); }
+
+void PBase::refreshPetShows(XFSkeletonAnimation* skeleton, int pet) { PetShows::refreshPetShows(skeleton, pet); }
 
 // ---------------------------------------------------------------- life cycle
 

@@ -38,6 +38,8 @@ extern const bool DEBUG_APP;
 // The store edition without the "show" button; set at launch when the store is "China_Telecom".
 extern bool g_isForVersionCode;
 
+class XFSkeletonAnimation;
+
 class PBase : public XFLayer {
 public:
     // Action tags of the ads bar: its 0.2 s check and its moves.
@@ -87,6 +89,8 @@ public:
     // Takes the layout's sub-layer of that name as the animal layer (null without one).
     engine::Node* initAnimalLayer(const std::string& name);
     void initShowGiftsItems();
+    // Dresses a pet's skeleton in the look the game state saved for pet 1 to 6.
+    void refreshPetShows(XFSkeletonAnimation* skeleton, int pet);
 
     // ---- life-cycle hooks for the scenes (empty in the base)
     virtual void startGame() {}

@@ -128,8 +128,8 @@ TEST_F(PBaseScene, BackKeyFollowsTheBackButtonsEnabledState) {
     EXPECT_TRUE(Loading::s_isLoading);
 }
 
-TEST_F(PBaseScene, HomePageBackKeyGoesToTheHost) {
-    for (GameNumber number : {12}) {
+TEST_F(PBaseScene, HomePageAndPetHouseBackKeyGoesToTheHost) {
+    for (GameNumber number : {12, 13}) {
         SCOPED_TRACE(number);
         app.host().clearRequests();
         TestScene* scene = start(number);
