@@ -1,6 +1,7 @@
 #include "scene/PBase.h"
 
 #include "scene/PetShows.h"
+#include "scene/TestGameMenu.h"
 
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Ease.h"
@@ -323,7 +324,10 @@ void PBase::onPopupMenuClick(engine::Node* node, XFTouchEvent*) {
             break;
         case kTagMenuRate: showInfoDialog(); break;
         case kTagMenuMoreGame: {
-            if (DEBUG_APP) break;  // the developer scene picker is not part of the game
+            if (DEBUG_APP) {
+                TestGameMenu::show();
+                break;
+            }
             const CommonTemplate* row = ConfigDataTemplate<CommonTemplate>::Tem("Google:THIS_APP_ID");
             XFUtils::showMoreGameDialog(row ? row->value.c_str() : "", kMoreGamesLink);
             break;
@@ -471,5 +475,15 @@ void PBase::initWin32ResetButton() {
                              m_areaRect.getMinY() + 10 + size.height * 0.5f + 120);
         restart->setOnClick([this](engine::Node*, XFTouchEvent*) { Loading::gotoScene(getGameNumber(), nullptr, false); });
         m_menuLayer->addChild(restart, 1000);
+    }
+    XFButton* menu = XFButton::create("store/button_002.png");
+    if (menu) {
+        menu->setOpacity(150);
+        menu->setTitle("Show Menu");
+        const engine::Size size = menu->getContentScaleSize();
+        menu->setPosition(m_areaRect.getMaxX() - 10 - size.width * 0.5f,
+                          m_areaRect.getMinY() + 20 + size.height * 1.5f + 120);
+        menu->setOnClick([](engine::Node*, XFTouchEvent*) { TestGameMenu::show(); });
+        m_menuLayer->addChild(menu, 1000);
     }
 }
