@@ -288,3 +288,19 @@ public:
     // Plays the key through Common::sound unless it is still playing.
     static void playSound(const std::string& key);
 };
+
+// Fades the background-music volume from its value at start to `volume` over the duration
+// (XFUtils' background-music volume).
+class GameActionBgMusicVolumeTo : public engine::IntervalAction {
+public:
+    // Autoreleased.
+    static GameActionBgMusicVolumeTo* create(float duration, float volume);
+    bool init(float duration, float volume);
+    GameActionBgMusicVolumeTo* clone() const override;
+    void startWithTarget(engine::Node* target) override;
+    void update(float t) override;
+
+private:
+    float m_from = 0;
+    float m_to = 0;
+};

@@ -611,3 +611,25 @@ bool GameUtils::getPhysicalVec2WithFile(const std::string& file, std::vector<std
     }
     return true;
 }
+
+// ================================================================ background-music fade
+
+GameActionBgMusicVolumeTo* GameActionBgMusicVolumeTo::create(float duration, float volume) {
+    return createAutoreleased<GameActionBgMusicVolumeTo>(duration, volume);
+}
+
+bool GameActionBgMusicVolumeTo::init(float duration, float volume) {
+    m_to = volume;
+    return initWithDuration(duration);
+}
+
+GameActionBgMusicVolumeTo* GameActionBgMusicVolumeTo::clone() const {
+    return create(static_cast<float>(m_duration), m_to);
+}
+
+void GameActionBgMusicVolumeTo::startWithTarget(Node* target) {
+    IntervalAction::startWithTarget(target);
+    m_from = XFUtils::getBackgroundMusicVolume();
+}
+
+void GameActionBgMusicVolumeTo::update(float t) { XFUtils::setBackgroundMusicVolume(m_from + (m_to - m_from) * t); }
