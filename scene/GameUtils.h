@@ -14,11 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
 class Image;
+class Label;
 class Node;
 class Touch;
 }  // namespace engine
@@ -45,6 +47,12 @@ public:
     // so its actions keep running. With a delay above 0 the move happens in a delayed action of
     // the node. Nothing when either is null.
     static void layerChange(engine::Node* node, engine::Node* parent, float delay);
+    // When `node` has a child label called `name`: a new label of the same name, anchor, scale,
+    // position, local z, alignments, font, text and system font name and size, in `color`, is
+    // added to `target` and answered (owned by `target`). Null when either node is null or
+    // there is no such label.
+    static engine::Label* copyLabel(engine::Node* node, engine::Node* target, const std::string& name,
+                                    const engine::Color3B& color);
     // Rotates `point` about `centre` by `degrees` counter-clockwise.
     static void GetRotatePos(const engine::Vec2& point, const engine::Vec2& centre, float degrees, engine::Vec2& out);
     // A point of the node's world box: 1 left middle, 2 top middle, 3 right middle, 4 bottom

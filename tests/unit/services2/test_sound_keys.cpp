@@ -16,6 +16,7 @@ const std::set<std::string> kSilentKeys = {
     "Common:020",      "Common:021",    "Common:countdown_3",  "Common:countdown_go", "Common:sfx_02",
     "Effect:flashing", "P001:002",      "P007:001",            "P000:014",           "P008:015",
     "P031:014",        "P031:017",      "P031:022",            "P031:024",           "P103:010",
+    "Wispel:tone",
 };
 
 // The voice lines and scene sounds the grooming scenes, the pet house and the loading screen play.

@@ -3,7 +3,7 @@ Photograph.json (the strip of taken photos and the two photo templates)."""
 
 import math
 
-from .. import art
+from .. import art, glyphs
 from ..layout import B, K, L, N, Layout, S, T, add_layout, root
 from ..skel import Skeleton, add_skeleton, pulse
 
@@ -85,6 +85,10 @@ def build(pack):
     pack.add_surface(P + "shutter_pressed.png", _shutter(True))
     pack.add_surface(P + "frame1.png", _polaroid(art.WHITE))
     pack.add_surface(P + "frame2.png", _polaroid(art.lighter(art.YELLOW, 0.6)))
+    # The album's back and next sprites, each with the "_click" image of its pressed look.
+    for name, fill, glyph in (("back", art.BLUE, glyphs.arrow_left), ("next", art.GREEN, glyphs.arrow_right)):
+        pack.add_surface(P + name + ".png", art.round_button(90, fill, glyph))
+        pack.add_surface(P + name + "_click.png", art.round_button(90, fill, glyph, pressed=True))
 
     add_layout(pack, Layout("game/json/finish_camera.json", root(children=[
         K("ani_flashlight", FLASH_SK, (681.5, 384)),
