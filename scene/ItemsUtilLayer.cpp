@@ -22,6 +22,7 @@
 #include "framework/XFSprite.h"
 #include "framework/bridge/XFUtils.h"
 #include "scene/GameUtils.h"
+#include "scene/PBase.h"
 #include "scene/PopDialog.h"
 #include "services/Common.h"
 #include "services/ContentTemplates.h"
@@ -750,6 +751,7 @@ void ItemsUtilLayer::pay() {
         return;
     }
 
+    if (auto* scene = dynamic_cast<PBase*>(m_scene)) scene->updateHeartCallBack(0);
     if (m_onHeartsChanged) m_onHeartsChanged();
     if (XFBase* base = XFBase::convertToXFBase(cell.get())) base->setUserString("0");
     if (Node* heart = cell->getChildByName("heart")) heart->setVisible(false);

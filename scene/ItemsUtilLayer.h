@@ -62,7 +62,8 @@ public:
     void setItemClicked(ClickHandler handler) { m_clickHandler = std::move(handler); }
     // Replaces the PopDialog that confirms purchases by `dialog`; an empty function restores it.
     void setPurchaseDialog(PurchaseDialog dialog) { m_purchaseDialog = std::move(dialog); }
-    // Run after a purchase has changed "heartNum", so that the scene's heart board shows it.
+    // Run after a purchase has changed "heartNum", so that the heart board shows it; a scene
+    // node that is a PBase has its board refreshed (updateHeartCallBack(0)) without it.
     void setOnHeartsChanged(std::function<void()> callback) { m_onHeartsChanged = std::move(callback); }
 
     // Slides the panel in (0.3 s) and enables it.
