@@ -22,6 +22,8 @@
 #include "framework/XFSprite.h"
 #include "framework/bridge/XFUtils.h"
 #include "scene/GameUtils.h"
+#include "scene/PBase.h"
+#include "scene/PopDialog.h"
 #include "services/Common.h"
 #include "services/ContentTemplates.h"
 #include "services/GameSaveData.h"
@@ -37,6 +39,7 @@ constexpr float kListDrop = 450;       // how far the list window's parts sit be
 constexpr float kPanelOffset = 70.5f;  // 130 - 59.5: the panel's slide distance past its edge
 constexpr float kCellStep = 100;       // vertical distance between cells
 constexpr float kOverscroll = 50;
+constexpr int kPopDialogZ = 999998;  // above everything the scene shows
 
 std::string format(const char* pattern, int a) {
     char buffer[64];
@@ -683,14 +686,28 @@ void ItemsUtilLayer::popDialog(Node* cell, int price) {
     }
     MessageTemplate* message = ConfigDataTemplateXml<MessageTemplate>::Tem(key);
     const std::string text = message ? message->text : "";
-    if (!m_purchaseDialog) {
+    engine::WeakPtr<ItemsUtilLayer> self(this);
+    auto sure = [self] {
+        if (ItemsUtilLayer* layer = self.get()) layer->pay();
+    };
+    if (m_purchaseDialog) {
+        m_purchaseDialog(buttons, text, icon, badge, sure);
+        return;
+    }
+    if (m_popDialog) {
+        m_popDialog->updateData(buttons, text, icon, badge);
+        m_popDialog->show();
+        return;
+    }
+    if (!m_scene) return;
+    m_popDialog = PopDialog::create(buttons, text, icon, badge);
+    if (!m_popDialog) {
         engine::logf(engine::kLogWarn, "XFUtils", "%s: %s", "ItemsUtilLayer", "no purchase dialog; nothing is sold");
         return;
     }
-    engine::WeakPtr<ItemsUtilLayer> self(this);
-    m_purchaseDialog(buttons, text, icon, badge, [self] {
-        if (ItemsUtilLayer* layer = self.get()) layer->pay();
-    });
+    m_scene->addChild(m_popDialog.get(), kPopDialogZ);
+    m_popDialog->show();
+    m_popDialog->setSureBtnCallback(sure);
 }
 
 void ItemsUtilLayer::resetLockType(int cellTag) {
@@ -734,6 +751,7 @@ void ItemsUtilLayer::pay() {
         return;
     }
 
+    if (auto* scene = dynamic_cast<PBase*>(m_scene)) scene->updateHeartCallBack(0);
     if (m_onHeartsChanged) m_onHeartsChanged();
     if (XFBase* base = XFBase::convertToXFBase(cell.get())) base->setUserString("0");
     if (Node* heart = cell->getChildByName("heart")) heart->setVisible(false);

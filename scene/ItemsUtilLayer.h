@@ -3,12 +3,13 @@
 // from the clothes catalogue (AnimalCloth) and the saved per-item codes "lockType_p%03d_%02d".
 // An item goes on the pet when it is dragged out of the list onto the pet or tapped; an item
 // whose code is 10 or more costs that many hearts and is sold through a confirmation dialog that
-// takes the hearts from the saved balance "heartNum". How an item looks on the pet is the
+// (PopDialog) takes the hearts from the saved balance "heartNum". How an item looks on the pet is the
 // scene's business: the wardrobe hands every choice to the scene through two callbacks and keeps
 // only its own list state (the chosen item of each category).
 // Relies on the layout "game/json/ItemsLayer_json.json" (XFLayerJson), XFBase touch callbacks,
 // the clothes catalogue, GameSaveData's list helpers, the saved-settings store (one transaction
-// per purchase), the sound controller, the message table and GameUtils. GL thread only.
+// per purchase), the sound controller, the message table, PopDialog and GameUtils. GL thread
+// only.
 //
 // Saved codes are read leniently: a saved list shorter than the catalogue row is completed from
 // the row's codes, an entry that is not a whole number reads as the catalogue's code, and entries
@@ -29,6 +30,7 @@ class Node;
 }  // namespace engine
 
 class AnimalCloth;
+class PopDialog;
 class XFLayerJson;
 
 class ItemsUtilLayer : public XFLayer {
@@ -38,9 +40,9 @@ public:
     using DropTest = std::function<bool(engine::Node*, XFTouchEvent*)>;
     // Puts the tapped free item (category = user tag, index = tag) on the pet.
     using ClickHandler = std::function<void(engine::Node*, XFTouchEvent*)>;
-    // Shows the purchase dialog: `buttons` 0 offers "ok" only, any other value "yes" and "no";
-    // `icon` "" shows no icon; a price below 10 shows no badge. `sure` is what "yes" runs; "no"
-    // and "ok" only close. The presenter may show the dialog and call `sure` later.
+    // Stands in for the purchase dialog (tests): `buttons` 0 offers "ok" only, any other value
+    // "yes" and "no"; `icon` "" shows no icon; a price below 10 shows no badge. `sure` is what
+    // "yes" runs; "no" and "ok" only close. It may call `sure` later.
     using PurchaseDialog = std::function<void(int buttons, const std::string& text, const std::string& icon, int price,
                                               const std::function<void()>& sure)>;
 
@@ -58,9 +60,10 @@ public:
 
     void setItemIsMoveRight(DropTest test) { m_dropTest = std::move(test); }
     void setItemClicked(ClickHandler handler) { m_clickHandler = std::move(handler); }
-    // The dialog that confirms a purchase. Without one a priced item is refused (one log line).
+    // Replaces the PopDialog that confirms purchases by `dialog`; an empty function restores it.
     void setPurchaseDialog(PurchaseDialog dialog) { m_purchaseDialog = std::move(dialog); }
-    // Run after a purchase has changed "heartNum", so that the scene's heart board shows it.
+    // Run after a purchase has changed "heartNum", so that the heart board shows it; a scene
+    // node that is a PBase has its board refreshed (updateHeartCallBack(0)) without it.
     void setOnHeartsChanged(std::function<void()> callback) { m_onHeartsChanged = std::move(callback); }
 
     // Slides the panel in (0.3 s) and enables it.
@@ -79,8 +82,13 @@ public:
     void updateLayer();
     // Marks the chosen cells: a chosen cell shows only its background and is disabled.
     void updateLayerItem();
-    // Offers the cell's item for `price` hearts, or says that the hearts do not suffice.
+    // Offers the cell's item for `price` hearts, or says that the hearts do not suffice. The
+    // PopDialog is made on first use, added to the scene node at z 999998 and kept; later offers
+    // refill and show it again. Its "yes" pays: "heartNum" and the item's saved code change in
+    // one store transaction. Nothing is shown when the dialog cannot be made (one log line).
     void popDialog(engine::Node* cell, int price);
+    // The purchase dialog, once made (null before the first offer or with a stand-in).
+    PopDialog* getPopDialog() const { return m_popDialog.get(); }
 
     // ---- state
     int getGameNumber() const { return m_gameNumber; }
@@ -131,6 +139,7 @@ private:
     void playSound(const char* key);
 
     engine::Node* m_scene = nullptr;
+    engine::RefPtr<PopDialog> m_popDialog;
     engine::RefPtr<XFLayerJson> m_layout;
     engine::RefPtr<XFLayer> m_detailLayer;
     engine::RefPtr<XFLayer> m_scrollBgLayer;
