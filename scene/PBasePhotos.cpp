@@ -85,7 +85,7 @@ std::string stripItemName(int i) {
 }
 
 std::string slotName(int i) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "photoPos%d", i);
     return name;
 }
