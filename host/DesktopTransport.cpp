@@ -18,6 +18,10 @@ DesktopTransport::DesktopTransport(std::string temporaryFolder) : m_temporaryFol
 }
 
 void DesktopTransport::actionVoid(int code, const std::string& text) {
+    if (code == 17) {  // a photo saved into the album folder
+        engine::logf(engine::kLogInfo, "DesktopHost", "photo saved to the album: %s", text.c_str());
+        return;
+    }
     engine::logf(engine::kLogInfo, "DesktopHost", "request %d: %s", code, text.c_str());
 }
 
@@ -28,6 +32,14 @@ void DesktopTransport::actionVoidCallback(int code, int tag, const std::string& 
 std::string DesktopTransport::actionRetString(int code, const std::string& text) {
     switch (code) {
         case 40: return m_temporaryFolder;  // temporary folder
+        case 5: {                           // the album folder for a sub-folder name
+            std::string folder = albumFolder();
+            // Only a plain name becomes a sub-folder: never a path out of the album.
+            if (!text.empty() && text.find('/') == std::string::npos && text != "." && text != "..")
+                folder += text + "/";
+            makeFolders(folder);
+            return folder;
+        }
         case 78: return "DesktopStore";      // store name
         case 126: return "desktop";          // channel name
         case 57: return "N";                 // no banner is really visible

@@ -1,6 +1,8 @@
 // The desktop stand-in for the host's Java half: answers requests the way a phone would for the
-// launch (temporary folder, store and channel names, flags) and writes everything else (ads,
-// analytics, share and rate prompts) to the log. GL thread only.
+// launch (temporary folder, store and channel names, flags), keeps the photos the game saves to
+// the device album in a folder ("album/" inside the temporary folder), and writes everything else
+// (ads, analytics, share and rate prompts, the album picker, which answers nothing as if the
+// player cancelled) to the log. GL thread only.
 #pragma once
 
 #include <string>
@@ -14,6 +16,9 @@ public:
     void actionVoid(int code, const std::string& text) override;
     void actionVoidCallback(int code, int tag, const std::string& text) override;
     std::string actionRetString(int code, const std::string& text) override;
+
+    // Where photos saved to the device album go.
+    std::string albumFolder() const { return m_temporaryFolder + "album/"; }
 
 private:
     std::string m_temporaryFolder;

@@ -11,3 +11,9 @@ add_test(NAME e2e.desktop_xvfb_screenshot
           ${CMAKE_CURRENT_BINARY_DIR}/desktop-screenshot.png)
 set_tests_properties(e2e.desktop_xvfb_screenshot PROPERTIES LABELS e2e
   PASS_REGULAR_EXPRESSION "screenshot shows a drawn frame")
+
+# The desktop stand-in for the host's Java half.
+add_executable(test-host ${CMAKE_CURRENT_SOURCE_DIR}/host/test_desktop_transport.cpp ${CMAKE_SOURCE_DIR}/host/DesktopTransport.cpp)
+target_include_directories(test-host PRIVATE ${CMAKE_SOURCE_DIR}/host)
+target_link_libraries(test-host PRIVATE petsalon GTest::gtest GTest::gtest_main)
+gtest_discover_tests(test-host DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)

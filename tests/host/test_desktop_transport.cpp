@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "DesktopTransport.h"
+
+namespace {
+bool isFolder(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+}  // namespace
+
+// The desktop host answers the launch questions as a phone would and gives the game an album
+// folder that a sub-folder name cannot lead out of.
+TEST(DesktopTransport, LaunchAnswersAndTheAlbumFolder) {
+    const std::string root = std::filesystem::temp_directory_path() / ("petsalon-host-" + std::to_string(getpid()));
+    DesktopTransport host(root);
+    EXPECT_EQ(host.actionRetString(40, ""), root + "/");
+    EXPECT_TRUE(isFolder(root));
+    EXPECT_NE(host.actionRetString(78, ""), "");
+    EXPECT_NE(host.actionRetString(126, ""), "");
+    EXPECT_EQ(host.actionRetString(64, ""), "Y");
+    const std::string album = host.actionRetString(5, "Quibbet");
+    EXPECT_EQ(album, root + "/album/Quibbet/");
+    EXPECT_TRUE(isFolder(album));
+    for (const char* bad : {"../outside", "a/b", "..", ""}) EXPECT_EQ(host.actionRetString(5, bad), root + "/album/") << bad;
+    EXPECT_FALSE(isFolder(root + "/outside"));
+    EXPECT_EQ(host.actionRetString(12345, "x"), "");
+    std::filesystem::remove_all(root);
+}
