@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "framework/XFBase.h"
 #include "framework/XFLayerJson.h"
+#include "framework/XFLayerJsonMembers.h"
 
 using engine::Frame;
 using engine::JsonValue;
@@ -19,22 +20,10 @@ using engine::Vec2;
 
 namespace {
 
-// Numbers of key frames are cut to two decimals like the node options of the layout file.
-float cut(const JsonValue& object, const char* key, float def) {
-    return std::trunc(object.getFloat(key, def) * 100.0f) / 100.0f;
-}
-
-uint8_t modulo256(int value) { return static_cast<uint8_t>(((value % 256) + 256) % 256); }
-
-const JsonValue* objectMember(const JsonValue& object, const char* key) {
-    const JsonValue* v = object.find(key);
-    return v && v->isObject() ? v : nullptr;
-}
-
-const JsonValue* arrayMember(const JsonValue& object, const char* key) {
-    const JsonValue* v = object.find(key);
-    return v && v->isArray() ? v : nullptr;
-}
+using xflayout::objectMember;
+using xflayout::arrayMember;
+using xflayout::modulo256;
+using xflayout::cut;
 
 // Calls fn(timeline, frame) for every position frame, timeline by timeline.
 template <class Fn>

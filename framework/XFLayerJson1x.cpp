@@ -13,6 +13,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "framework/XFButton.h"
+#include "framework/XFLayerJsonMembers.h"
 #include "framework/XFScrollLayer.h"
 #include "framework/XFSkeletonAnimation.h"
 #include "framework/XFSprite.h"
@@ -27,28 +28,15 @@ using engine::Vec2;
 
 namespace {
 
-void logLine(const char* function, const std::string& message) {
-    engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", function, message.c_str());
-}
+using xflayout::logLine;
+using xflayout::objectMember;
+using xflayout::stringMember;
+using xflayout::arrayMember;
+using xflayout::modulo256;
 
 const JsonValue& emptyObject() {
     static const JsonValue kEmpty;
     return kEmpty;
-}
-
-const JsonValue* objectMember(const JsonValue& object, const char* key) {
-    const JsonValue* v = object.find(key);
-    return v && v->isObject() ? v : nullptr;
-}
-
-const JsonValue* arrayMember(const JsonValue& object, const char* key) {
-    const JsonValue* v = object.find(key);
-    return v && v->isArray() ? v : nullptr;
-}
-
-const JsonValue* stringMember(const JsonValue& object, const char* key) {
-    const JsonValue* v = object.find(key);
-    return v && v->isString() ? v : nullptr;
 }
 
 // A boolean member: its value when it is true or false, the default when absent or of another kind.
@@ -56,8 +44,6 @@ bool readBool(const JsonValue& object, const char* key, bool def) {
     const JsonValue* v = object.find(key);
     return v && v->isBool() ? v->asBool() : def;
 }
-
-uint8_t modulo256(int value) { return static_cast<uint8_t>(((value % 256) + 256) % 256); }
 
 Color3B readColor(const JsonValue& options) {
     return Color3B(modulo256(options.getInt("colorR", 255)), modulo256(options.getInt("colorG", 255)),

@@ -14,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TileMap.h"
 #include "framework/XFButton.h"
+#include "framework/XFLayerJsonMembers.h"
 #include "framework/XFScrollLayer.h"
 #include "framework/XFSkeletonAnimation.h"
 #include "framework/XFSprite.h"
@@ -29,9 +30,12 @@ using engine::Vec2;
 
 namespace {
 
-void logLine(const char* function, const std::string& message) {
-    engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", function, message.c_str());
-}
+using xflayout::logLine;
+using xflayout::objectMember;
+using xflayout::stringMember;
+using xflayout::arrayMember;
+using xflayout::modulo256;
+using xflayout::cut;
 
 // The layout files being read, outermost first, so a layout nested in itself is refused.
 std::vector<std::string>& readingChain() {
@@ -56,27 +60,6 @@ std::string chainKey(const std::string& path) {
 }
 
 // A member that is an object, else null (a member of another kind counts as missing).
-const JsonValue* objectMember(const JsonValue& object, const char* key) {
-    const JsonValue* v = object.find(key);
-    return v && v->isObject() ? v : nullptr;
-}
-
-const JsonValue* stringMember(const JsonValue& object, const char* key) {
-    const JsonValue* v = object.find(key);
-    return v && v->isString() ? v : nullptr;
-}
-
-const JsonValue* arrayMember(const JsonValue& object, const char* key) {
-    const JsonValue* v = object.find(key);
-    return v && v->isArray() ? v : nullptr;
-}
-
-float cut(const JsonValue& object, const char* key, float def) {
-    return XFLayerJson2x::cutTo2Decimals(object.getFloat(key, def));
-}
-
-uint8_t modulo256(int value) { return static_cast<uint8_t>(((value % 256) + 256) % 256); }
-
 // {"X", "Y"}, cut; `present` tells whether the object was there.
 Vec2 readPoint(const JsonValue& object, const char* key, bool* present = nullptr) {
     const JsonValue* p = objectMember(object, key);
@@ -177,7 +160,7 @@ XFLayerJson2x* XFLayerJson2x::create(const std::string& path) {
 
 XFLayerJson2x::~XFLayerJson2x() = default;
 
-float XFLayerJson2x::cutTo2Decimals(float value) { return std::trunc(value * 100.0f) / 100.0f; }
+float XFLayerJson2x::cutTo2Decimals(float value) { return xflayout::cutTo2Decimals(value); }
 
 int XFLayerJson2x::getNodeKind(const JsonValue& object) { return kindOfCtype(object.getString("ctype")); }
 

@@ -70,26 +70,26 @@ struct NumberList {
     bool integers;
 };
 
-std::vector<std::string> loadNumbers(const NumberList& spec, const char* function) {
-    std::vector<std::string> list = splitSaved(store().getString(spec.key, spec.defaultText));
+std::vector<std::string> loadNumbers(const NumberList& numbers, const char* function) {
+    std::vector<std::string> list = splitSaved(store().getString(numbers.key, numbers.defaultText));
     bool repaired = false;
     for (std::string& entry : list) {
         long i = 0;
         double f = 0;
-        const bool ok = spec.integers ? parseInt(entry, &i) : parseFloat(entry, &f);
+        const bool ok = numbers.integers ? parseInt(entry, &i) : parseFloat(entry, &f);
         if (!ok) {
-            entry = spec.defaultEntry;
+            entry = numbers.defaultEntry;
             repaired = true;
         }
     }
-    if (repaired) logProblem(function, std::string("entries that are not numbers in ") + spec.key);
-    while (list.size() < spec.slots) list.push_back(spec.defaultEntry);
+    if (repaired) logProblem(function, std::string("entries that are not numbers in ") + numbers.key);
+    while (list.size() < numbers.slots) list.push_back(numbers.defaultEntry);
     return list;
 }
 
 // Slot i of a saved number list as a float; 0 outside the list.
-double readSlot(const NumberList& spec, int i, const char* function) {
-    const std::vector<std::string> list = loadNumbers(spec, function);
+double readSlot(const NumberList& numbers, int i, const char* function) {
+    const std::vector<std::string> list = loadNumbers(numbers, function);
     if (i < 0 || static_cast<size_t>(i) >= list.size()) return 0;
     double value = 0;
     parseFloat(list[static_cast<size_t>(i)], &value);
@@ -97,11 +97,11 @@ double readSlot(const NumberList& spec, int i, const char* function) {
 }
 
 // Writes slot i (within the padded list) and saves; an index outside it writes nothing.
-void writeSlot(const NumberList& spec, int i, const std::string& text, const char* function) {
-    std::vector<std::string> list = loadNumbers(spec, function);
+void writeSlot(const NumberList& numbers, int i, const std::string& text, const char* function) {
+    std::vector<std::string> list = loadNumbers(numbers, function);
     if (i < 0 || static_cast<size_t>(i) >= list.size()) return;
     list[static_cast<size_t>(i)] = text;
-    store().setString(spec.key, joined(list));
+    store().setString(numbers.key, joined(list));
 }
 
 std::string formatFloat(float value) {
@@ -255,8 +255,8 @@ std::vector<std::string> GameSaveData::getGotedGift() { return splitSaved(store(
 
 std::vector<std::string> GameSaveData::getLastImageCacheIndex(const std::string& name) {
     const std::string key = name + "ImageCaches";
-    const NumberList spec{key.c_str(), "0:0:0:0", 4, "0", true};
-    std::vector<std::string> list = loadNumbers(spec, "GameSaveData::getLastImageCacheIndex");
+    const NumberList numbers{key.c_str(), "0:0:0:0", 4, "0", true};
+    std::vector<std::string> list = loadNumbers(numbers, "GameSaveData::getLastImageCacheIndex");
     const std::string text = joined(list);
     if (text.find('0') == std::string::npos) {
         // Every slot is used: the oldest number comes round again.
@@ -278,8 +278,8 @@ std::vector<std::string> GameSaveData::getLastImageCacheIndex(const std::string&
 
 void GameSaveData::removeImageCacheByIndex(const std::string& number, const std::string& name) {
     const std::string key = name + "ImageCaches";
-    const NumberList spec{key.c_str(), "0:0:0:0", 4, "0", true};
-    std::vector<std::string> list = loadNumbers(spec, "GameSaveData::removeImageCacheByIndex");
+    const NumberList numbers{key.c_str(), "0:0:0:0", 4, "0", true};
+    std::vector<std::string> list = loadNumbers(numbers, "GameSaveData::removeImageCacheByIndex");
     auto it = std::find(list.begin(), list.end(), number);
     // Removing a number twice (a photo kept and then closed) must not drop another photo.
     if (it == list.end()) return;
@@ -290,10 +290,10 @@ void GameSaveData::removeImageCacheByIndex(const std::string& number, const std:
 
 std::vector<std::string> GameSaveData::getLastImageSaveShowIndex(const std::string& name, bool allot) {
     const std::string key = name + "Images";
-    const NumberList spec{key.c_str(), "0:0:0:0:0:0:0:0", 8, "0", true};
+    const NumberList numbers{key.c_str(), "0:0:0:0:0:0:0:0", 8, "0", true};
     if (!allot) return splitSaved(store().getString(key, "0:0:0:0:0:0:0:0"));
 
-    std::vector<std::string> list = loadNumbers(spec, "GameSaveData::getLastImageSaveShowIndex");
+    std::vector<std::string> list = loadNumbers(numbers, "GameSaveData::getLastImageSaveShowIndex");
     const std::string text = joined(list);
     if (text.find('0') == std::string::npos) {
         std::vector<std::string> rest;
@@ -329,8 +329,8 @@ std::vector<std::string> GameSaveData::getLastImageSaveShowIndex(const std::stri
 }
 
 void GameSaveData::removeImageSavedByIndex(const std::string& number, const std::string& marker) {
-    const NumberList spec{"saveImages", "", 8, "0", true};
-    std::vector<std::string> list = loadNumbers(spec, "GameSaveData::removeImageSavedByIndex");
+    const NumberList numbers{"saveImages", "", 8, "0", true};
+    std::vector<std::string> list = loadNumbers(numbers, "GameSaveData::removeImageSavedByIndex");
     auto it = std::find(list.begin(), list.end(), number);
     if (it == list.end()) return;
     list.erase(it);
