@@ -119,6 +119,13 @@ std::string formatInt(long value) {
 // Whether `text` contains the decimal text of n anywhere (a plain substring test).
 bool occurs(const std::string& text, int n) { return text.find(formatInt(n)) != std::string::npos; }
 
+// The smallest number 1 .. slots - 1 the ring text lacks, else `slots`.
+int firstUnusedNumber(const std::string& text, int slots) {
+    for (int i = 1; i < slots; ++i)
+        if (!occurs(text, i)) return i;
+    return slots;
+}
+
 const NumberList kShowPetsPosX{"showPetsPosX", "0.0:0.0:0.0:0.0:0.0:0.0", 6, "0.0", false};
 const NumberList kShowPetsPosY{"showPetsPosY", "0.0:0.0:0.0:0.0:0.0:0.0", 6, "0.0", false};
 const NumberList kShowPetsZOrder{"showPetsZOrder", "0:0:0:0:0:0", 6, "0", true};
@@ -262,15 +269,8 @@ std::vector<std::string> GameSaveData::getLastImageCacheIndex(const std::string&
         // Every slot is used: the oldest number comes round again.
         std::rotate(list.rbegin(), list.rbegin() + 1, list.rend());
     } else {
-        int next = 4;
-        for (int i = 1; i <= 3; ++i) {
-            if (!occurs(text, i)) {
-                next = i;
-                break;
-            }
-        }
         list.pop_back();
-        list.insert(list.begin(), formatInt(next));
+        list.insert(list.begin(), formatInt(firstUnusedNumber(text, 4)));
     }
     store().setString(key, joined(list));
     return list;
@@ -314,15 +314,8 @@ std::vector<std::string> GameSaveData::getLastImageSaveShowIndex(const std::stri
             std::rotate(list.rbegin(), list.rbegin() + 1, list.rend());
         }
     } else {
-        int next = 8;
-        for (int i = 1; i <= 7; ++i) {
-            if (!occurs(text, i)) {
-                next = i;
-                break;
-            }
-        }
         list.pop_back();
-        list.insert(list.begin(), formatInt(next));
+        list.insert(list.begin(), formatInt(firstUnusedNumber(text, 8)));
     }
     store().setString(key, joined(list));
     return list;
