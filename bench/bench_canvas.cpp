@@ -16,9 +16,9 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/XFCanvas.h"
-#include "framework/XFPen.h"
-#include "scene/MaskRenderUtils.h"
+#include "framework/drawing/XFCanvas.h"
+#include "framework/drawing/XFPen.h"
+#include "scene/mask/MaskRenderUtils.h"
 
 using namespace engine;
 

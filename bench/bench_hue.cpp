@@ -12,8 +12,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/XFSprite.h"
-#include "scene/HSLSprGenerator.h"
+#include "framework/nodes/XFSprite.h"
+#include "scene/color/HSLSprGenerator.h"
 
 using namespace engine;
 

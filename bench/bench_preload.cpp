@@ -17,8 +17,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/XFLayerJsonPreload.h"
-#include "framework/XFSkeletonDataCache.h"
+#include "framework/layout/XFLayerJsonPreload.h"
+#include "framework/skeleton/XFSkeletonDataCache.h"
 
 using namespace engine;
 

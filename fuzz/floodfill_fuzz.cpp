@@ -10,7 +10,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Image.h"
-#include "framework/XFGraphics.h"
+#include "framework/drawing/XFGraphics.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/io/Json.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/XFLayerJson1x.h"
+#include "framework/layout/XFLayerJson1x.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static engine::HeadlessApp* app = [] {

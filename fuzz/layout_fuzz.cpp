@@ -13,7 +13,7 @@
 #include "engine/io/Json.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/XFLayerJson2x.h"
+#include "framework/layout/XFLayerJson2x.h"
 
 namespace {
 class QuietSink : public engine::LogSink {

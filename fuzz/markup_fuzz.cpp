@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/SimpleHtmlParse.h"
+#include "scene/dialogs/SimpleHtmlParse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

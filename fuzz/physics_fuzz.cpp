@@ -9,7 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Plist.h"
-#include "framework/PhysicsLoader.h"
+#include "framework/physics/PhysicsLoader.h"
 
 namespace {
 class QuietSink : public engine::LogSink {

@@ -1,6 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/scene/ParticleSystem.h"
-#include "framework/XFBase.h"
+#include "framework/touch/XFBase.h"
 #include "framework/bridge/XFUtils.h"
 
 using engine::Node;

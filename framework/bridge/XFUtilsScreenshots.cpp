@@ -12,7 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
-#include "framework/XFGraphics.h"
+#include "framework/drawing/XFGraphics.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/bridge/XFUtilsInternal.h"
 

@@ -11,8 +11,8 @@
 #include "Commands.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
-#include "framework/XFLayerJson1x.h"
-#include "framework/XFLayerJson2x.h"
+#include "framework/layout/XFLayerJson1x.h"
+#include "framework/layout/XFLayerJson2x.h"
 
 using engine::JsonValue;
 

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "ServicesTestSupport.h"
+#include "unit/services/ServicesTestSupport.h"
 #include "engine/io/Files.h"
 #include "services/MessageTemplate.h"
 #include "services/SoundTemplate.h"

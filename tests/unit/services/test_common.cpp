@@ -1,4 +1,4 @@
-#include "ServicesTestSupport.h"
+#include "unit/services/ServicesTestSupport.h"
 #include "engine/director/Director.h"
 #include "engine/platform/View.h"
 #include "services/Common.h"

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "ServicesTestSupport.h"
+#include "unit/services/ServicesTestSupport.h"
 #include "engine/platform/Application.h"
 #include "services/ContentTemplates.h"
 #include "services/GameSaveData.h"

@@ -2,7 +2,7 @@
 #include <functional>
 #include <set>
 
-#include "ServicesTestSupport.h"
+#include "unit/services/ServicesTestSupport.h"
 #include "services/GameSaveData.h"
 
 using servicestest::ServicesTest;

@@ -1,6 +1,6 @@
 #include <set>
 
-#include "ServicesTestSupport.h"
+#include "unit/services/ServicesTestSupport.h"
 #include "services/ContentTemplates.h"
 #include "services/GiftManager.h"
 

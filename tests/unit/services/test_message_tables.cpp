@@ -1,6 +1,6 @@
 #include <fstream>
 
-#include "ServicesTestSupport.h"
+#include "unit/services/ServicesTestSupport.h"
 #include "engine/io/Files.h"
 #include "services/MessageTemplate.h"
 #include "services/XmlTable.h"

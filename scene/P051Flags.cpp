@@ -1,3 +1,0 @@
-#include "scene/P051Flags.h"
-
-bool P051Flags::s_fromWelcomeScene = false;

@@ -1,0 +1,32 @@
+#include "scene/hints/ParticleSystemQuadEx.h"
+
+#include "engine/base/Ref.h"
+#include "services/Common.h"
+#include "services/SoundTemplate.h"
+
+ParticleSystemQuadEx* ParticleSystemQuadEx::create(const std::string& file, bool withSound) {
+    auto* particle = new ParticleSystemQuadEx();
+    if (!particle->initWithFile(file)) {
+        particle->release();
+        return nullptr;
+    }
+    particle->autorelease();
+    if (withSound) playSoundEffect(file);
+    return particle;
+}
+
+std::string ParticleSystemQuadEx::effectKeyForFile(const std::string& file) {
+    const size_t slash = file.rfind('/');
+    if (slash == std::string::npos) return std::string();
+    const std::string last = file.substr(slash + 1);
+    const size_t dot = last.rfind('.');
+    if (dot == std::string::npos) return std::string();
+    return "Effect:" + last.substr(0, dot);
+}
+
+int ParticleSystemQuadEx::playSoundEffect(const std::string& file) {
+    const std::string key = effectKeyForFile(file);
+    if (key.empty()) return -1;
+    if (!isSoundExist(key)) return -1;
+    return Common::sound.play(key);
+}
