@@ -7,13 +7,11 @@
 
 #include <map>
 
+#include "services/GameNumbers.h"
+
 namespace engine {
 class Node;
 }
-
-// The integer that names a scene (1 to 6 the grooming scenes, 8 the album, 12 the home page,
-// 13 the pet house, 16 the developer test scene).
-using GameNumber = int;
 
 // Builds the scene's root node with the caller's user data: allocated, handed to the autorelease
 // pool and initialised; null when it cannot be made.
