@@ -281,7 +281,7 @@ protected:
     XFSprite* m_popupMenu2 = nullptr;
     engine::LayerColor* m_adsBar = nullptr;
     bool m_adsBarShown = false;
-    HeartBoard m_hearts;
+    HeartBoard m_hearts;  // the heart board and the hearts per step
     XFButton* m_getPhotoButton = nullptr;
     engine::Node* m_animalLayer = nullptr;
     engine::Vec2 m_stripLastTouch;
