@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -82,5 +84,29 @@ KillResult killDuringSteps(const std::string& path, int count, Step step, std::c
         },
         delay);
 }
+
+// Random kill delays that follow how long the child's work takes on this machine at this
+// moment: a kill that came after the last step narrows the range, one that came before the
+// first step widens it, so that most kills land while the child works however loaded the
+// machine is.
+class KillDelays {
+public:
+    explicit KillDelays(unsigned seed) : m_random(seed) {}
+    std::chrono::microseconds next() { return std::chrono::microseconds(m_random() % (m_range + 1)); }
+    void record(const KillResult& result, int steps) {
+        if (result.confirmed >= steps)
+            m_range = std::max<unsigned>(m_range * 3 / 4, 100);
+        else if (result.confirmed == 0)
+            m_range = std::min<unsigned>(m_range * 5 / 4 + 1, 2000000);
+        if (result.confirmed < steps) ++m_killedWorking;
+    }
+    // Trials whose kill landed before the last step was done.
+    int killedWorking() const { return m_killedWorking; }
+
+private:
+    std::mt19937 m_random;
+    unsigned m_range = 20000;  // microseconds
+    int m_killedWorking = 0;
+};
 
 }  // namespace servicestest

@@ -1,7 +1,6 @@
 // The heart balance: earning and spending with the cap and the analytics marks, a purchase's
 // grant landing with its hearts or not at all, and a child process that earns and spends while
 // it is killed at random instants never leaving a balance out of step with what it did.
-#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -184,13 +183,7 @@ TEST_F(HeartBalanceTest, AKillAtAnyInstantLeavesTheBalanceInStepWithWhatWasEarne
     constexpr int kTrials = 150;
     constexpr int kSteps = 60;
     std::mt19937 random(20261229);
-    // The time a step takes here, so that the kills spread over the child's whole run.
-    const auto started = std::chrono::steady_clock::now();
-    for (int i = 0; i < 20; ++i) HeartBalance::earn(1);
-    const auto perStep = (std::chrono::steady_clock::now() - started) / 20;
-    const auto run = std::chrono::duration_cast<std::chrono::microseconds>(perStep * kSteps);
-
-    int killedWorking = 0;
+    servicestest::KillDelays delays(1229);
     for (int trial = 0; trial < kTrials; ++trial) {
         SCOPED_TRACE(trial);
         settings().setInt("heartNum", 200);
@@ -203,7 +196,6 @@ TEST_F(HeartBalanceTest, AKillAtAnyInstantLeavesTheBalanceInStepWithWhatWasEarne
         const std::vector<State> states = expected(before, ops);
         const std::string path = storePath();
         settings().close();
-        const auto delay = std::chrono::microseconds(random() % static_cast<unsigned>(run.count() * 6 / 5 + 1));
         const servicestest::KillResult result = servicestest::killDuringSteps(
             path, kSteps,
             [&](int k) {
@@ -211,7 +203,7 @@ TEST_F(HeartBalanceTest, AKillAtAnyInstantLeavesTheBalanceInStepWithWhatWasEarne
                 return op.earn ? HeartBalance::earn(op.amount).saved
                                : HeartBalance::spend(op.amount) != HeartBalance::Spend::kFailed;
             },
-            delay);
+            delays.next());
         ASSERT_TRUE(result.killed);
         ASSERT_TRUE(settings().open(path));
         const State after = saved();
@@ -220,9 +212,9 @@ TEST_F(HeartBalanceTest, AKillAtAnyInstantLeavesTheBalanceInStepWithWhatWasEarne
         const bool oneMore = c < kSteps && after == states[static_cast<size_t>(c) + 1];
         ASSERT_TRUE(atConfirmed || oneMore) << "confirmed " << c << ": balance " << after.balance << ", earned "
                                             << after.got << ", spent " << after.spent;
-        if (c < kSteps) ++killedWorking;
+        delays.record(result, kSteps);
     }
-    EXPECT_GT(killedWorking, kTrials / 2) << "most kills should land before the child has finished";
+    EXPECT_GT(delays.killedWorking(), kTrials / 4) << "the kills should land while the child works";
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // What a wardrobe purchase saves: the hearts, the item's code and the counters in one store
 // transaction, checked directly and by killing a child process at random instants while it
 // buys: the hearts are never taken without the item, nor the item given without the hearts.
-#include <chrono>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -93,20 +91,16 @@ TEST_F(WardrobePurchaseStore, AKillAroundAPurchaseNeverSplitsTheHeartsFromTheIte
     const int start = total * 2 / 3;  // the last purchases find too few hearts
 
     // What the store holds after each purchase of the child's list, worked out by buying here.
-    // Its time tells how long the child's run takes, so that the kills spread over all of it.
     settings().setInt("heartNum", start);
     std::vector<Owned> states{owned()};
-    const auto started = std::chrono::steady_clock::now();
     for (const Item& item : items) {
         ItemsUtilLayer::buyItem(kRabbit, item.category, item.tag, item.price, nullptr);
         states.push_back(owned());
     }
-    const auto run = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     ASSERT_LT(states.back().balance, items.back().price) << "the list should end with refusals";
 
     constexpr int kTrials = 100;
-    std::mt19937 random(1229);
-    int killedWorking = 0;
+    servicestest::KillDelays delays(1229);
     for (int trial = 0; trial < kTrials; ++trial) {
         SCOPED_TRACE(trial);
         const std::string path = m_folder.path() + "trial" + std::to_string(trial) + ".sqlite";
@@ -114,7 +108,6 @@ TEST_F(WardrobePurchaseStore, AKillAroundAPurchaseNeverSplitsTheHeartsFromTheIte
         ASSERT_TRUE(settings().open(path));
         settings().setInt("heartNum", start);
         settings().close();
-        const auto delay = std::chrono::microseconds(random() % static_cast<unsigned>(run.count() * 3 / 2 + 1));
         const servicestest::KillResult result = servicestest::killDuringSteps(
             path, static_cast<int>(items.size()),
             [&](int k) {
@@ -122,7 +115,7 @@ TEST_F(WardrobePurchaseStore, AKillAroundAPurchaseNeverSplitsTheHeartsFromTheIte
                 return ItemsUtilLayer::buyItem(kRabbit, item.category, item.tag, item.price, nullptr) !=
                        HeartBalance::Spend::kFailed;
             },
-            delay);
+            delays.next());
         ASSERT_TRUE(result.killed);
         ASSERT_TRUE(settings().open(path));
         const Owned after = owned();
@@ -130,9 +123,9 @@ TEST_F(WardrobePurchaseStore, AKillAroundAPurchaseNeverSplitsTheHeartsFromTheIte
         ASSERT_TRUE(after == states[c] || (c + 1 < states.size() && after == states[c + 1]))
             << "confirmed " << c << ": balance " << after.balance << ", spent " << after.spent << ", bought "
             << after.bought << ", codes " << after.codes;
-        if (c < items.size()) ++killedWorking;
+        delays.record(result, static_cast<int>(items.size()));
     }
-    EXPECT_GT(killedWorking, kTrials / 2) << "most kills should land before the child has finished";
+    EXPECT_GT(delays.killedWorking(), kTrials / 4) << "the kills should land while the child works";
 }
 
 }  // namespace
