@@ -749,7 +749,7 @@ void ItemsUtilLayer::pay() {
     if (result != HeartBalance::Spend::kPaid) {
         engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "ItemsUtilLayer",
                      result == HeartBalance::Spend::kTooFew ? "too few hearts; nothing sold"
-                                                             : "the purchase could not be saved");
+                                                            : "the purchase could not be saved");
         return;
     }
 
