@@ -57,9 +57,7 @@ std::string Model::layoutFile(int number) {
 
 Model* Model::create(int modelNumber) { return engine::createAutoreleased<Model>(modelNumber); }
 
-Model* Model::create(int modelNumber, bool second) {
-    return engine::createAutoreleased<Model>(modelNumber, second);
-}
+Model* Model::create(int modelNumber, bool second) { return engine::createAutoreleased<Model>(modelNumber, second); }
 
 bool Model::init(int modelNumber) {
     if (!XFLayer::init()) return false;
