@@ -36,9 +36,8 @@ void DesktopTransport::actionVoidCallback(int code, int tag, const std::string& 
 
 std::string DesktopTransport::actionRetString(int code, const std::string& text) {
     switch (code) {
-        case 40:
-            return m_temporaryFolder;  // temporary folder
-        case 5: {                      // the album folder for a sub-folder name
+        case 40: return m_temporaryFolder;  // temporary folder
+        case 5: {                           // the album folder for a sub-folder name
             std::string folder = albumFolder();
             // Only a plain name becomes a sub-folder: never a path out of the album.
             if (!text.empty() && text.find('/') == std::string::npos && text != "." && text != "..")
@@ -46,18 +45,12 @@ std::string DesktopTransport::actionRetString(int code, const std::string& text)
             makeFolders(folder);
             return folder;
         }
-        case 78:
-            return "DesktopStore";  // store name
-        case 126:
-            return "desktop";  // channel name
-        case 57:
-            return "N";  // no banner is really visible
-        case 64:
-            return "Y";  // network available
-        case 79:
-            return "1";  // more games enabled
-        case 102:
-            return "0,0";  // no ads, no size
+        case 78: return "DesktopStore";      // store name
+        case 126: return "desktop";          // channel name
+        case 57: return "N";                 // no banner is really visible
+        case 64: return "Y";                 // network available
+        case 79: return "1";                 // more games enabled
+        case 102: return "0,0";              // no ads, no size
         default:
             engine::logf(engine::kLogInfo, "DesktopHost", "query %d: %s", code, text.c_str());
             return "";
