@@ -28,12 +28,13 @@ namespace sparetest {
 
 class SpareGL : public ::testing::Test {
 protected:
-    explicit SpareGL(engine::Size frame = engine::Size(1363, 768)) : m_app(options(frame)) {}
+    explicit SpareGL(engine::Size frame = engine::Size(1363, 768), engine::Size design = engine::Size(1363, 768))
+        : m_app(options(frame, design)) {}
 
-    static engine::HeadlessApp::Options options(engine::Size frame) {
+    static engine::HeadlessApp::Options options(engine::Size frame, engine::Size design) {
         engine::HeadlessApp::Options o;
         o.frame = frame;
-        o.design = engine::Size(1363, 768);
+        o.design = design;
         o.withGL = true;
         o.referenceFolder = PETSALON_TEST_DATA "/spare/";
         return o;
