@@ -69,8 +69,8 @@ TEST_F(ClippingNodeTest, SpriteStencilInsideARenderTexture) {
         engine::Renderer::getInstance()->render();
     }
     EXPECT_TRUE(m_app.logLines("ClippingNode").empty());
-    // The same picture as on screen.
-    expectReference("clip-star", rt->newImage(true));
+    // The screen's picture on a transparent background.
+    expectReference("clip-star-texture", rt->newImage(true));
 }
 
 TEST_F(ClippingNodeTest, CloneOverAnotherSpriteKeepsItsOwnContent) {
