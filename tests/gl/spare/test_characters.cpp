@@ -169,6 +169,17 @@ TEST_F(Characters, BubblePopsInThenTakesTaps) {
     run(0.5);
     EXPECT_TRUE(bubble->getCanBubbleCall());
     EXPECT_TRUE(bubble->getIcon()->isVisible());
+    // Hidden by a half-second fade, staying in its parent; shown again at full opacity.
+    bubble->hideBubble();
+    EXPECT_FALSE(bubble->isEnabled());
+    run(0.3);
+    EXPECT_TRUE(bubble->isVisible());
+    run(0.3);
+    EXPECT_FALSE(bubble->isVisible());
+    EXPECT_EQ(bubble->getParent(), m_scene.get());
+    bubble->showBubble();
+    EXPECT_TRUE(bubble->isVisible());
+    EXPECT_EQ(bubble->getOpacity(), 255);
 }
 
 TEST_F(Characters, BubbleKindsMirroringAndTheBoundIcon) {
