@@ -144,10 +144,21 @@ def _kid():
 def _bubble(path, colour):
     sk = Skeleton(path).bone("bubble", y=20).bone("guadian", "bubble", y=70)
     s, cr = art.surface(170, 150)
-    for cx, cy, r in ((85, 62, 58), (40, 80, 34), (130, 80, 34), (40, 128, 10), (24, 144, 5)):
-        cr.arc(cx, cy, r, 0, 2 * math.pi)
-        cr.new_sub_path()
-    art.fill_stroke(cr, colour)
+    circles = ((85, 62, 58), (40, 80, 34), (130, 80, 34), (40, 128, 10), (24, 144, 5))
+
+    def path():
+        for cx, cy, r in circles:
+            cr.new_sub_path()
+            cr.arc(cx, cy, r, 0, 2 * math.pi)
+
+    # The outline of the union only: strokes first at twice the width, the fill over them.
+    path()
+    cr.set_source_rgba(*art.rgb(art.INK))
+    cr.set_line_width(2 * art.LINE)
+    cr.stroke()
+    path()
+    cr.set_source_rgba(*art.rgb(colour))
+    cr.fill()
     sk.slot("bubble", "bubble", "bubble")
     sk.region("bubble", "bubble", s, y=60)
     sk.animation("aniApp", 0.4, bones=pop("bubble", 0.4))
