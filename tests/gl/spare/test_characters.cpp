@@ -308,6 +308,19 @@ TEST_F(Characters, GuestAnimationsDriveTheFront) {
     EXPECT_EQ(logCount("playAnimationSound key = 11"), 1);
     EXPECT_EQ(logCount("playAnimationSound key = 13"), 1);
 
+    // Drinking: the cup shows in the front's slot, then the second end and voice 13; the
+    // drink sound key 0.8 s after the call.
+    XFSprite* cup = XFSprite::create("game/p051_scene/food/p001.png");
+    ASSERT_TRUE(cup);
+    const float drink = guest->playAnimationDrink(true, cup);
+    EXPECT_FLOAT_EQ(drink, guest->getAnimationDuration("aniDrink"));
+    EXPECT_EQ(attachmentOf(front->getSkeleton(), "p070_001"), XFSkeletonAnimation::kSlotAttachmentName);
+    run(drink + 0.05);
+    EXPECT_EQ(guest->getSkeleton()->getPlayingAnimationName(0), "aniEating_end_02");
+    EXPECT_EQ(logCount("playAnimationSound key = 13"), 2);
+    guest->clearDrink();
+    EXPECT_EQ(attachmentOf(front->getSkeleton(), "p070_001"), "");
+
     // Walking back only for model 3.
     Guest* other = place(Guest::create(1, false));
     ASSERT_TRUE(other);

@@ -100,11 +100,15 @@ TEST_F(JoystickTest, TouchBeyondTheRadiusIsRefusedAndTheThumbGlidesHome) {
 TEST_F(JoystickTest, FollowTouchAndInactive) {
     Joystick* stick = makeStick(true);
     ASSERT_TRUE(stick);
+    // Every accepted touch hides the sprites, even when the owner showed them.
+    stick->getThumb()->setVisible(true);
+    stick->getBase()->setVisible(true);
     m_app.touchDown(1, Vec2(900, 500));
     m_app.step();
     EXPECT_EQ(stick->getCenter(), Vec2(900, 500));
     EXPECT_EQ(stick->getThumb()->getPosition(), Vec2(900, 500));
     EXPECT_FALSE(stick->getThumb()->isVisible());
+    EXPECT_FALSE(stick->getBase()->isVisible());
     m_app.touchMove(1, Vec2(930, 540));
     m_app.step();
     EXPECT_NEAR(stick->getVelocity(), 50, 0.01f);
