@@ -14,13 +14,20 @@
 // director's scheduler and event dispatcher, XFLayerJson's JSON helpers and XFSkeletonDataCache.
 //
 // Threads: every public operation, the done callbacks and both events belong to the GL thread.
-// Two worker threads, started by the singleton's constructor and never stopped, read and scan
-// files and create skeleton data; the static scan helpers may run on any thread. The request
-// queue has one mutex and a condition variable the idle workers wait on; the result queue has a
-// second mutex; neither is held while the other is taken, nor while a file is read. The
-// singleton is never destroyed, so waiting workers never keep the process from exiting.
+// Two worker threads read and scan files and create skeleton data; the static scan helpers may
+// run on any thread. The request queue has one mutex and a condition variable the idle workers
+// wait on; the result queue has a second mutex; neither is held while the other is taken, nor
+// while a file is read.
+//
+// Life: the singleton is never destroyed. Its workers start with it and are stopped and joined
+// when the director they started under ends (an end hook), so no worker reads through the
+// engine's services after they are gone at exit. A worker busy with a request finishes it first
+// (the GL thread keeps running posted functions meanwhile, for a worker waiting on an upload);
+// requests not yet finished are dropped without callbacks or completion events. The next request
+// starts two workers again under the director of that time.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -85,6 +92,8 @@ public:
 
     // Requests queued or being scanned whose results have not been taken yet.
     int getTaskCount() const { return m_taskCount; }
+    // Worker threads running: 2 while a director runs them, 0 once it has ended.
+    size_t getWorkerCount() const { return m_workers.size(); }
 
     // ---- scans (any thread). Each adds to `info`; a file that cannot be read or parsed adds
     // nothing and writes one log line. Only files that exist are collected; paths are kept as
@@ -102,6 +111,10 @@ private:
     XFLayerJsonPreload();
     ~XFLayerJsonPreload() override;
 
+    // Starts the two workers unless they run, and registers their stop with the director.
+    void startWorkers();
+    // The director's end: stops and joins the workers, drops every request not yet finished.
+    void stopWorkers();
     void workerLoop();
     // GL thread: one result per frame while tasks are pending.
     void onCheckPreloadTimer(float dt);
@@ -113,6 +126,8 @@ private:
     std::mutex m_requestMutex;
     std::condition_variable m_requestReady;
     std::deque<std::unique_ptr<PreloadInfo>> m_requests;
+    bool m_stopping = false;  // guarded by m_requestMutex
+    std::atomic<int> m_runningWorkers{0};
 
     std::mutex m_resultMutex;
     std::deque<std::unique_ptr<PreloadJsonResourceInfo>> m_results;
@@ -124,4 +139,6 @@ private:
     bool m_imageStageBusy = false;
     size_t m_loadedImageCount = 0;
     std::unique_ptr<PreloadJsonResourceInfo> m_current;
+    // Bumped by every stop, so image callbacks of a dropped request are ignored.
+    unsigned m_generation = 0;
 };

@@ -194,7 +194,7 @@ TEST_F(SceneSwitcherTest, SwitchWithoutPreloadRunsEachPhaseOnTime) {
     Common::sound.play("Tool:comb");
     XFSkeletonDataCache::getInstance()->addSkeletonData("game/p06x_loading/sk/animals.json",
                                                         "game/p06x_loading/sk/animals.atlas");
-    ASSERT_NE(XFSkeletonDataCache::getInstance()->getSkeletonData("game/p06x_loading/sk/animals.json"), nullptr);
+    ASSERT_NE(XFSkeletonDataCache::getInstance()->getSkeletonData("game/p06x_loading/sk/animals.json").get(), nullptr);
 
     int data = 7;
     const int64_t t0 = startSwitch(901, &data);
@@ -213,7 +213,7 @@ TEST_F(SceneSwitcherTest, SwitchWithoutPreloadRunsEachPhaseOnTime) {
     while (loading.lock() && loading.lock()->getLoadStartTime() == 0) app.step(1, kFrame);
     ASSERT_FALSE(loading.expired());
     expectAt(t0, loading.lock()->getLoadStartTime(), 2600, "load phase");
-    EXPECT_NE(XFSkeletonDataCache::getInstance()->getSkeletonData("game/p06x_loading/sk/animals.json"), nullptr);
+    EXPECT_NE(XFSkeletonDataCache::getInstance()->getSkeletonData("game/p06x_loading/sk/animals.json").get(), nullptr);
     EXPECT_EQ(TestSceneNode::s_made[901], 0);
 
     // 2.7 s: caches released and the scene made at once (no preload), still behind the loading screen.
@@ -221,7 +221,7 @@ TEST_F(SceneSwitcherTest, SwitchWithoutPreloadRunsEachPhaseOnTime) {
     EXPECT_EQ(TestSceneNode::s_made[901], 1);
     expectAt(t0, TestSceneNode::s_madeAt[901], 2700, "scene made");
     EXPECT_EQ(TestSceneNode::s_data[901], &data);
-    EXPECT_EQ(XFSkeletonDataCache::getInstance()->getSkeletonData("game/p06x_loading/sk/animals.json"), nullptr);
+    EXPECT_EQ(XFSkeletonDataCache::getInstance()->getSkeletonData("game/p06x_loading/sk/animals.json").get(), nullptr);
     EXPECT_EQ(Common::sound.findConParam("Tool:comb"), nullptr);
     EXPECT_TRUE(Loading::s_isLoading);
     EXPECT_FALSE(TQToolbar::isBackKeyEnabled());
