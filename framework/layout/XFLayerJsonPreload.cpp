@@ -260,24 +260,28 @@ void XFLayerJsonPreload::stopWorkers() {
 // ------------------------------------------------------------------------------- requests
 
 void XFLayerJsonPreload::asyncPreload(const std::string& file, void* userData, const XFPreloadCallback& done) {
-    dispatch(kStartNotification, userData);
-    auto request = std::make_unique<PreloadInfo>();
-    request->file = file;
-    request->userData = userData;
-    request->done = done;
-    asyncPreload(std::move(request));
+    asyncPreloadSpine(file, std::string(), userData, done);
 }
 
 void XFLayerJsonPreload::asyncPreloadSpine(const std::string& jsonFile, const std::string& atlasFile, void* userData,
                                            const XFPreloadCallback& done) {
-    dispatch(kStartNotification, userData);
+    const int owner = m_queueOwner;
+    dispatch(kStartNotification, userData, owner);
     auto request = std::make_unique<PreloadInfo>();
     request->file = jsonFile;
-    request->atlasFile = atlasFile;
+    request->atlasFile = atlasFile;  // empty: a layout
     request->userData = userData;
     request->done = done;
+    request->owner = owner;
     asyncPreload(std::move(request));
 }
+
+int XFLayerJsonPreload::beginOwnedRequests() {
+    m_queueOwner = ++m_lastOwner;
+    return m_queueOwner;
+}
+
+void XFLayerJsonPreload::endOwnedRequests() { m_queueOwner = 0; }
 
 void XFLayerJsonPreload::asyncPreload(std::unique_ptr<PreloadInfo> request) {
     if (!request) return;
@@ -293,8 +297,12 @@ void XFLayerJsonPreload::asyncPreload(std::unique_ptr<PreloadInfo> request) {
     }
 }
 
-void XFLayerJsonPreload::dispatch(const char* name, void* userData) {
+void XFLayerJsonPreload::dispatch(const char* name, void* userData, int owner) {
+    // Restored after: a listener may make a request, whose start is reported inside this one.
+    const int outer = m_eventOwner;
+    m_eventOwner = owner;
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, userData);
+    m_eventOwner = outer;
 }
 
 // ------------------------------------------------------------------------------- workers
@@ -406,11 +414,13 @@ void XFLayerJsonPreload::onCheckPreloadTimer(float) {
         m_results.pop_front();
     }
 
+    const int owner = info->request ? info->request->owner : 0;
     for (const std::string& nested : info->nestedLayouts) {
-        dispatch(kStartNotification, nullptr);
+        dispatch(kStartNotification, nullptr, owner);
         auto request = std::make_unique<PreloadInfo>();
         request->file = nested;
         request->chain = info->request ? info->request->chain : std::vector<std::string>();
+        request->owner = owner;
         asyncPreload(std::move(request));
     }
     info->nestedLayouts.clear();
@@ -469,9 +479,10 @@ void XFLayerJsonPreload::onAsyncLoadImageAllCompleted(float) {
 
 void XFLayerJsonPreload::doCallback(std::unique_ptr<PreloadJsonResourceInfo> info) {
     void* userData = info->request ? info->request->userData : nullptr;
+    const int owner = info->request ? info->request->owner : 0;
     if (info->request && info->request->done) {
         const std::string file = info->request->file;
         info->request->done(file, userData);
     }
-    dispatch(kCompleteNotification, userData);
+    dispatch(kCompleteNotification, userData, owner);
 }

@@ -8,7 +8,9 @@
 // Every request dispatches the custom event kStartNotification when it is made (nested layouts
 // included, with null user data) and exactly one kCompleteNotification after its done callback,
 // so a listener counting both comes back to zero. A request whose file is missing or unreadable
-// finishes with nothing collected, with one log line.
+// finishes with nothing collected, with one log line. A caller that must tell its own requests
+// from others' (the scene switcher) queues them as an owner; nested layouts inherit their
+// request's owner, and listeners read the owner of the request being reported.
 //
 // Relies on engine/io (Files, Json), engine/render/TextureCache (asynchronous loads), the
 // director's scheduler and event dispatcher, XFLayerJson's JSON helpers and XFSkeletonDataCache.
@@ -60,6 +62,8 @@ struct PreloadInfo {
     // The layouts whose scans led to this one, outermost first (the worker appends the file
     // itself once scanned); a nested layout already on it is not preloaded again.
     std::vector<std::string> chain;
+    // Who queued it (see beginOwnedRequests); 0 for nobody in particular.
+    int owner = 0;
 };
 
 // What a request needs; made by a worker, deleted after the done callback.
@@ -95,6 +99,15 @@ public:
     // Worker threads running: 2 while a director runs them, 0 once it has ended.
     size_t getWorkerCount() const { return m_workers.size(); }
 
+    // Requests made from now until endOwnedRequests (by either asyncPreload with a file, or
+    // asyncPreloadSpine), and the nested layouts they lead to, belong to a new owner, answered
+    // here (never 0, never answered before).
+    int beginOwnedRequests();
+    void endOwnedRequests();
+    // Inside a kStartNotification or kCompleteNotification listener: the owner of the request
+    // reported, 0 when it has none (and outside a report).
+    int getEventOwner() const { return m_eventOwner; }
+
     // ---- scans (any thread). Each adds to `info`; a file that cannot be read or parsed adds
     // nothing and writes one log line. Only files that exist are collected; paths are kept as
     // the file writes them.
@@ -121,7 +134,7 @@ private:
     void onAsyncLoadImageCallback();
     void onAsyncLoadImageAllCompleted(float dt);
     void doCallback(std::unique_ptr<PreloadJsonResourceInfo> info);
-    void dispatch(const char* name, void* userData);
+    void dispatch(const char* name, void* userData, int owner);
 
     std::mutex m_requestMutex;
     std::condition_variable m_requestReady;
@@ -141,4 +154,7 @@ private:
     std::unique_ptr<PreloadJsonResourceInfo> m_current;
     // Bumped by every stop, so image callbacks of a dropped request are ignored.
     unsigned m_generation = 0;
+    int m_lastOwner = 0;
+    int m_queueOwner = 0;  // given to requests made now
+    int m_eventOwner = 0;  // of the report being dispatched
 };

@@ -238,6 +238,33 @@ TEST_F(PreloadThreads, LayoutsNestingEachOtherAreScannedOncePerChain) {
     EXPECT_EQ(m_app.logSink().countContaining("layout nests itself, left out"), 2);
 }
 
+// Requests made as an owner, with the layouts they nest, are reported with that owner; others
+// with none, also while an owner is set for later requests.
+TEST_F(PreloadThreads, OwnedRequestsAndTheirNestedLayoutsAreReportedWithTheirOwner) {
+    std::map<int, int> starts, completes;
+    engine::EventDispatcher* events = m_app.director()->getEventDispatcher();
+    events->addCustomEventListener(XFLayerJsonPreload::kStartNotification,
+                                   [&](engine::EventCustom*) { ++starts[preloader()->getEventOwner()]; });
+    events->addCustomEventListener(XFLayerJsonPreload::kCompleteNotification,
+                                   [&](engine::EventCustom*) { ++completes[preloader()->getEventOwner()]; });
+    preloader()->asyncPreload("scene_a.json", nullptr, recorder());  // before any owner
+    const int first = preloader()->beginOwnedRequests();
+    preloader()->asyncPreload("scene_a.json", nullptr, recorder());
+    preloader()->asyncPreloadSpine("dog.json", "dog.atlas", nullptr, recorder());
+    preloader()->endOwnedRequests();
+    const int second = preloader()->beginOwnedRequests();
+    preloader()->asyncPreload("scene_b.json", nullptr, recorder());
+    preloader()->endOwnedRequests();
+    preloader()->asyncPreload("scene_b.json", nullptr, recorder());
+    EXPECT_NE(first, 0);
+    EXPECT_NE(second, first);
+    ASSERT_TRUE(drain());
+    // scene_a nests one layout; scene_b none.
+    EXPECT_EQ(starts, (std::map<int, int>{{0, 3}, {first, 3}, {second, 1}}));
+    EXPECT_EQ(completes, starts);
+    EXPECT_EQ(preloader()->getEventOwner(), 0);
+}
+
 TEST_F(PreloadThreads, IdleWorkersWakeForEveryRequest) {
     // One request at a time, so both workers are waiting each time one arrives; then bursts.
     // A lost wake-up leaves a request queued and the drain times out.

@@ -106,7 +106,7 @@ TEST(SkelnodeThreads, EntriesTakenOnOneThreadOutliveTheirRemovalOnAnother) {
             }
         };
         std::thread a(taker, 0), b(taker, 1), r(releaser);
-        while (reads.load() < 400) std::this_thread::yield();
+        while (reads.load() < 4000) std::this_thread::yield();
         stop = true;
         a.join();
         b.join();
