@@ -5,12 +5,12 @@
 // texture that is not in the texture cache, which in-memory atlas pages take as their texture.
 // Relies on engine/skeleton (Atlas, AttachmentLoader, SkeletonJsonReader, SlotTextureMap),
 // engine/base (Ref, Log) and, for the asynchronous add, the layout preloader.
-// Threads: every cache operation but addSkeletonDataAsync may be called from any thread (the GL
-// thread and the layout preloader's workers). One mutex guards the map; it is held only for a look-up, an insertion,
-// a removal pass or a clear, never while files are parsed. An entry handed out is retained for
-// the caller while that lock is held, so a removal on another thread cannot free it before the
-// caller is done with it. The slot texture map has a lock of its own (see
-// engine/skeleton/SkeletonTextures.h).
+// Threads: every cache operation but addSkeletonDataAsync may be called from any thread (the
+// GL thread and the layout preloader's workers). One mutex guards the map; it is held only for
+// a look-up, an insertion, a removal pass or a clear, never while files are parsed. An entry
+// handed out is retained for the caller while that lock is held, so a removal on another thread
+// cannot free it before the caller is done with it. The slot texture map has a lock of its own
+// (see engine/skeleton/SkeletonTextures.h).
 #pragma once
 
 #include <functional>
@@ -64,9 +64,9 @@ public:
     XFSkeletonDataCache(const XFSkeletonDataCache&) = delete;
     XFSkeletonDataCache& operator=(const XFSkeletonDataCache&) = delete;
 
-    // The entry or null. The answer holds a reference taken under the lock: the entry stays
-    // alive while the caller keeps it, whatever other threads remove meanwhile. The cache's own
-    // reference is not the caller's: a node made from the entry retains it itself.
+    // The entry or null, held for the caller by a reference taken under the lock: it stays
+    // alive while the caller keeps the answer, whatever other threads remove meanwhile. A node
+    // made from it takes a reference of its own.
     engine::RefPtr<XFSkeletonData> getSkeletonData(const std::string& jsonPath);
     // The entry for `jsonPath`, parsed from the two files when absent (outside the lock), and
     // held for the caller as getSkeletonData's answer is. Null with one log line naming both
