@@ -8,6 +8,7 @@ const std::vector<Command>& commands() {
         {"atlas", "FILE.atlas", runAtlas},
         {"plist", "FILE.plist", runPlist},
         {"particles", "FILE.plist", runParticles},
+        {"physics", "FILE.plist", runPhysics},
         {"layout", "FILE.json", runLayout},
     };
     return table;

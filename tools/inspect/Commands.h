@@ -25,5 +25,6 @@ int runAtlas(const std::vector<std::string>& args, std::ostream& out, std::ostre
 int runLayout(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runPlist(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runParticles(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runPhysics(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace inspect
