@@ -1,5 +1,8 @@
 #include "Commands.h"
 
+#include "engine/io/Files.h"
+#include "engine/io/Plist.h"
+
 namespace inspect {
 
 const std::vector<Command>& commands() {
@@ -12,6 +15,22 @@ const std::vector<Command>& commands() {
         {"layout", "FILE.json", runLayout},
     };
     return table;
+}
+
+bool readPlistDictFile(const char* kind, const std::string& file, engine::Value& root, std::ostream& err) {
+    const std::vector<uint8_t> bytes = engine::Files::getInstance().readBytes(file);
+    if (bytes.empty()) {
+        err << "petsalon-inspect: cannot read " << kind << " " << file << ": missing or empty file\n";
+        return false;
+    }
+    std::string error;
+    root = engine::parsePlist(reinterpret_cast<const char*>(bytes.data()), bytes.size(), &error, file.c_str());
+    if (root.isNull() || root.type() != engine::Value::Type::Map) {
+        err << "petsalon-inspect: cannot read " << kind << " " << file << ": "
+            << (root.isNull() ? error : std::string("the top value is not a dict")) << "\n";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace inspect

@@ -54,18 +54,9 @@ int runParticles(const std::vector<std::string>& args, std::ostream& out, std::o
         return 2;
     }
     const std::string& file = args[0];
-    const std::vector<uint8_t> bytes = Files::getInstance().readBytes(file);
-    if (bytes.empty()) {
-        err << "petsalon-inspect: cannot read particles " << file << ": missing or empty file\n";
-        return 1;
-    }
+    Value root;
+    if (!readPlistDictFile("particles", file, root, err)) return 1;
     std::string error;
-    const Value root = parsePlist(reinterpret_cast<const char*>(bytes.data()), bytes.size(), &error, file.c_str());
-    if (root.isNull() || root.type() != Value::Type::Map) {
-        err << "petsalon-inspect: cannot read particles " << file << ": "
-            << (root.isNull() ? error : std::string("the top value is not a dict")) << "\n";
-        return 1;
-    }
     ParticleConfig c;
     if (!readParticleConfig(root.asValueMap(), c, &error)) {
         err << "petsalon-inspect: cannot read particles " << file << ": " << error << "\n";

@@ -55,18 +55,8 @@ int runPhysics(const std::vector<std::string>& args, std::ostream& out, std::ost
         return 2;
     }
     const std::string& file = args[0];
-    const std::vector<uint8_t> bytes = Files::getInstance().readBytes(file);
-    if (bytes.empty()) {
-        err << "petsalon-inspect: cannot read physics " << file << ": missing or empty file\n";
-        return 1;
-    }
-    std::string error;
-    const Value root = parsePlist(reinterpret_cast<const char*>(bytes.data()), bytes.size(), &error, file.c_str());
-    if (root.isNull() || root.type() != Value::Type::Map) {
-        err << "petsalon-inspect: cannot read physics " << file << ": "
-            << (root.isNull() ? error : std::string("the top value is not a dict")) << "\n";
-        return 1;
-    }
+    Value root;
+    if (!readPlistDictFile("physics", file, root, err)) return 1;
     // The loader says why it refuses a file, or leaves a part out, in its log lines.
     CapturingLogSink capture;
     LogSink* previous = setLogSink(&capture);
