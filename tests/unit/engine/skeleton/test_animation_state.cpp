@@ -1,15 +1,15 @@
 // Animation tracks: the order and content of notifications, queued entries, time scales
 // (negative included) and mixing, on the pet fixture (walk: 1 s with "step" at 0.5; jump:
 // 0.5 s with "bark" at 0 and 0.5).
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "unit/engine/skeleton/SkeletonFixture.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
+#include "unit/engine/skeleton/SkeletonFixture.h"
 
 using namespace engine;
 
@@ -28,10 +28,18 @@ struct Tracks : skeleton_test::PetFixture {
     static std::string describe(int, AnimationEventType type, const SkeletonEvent* e, int loops) {
         std::string s;
         switch (type) {
-            case AnimationEventType::Start: s = "start"; break;
-            case AnimationEventType::End: s = "end"; break;
-            case AnimationEventType::Complete: s = "complete " + std::to_string(loops); break;
-            case AnimationEventType::Event: s = "event " + e->data->name; break;
+            case AnimationEventType::Start:
+                s = "start";
+                break;
+            case AnimationEventType::End:
+                s = "end";
+                break;
+            case AnimationEventType::Complete:
+                s = "complete " + std::to_string(loops);
+                break;
+            case AnimationEventType::Event:
+                s = "event " + e->data->name;
+                break;
         }
         return s;
     }
@@ -206,4 +214,21 @@ TEST(AnimationState, MixBlendsTheOutgoingPose) {
     t.state->apply(sk);
     EXPECT_NEAR(sk.findBone("body")->rotation, 90, 1e-3f) << "the mix is over";
     EXPECT_NEAR(sk.findBone("body")->y, 30, 1e-3f);
+}
+
+TEST(AnimationState, TrackNumbersOutsideTheTableAreRefused) {
+    Tracks t;
+    // The last track works; 256 and above (which a byte would wrap onto track 0) and negative
+    // numbers change nothing.
+    ASSERT_NE(t.state->setAnimation(AnimationState::kMaxTracks - 1, "walk", true), nullptr);
+    for (int track : {AnimationState::kMaxTracks, 300, 511, 1 << 20, -1}) {
+        EXPECT_EQ(t.state->setAnimation(track, "jump", false), nullptr) << track;
+        EXPECT_EQ(t.state->addAnimation(track, "jump", false, 0), nullptr) << track;
+        EXPECT_EQ(t.state->current(track), nullptr) << track;
+        t.state->clearTrack(track);
+    }
+    EXPECT_EQ(t.state->current(0), nullptr) << "nothing wrapped onto track 0";
+    ASSERT_NE(t.state->current(AnimationState::kMaxTracks - 1), nullptr);
+    EXPECT_EQ(t.state->current(AnimationState::kMaxTracks - 1)->animation()->name(), "walk");
+    EXPECT_EQ(t.state->trackCount(), AnimationState::kMaxTracks);
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "unit/framework/skeleton/SkelnodeFixture.h"
 #include "engine/skeleton/SkeletonJson.h"
+#include "unit/framework/skeleton/SkelnodeFixture.h"
 
 using engine::Rect;
 using engine::Vec2;
@@ -51,6 +51,15 @@ TEST_F(SkelnodeFixture, PlayByNameRecordsNamesAndReportsTrackState) {
     EXPECT_FLOAT_EQ(node->getAnimationEventTime("missing", "hit"), -1.0f);
     EXPECT_TRUE(node->getEvent("hit"));
     EXPECT_FALSE(node->getAnimation("missing"));
+
+    // Track numbers past the last track (256 and up) are refused, not wrapped onto track 0.
+    EXPECT_EQ(node->playAnimation("hold", false, 256), nullptr);
+    EXPECT_EQ(node->playAnimation("hold", false, 300), nullptr);
+    EXPECT_EQ(node->addAnimation("hold", false, 300), nullptr);
+    EXPECT_EQ(node->getAnimationName(300), "");
+    EXPECT_EQ(node->getAnimationName(300 - 256), "");
+    EXPECT_EQ(node->getAnimationName(0), "slide");
+    EXPECT_FALSE(node->isAnimationLoop(300));
 }
 
 TEST_F(SkelnodeFixture, ReversePlayRunsBackAtNormalSpeedAndPlayRunsForwardAgain) {
@@ -117,7 +126,8 @@ TEST_F(SkelnodeFixture, BoundNodesFollowTheBone) {
 }
 
 TEST_F(SkelnodeFixture, SlotFadeReachesItsTargetOnTheLastStepAndEnds) {
-    XFSkeletonAnimation* node = XFSkeletonAnimation::createWithFile(skelnode_test::rigJson(), skelnode_test::rigAtlas(), 1);
+    XFSkeletonAnimation* node =
+        XFSkeletonAnimation::createWithFile(skelnode_test::rigJson(), skelnode_test::rigAtlas(), 1);
     ASSERT_TRUE(node);
     node->update(0);
     EXPECT_EQ(node->getSlotOpacity("body"), 255);
@@ -194,7 +204,7 @@ TEST_F(SkelnodeFixture, TouchAreaIsTheContentOrTheSetSize) {
         EXPECT_EQ(clicks, t.clicks) << t.at.x << ", " << t.at.y;
     }
     node->setTouchAbleSize(engine::Size(200, 200));  // anchor (0, 0): node space 0..200
-    m_app.touchDown(1, Vec2(300, 450));             // node space (100, 150)
+    m_app.touchDown(1, Vec2(300, 450));              // node space (100, 150)
     m_app.touchUp(1);
     EXPECT_EQ(clicks, 3);
 }
