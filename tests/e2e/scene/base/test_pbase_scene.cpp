@@ -12,23 +12,22 @@
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/Animation.h"
 #include "engine/testing/HeadlessApp.h"
+#include "framework/bridge/XFUtils.h"
 #include "framework/dialogs/TQPopupMenu.h"
 #include "framework/dialogs/TQToolbar.h"
 #include "framework/layout/XFLayerJson.h"
-#include "framework/skeleton/XFSkeletonAnimation.h"
+#include "framework/nodes/XFButton.h"
 #include "framework/nodes/XFSprite.h"
-#include "framework/bridge/XFUtils.h"
-#include "scene/switcher/Loading.h"
+#include "framework/skeleton/XFSkeletonAnimation.h"
 #include "scene/base/PBase.h"
+#include "scene/switcher/Loading.h"
 #include "scene/switcher/PLoader.h"
 #include "services/Common.h"
 
 namespace {
 
 // Targets of the scene switches: a plain red root.
-engine::Node* createRedScene(void*) {
-    return engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 1363, 768);
-}
+engine::Node* createRedScene(void*) { return engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 1363, 768); }
 PLoader s_homeRecord(12, &createRedScene, nullptr);
 PLoader s_houseRecord(13, &createRedScene, nullptr);
 
@@ -182,6 +181,32 @@ TEST_F(PBaseScene, NextButtonClicksOnlyWhenLiftedInside) {
     EXPECT_EQ(scene->nextClicks, 0) << "sliding off before lifting is no click";
     tap(p);
     EXPECT_EQ(scene->nextClicks, 1);
+}
+
+// A second request while the get-photo button is still popping in starts nothing more: before
+// its first frame it is not visible yet, so only the running pop-in tells it is on its way.
+TEST_F(PBaseScene, ShowGetPhotoButtonTwiceDuringItsAnimationShowsItOnce) {
+    TestScene* scene = start(1);
+    XFButton* button = scene->getGetPhotoButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_FALSE(button->isVisible());
+    scene->showGetPhotoButton();
+    const size_t running = button->getNumberOfRunningActions();
+    const float y = button->getPositionY();
+    ASSERT_GE(running, 1u);
+    scene->showGetPhotoButton();  // the same frame: still invisible
+    EXPECT_EQ(button->getNumberOfRunningActions(), running);
+    app.step();
+    EXPECT_TRUE(button->isVisible());
+    const float popping = button->getScaleX();
+    EXPECT_GT(popping, 0.0f) << "mid pop-in";
+    scene->showGetPhotoButton();
+    EXPECT_EQ(button->getNumberOfRunningActions(), running);
+    EXPECT_EQ(button->getScaleX(), popping) << "not started again from scale 0";
+    run(2);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(button->getPositionY(), y);
 }
 
 // ---------------------------------------------------------------- tool movement
