@@ -318,7 +318,7 @@ TEST_F(PBaseScene, AHeartFliesToTheBoardWithTheSavedBalance) {
     EXPECT_GE(balance, 110);
     EXPECT_LE(balance, 120);
     EXPECT_EQ(settings().getInt("gotedHeartNum", 0), balance - 100);
-    if (!hb.balance || !hb.added) GTEST_SKIP() << "the layout reader does not make labels yet";
+    ASSERT_TRUE(hb.balance && hb.added) << "the heart board's labels";
     EXPECT_EQ(hb.balance->getString(), "100") << "the board counts up when the heart arrives";
 
     auto* heart = hb.board->getSubSkeleton<XFSkeletonAnimation>("heart");
@@ -348,7 +348,7 @@ TEST_F(PBaseScene, HeartsStopAtTheCapAndStepsOutsideTheTableEarnNothing) {
     scene->createHeart(engine::Vec2(300, 300), 1);  // pays at least 10
     EXPECT_EQ(settings().getInt("heartNum", 0), 9999);
     EXPECT_EQ(settings().getInt("gotedHeartNum", 0), 40);
-    if (!hb.balance || !hb.added) GTEST_SKIP() << "the layout reader does not make labels yet";
+    ASSERT_TRUE(hb.balance && hb.added) << "the heart board's labels";
     run(3);
     EXPECT_EQ(hb.balance->getString(), "9999");
     EXPECT_FALSE(hb.added->isVisible()) << "nothing earned, no +n label";
