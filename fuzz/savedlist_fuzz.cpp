@@ -24,10 +24,10 @@ public:
 };
 
 const char* const kKeys[] = {
-    "showImages",    "saveImages",      "p001ImageCaches", "gotGifts",     "giftsPrice",  "giftsSkin",
-    "showPetsPosX",  "showPetsPosY",    "showPetsZOrder",  "posXs",        "posYs",       "spriteRotations",
-    "layerRotations", "spriteScales",   "layerScales",     "rabbitClothes", "parrotYumao", "giftId",
-    "gotGiftCount",  "firstGameDay",
+    "showImages",    "saveImages",      "p001ImageCaches", "gotGifts",       "giftsPrice",
+    "giftsSkin",     "showPetsPosX",    "showPetsPosY",    "showPetsZOrder", "posXs",
+    "posYs",         "spriteRotations", "layerRotations",  "spriteScales",   "layerScales",
+    "rabbitClothes", "parrotYumao",     "giftId",          "gotGiftCount",   "firstGameDay",
 };
 
 void check(bool ok) {

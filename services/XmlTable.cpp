@@ -44,7 +44,8 @@ void XmlTable::parseText(const char* data, size_t size, const std::string& name)
     if (!data || size == 0) return;
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
     if (document.Parse(data, size) != tinyxml2::XML_SUCCESS) {
-        engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "XmlTable::parse", (name + " is not well-formed XML").c_str());
+        engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "XmlTable::parse",
+                     (name + " is not well-formed XML").c_str());
         return;
     }
     const tinyxml2::XMLElement* table = document.FirstChildElement("XML_TABLE");
