@@ -11,18 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
 #include "framework/bridge/XFUtils.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
-
-class QuietSink : public engine::LogSink {
-public:
-    void write(int, const std::string&, const std::string&) override {}
-};
 
 // The codes of the requests whose reply text the game reads.
 const int kReplyCodes[] = {5, 28, 32, 36, 40, 57, 64, 79, 80, 93, 102, 104, 106, 107, 114, 118, 136, 6000};
@@ -37,24 +32,12 @@ void check(bool ok) {
     if (!ok) __builtin_trap();
 }
 
-engine::HeadlessApp& app() {
-    static engine::HeadlessApp* s_app = [] {
-        auto* a = new engine::HeadlessApp();  // lives for the process
-        a->director()->runWithScene(engine::Scene::create());
-        a->step();
-        XFUtils::start();
-        return a;
-    }();
-    return *s_app;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QuietSink sink;
-    engine::HeadlessApp& a = app();
-    static engine::LogSink* previous = engine::setLogSink(&sink);
-    (void)previous;
+    engine::HeadlessApp& a = fuzz::app();
+    static const bool started = (XFUtils::start(), true);
+    (void)started;
     if (size < 8) return 0;
     const int result = readInt(data);
     int type = readInt(data + 4);

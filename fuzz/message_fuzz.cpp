@@ -6,20 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/base/Log.h"
+#include "fuzz/FuzzSupport.h"
 #include "services/XmlTable.h"
 
-namespace {
-class QuietSink : public engine::LogSink {
-public:
-    void write(int, const std::string&, const std::string&) override {}
-};
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QuietSink sink;
-    static engine::LogSink* previous = engine::setLogSink(&sink);
-    (void)previous;
+    fuzz::quietLog();
     XmlTable table;
     table.parseText(reinterpret_cast<const char*>(data), size, "fuzz");
     for (const auto& row : table.queryAttributes()) {

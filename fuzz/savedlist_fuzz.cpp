@@ -11,17 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "engine/io/SavedSettings.h"
+#include "fuzz/FuzzSupport.h"
 #include "services/GameSaveData.h"
 #include "services/GiftManager.h"
 
 namespace {
-
-class QuietSink : public engine::LogSink {
-public:
-    void write(int, const std::string&, const std::string&) override {}
-};
 
 const char* const kKeys[] = {
     "showImages",    "saveImages",      "p001ImageCaches", "gotGifts",       "giftsPrice",
@@ -37,9 +32,7 @@ void check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QuietSink sink;
-    static engine::LogSink* previous = engine::setLogSink(&sink);
-    (void)previous;
+    fuzz::quietLog();
     static const bool opened =
         engine::SavedSettings::getInstance().open("/tmp/savedlist-fuzz-" + std::to_string(getpid()) + ".sqlite");
     if (!opened) return 0;

@@ -1,5 +1,7 @@
 #include "Commands.h"
 
+#include <cstdio>
+
 #include "engine/io/Files.h"
 #include "engine/io/Plist.h"
 
@@ -15,6 +17,12 @@ const std::vector<Command>& commands() {
         {"layout", "FILE.json", runLayout},
     };
     return table;
+}
+
+std::string num(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
 }
 
 bool readPlistDictFile(const char* kind, const std::string& file, engine::Value& root, std::ostream& err) {

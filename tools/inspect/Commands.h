@@ -22,6 +22,9 @@ struct Command {
 
 const std::vector<Command>& commands();
 
+// A number as "%g" writes it.
+std::string num(float v);
+
 // Reads the file as a property list whose top value is a dict. False after one line on `err`
 // ("cannot read KIND FILE: why") when it is missing, empty, not a plist or not a dict.
 bool readPlistDictFile(const char* kind, const std::string& file, engine::Value& root, std::ostream& err);

@@ -16,12 +16,6 @@ namespace inspect {
 
 namespace {
 
-std::string num(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
-}
-
 std::string plusMinus(float v, float var) { return var == 0 ? num(v) : num(v) + "+-" + num(var); }
 
 std::string color(const Color4F& c, const Color4F& var) {

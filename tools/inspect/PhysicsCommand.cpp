@@ -19,12 +19,6 @@ namespace inspect {
 
 namespace {
 
-std::string num(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
-}
-
 std::string point(const b2Vec2& p) { return num(p.x) + "," + num(p.y); }
 
 std::string properties(const b2FixtureDef& f) {
