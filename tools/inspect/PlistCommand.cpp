@@ -43,18 +43,10 @@ void print(const Value& v, int depth, std::ostream& out) {
                 print(e, depth + 1, out);
             }
             break;
-        case Value::Type::Null:
-            out << "null\n";
-            break;
-        case Value::Type::Bool:
-            out << (v.asString() == "true" ? "true" : "false") << "\n";
-            break;
-        case Value::Type::String:
-            out << "\"" << v.asString() << "\"\n";
-            break;
-        default:
-            out << v.asString() << "\n";
-            break;
+        case Value::Type::Null: out << "null\n"; break;
+        case Value::Type::Bool: out << (v.asString() == "true" ? "true" : "false") << "\n"; break;
+        case Value::Type::String: out << "\"" << v.asString() << "\"\n"; break;
+        default: out << v.asString() << "\n"; break;
     }
 }
 

@@ -19,42 +19,30 @@ void noTextures() {
 
 const char* modeName(TransformMode m) {
     switch (m) {
-        case TransformMode::OnlyTranslation:
-            return "onlyTranslation";
-        case TransformMode::NoRotationOrReflection:
-            return "noRotationOrReflection";
-        case TransformMode::NoScale:
-            return "noScale";
-        case TransformMode::NoScaleOrReflection:
-            return "noScaleOrReflection";
-        case TransformMode::Normal:
-            break;
+        case TransformMode::OnlyTranslation: return "onlyTranslation";
+        case TransformMode::NoRotationOrReflection: return "noRotationOrReflection";
+        case TransformMode::NoScale: return "noScale";
+        case TransformMode::NoScaleOrReflection: return "noScaleOrReflection";
+        case TransformMode::Normal: break;
     }
     return "normal";
 }
 
 const char* blendName(BlendMode m) {
     switch (m) {
-        case BlendMode::Additive:
-            return "additive";
-        case BlendMode::Multiply:
-            return "multiply";
-        case BlendMode::Screen:
-            return "screen";
-        case BlendMode::Normal:
-            break;
+        case BlendMode::Additive: return "additive";
+        case BlendMode::Multiply: return "multiply";
+        case BlendMode::Screen: return "screen";
+        case BlendMode::Normal: break;
     }
     return "normal";
 }
 
 const char* typeName(AttachmentType t) {
     switch (t) {
-        case AttachmentType::Mesh:
-            return "mesh";
-        case AttachmentType::BoundingBox:
-            return "boundingbox";
-        case AttachmentType::Region:
-            break;
+        case AttachmentType::Mesh: return "mesh";
+        case AttachmentType::BoundingBox: return "boundingbox";
+        case AttachmentType::Region: break;
     }
     return "region";
 }
@@ -113,9 +101,9 @@ int runSkeleton(const std::vector<std::string>& args, std::ostream& out, std::os
         << " animations=" << data->animations.size() << " events=" << data->events.size() << "\n";
     out << "version " << (data->version.empty() ? "(none)" : data->version) << "\n";
     for (const auto& b : data->bones) {
-        out << "bone " << b->name << " parent=" << (b->parent ? b->parent->name : "-") << " x=" << b->x << " y=" << b->y
-            << " rotation=" << b->rotation << " scale=" << b->scaleX << "," << b->scaleY << " shear=" << b->shearX
-            << "," << b->shearY << " transform=" << modeName(b->transformMode) << "\n";
+        out << "bone " << b->name << " parent=" << (b->parent ? b->parent->name : "-") << " x=" << b->x
+            << " y=" << b->y << " rotation=" << b->rotation << " scale=" << b->scaleX << "," << b->scaleY
+            << " shear=" << b->shearX << "," << b->shearY << " transform=" << modeName(b->transformMode) << "\n";
     }
     for (const auto& s : data->slots) {
         out << "slot " << s->name << " bone=" << s->bone->name

@@ -15,8 +15,7 @@ public:
 
 int usage(std::ostream& err) {
     err << "usage: petsalon-inspect [--log] COMMAND ARGS\n";
-    for (const inspect::Command& c : inspect::commands())
-        err << "  petsalon-inspect " << c.name << " " << c.usage << "\n";
+    for (const inspect::Command& c : inspect::commands()) err << "  petsalon-inspect " << c.name << " " << c.usage << "\n";
     return 2;
 }
 
