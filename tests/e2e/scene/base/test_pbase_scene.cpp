@@ -12,22 +12,24 @@
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/Animation.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/bridge/XFUtils.h"
 #include "framework/dialogs/TQPopupMenu.h"
 #include "framework/dialogs/TQToolbar.h"
 #include "framework/layout/XFLayerJson.h"
+#include "framework/skeleton/XFSkeletonAnimation.h"
 #include "framework/nodes/XFButton.h"
 #include "framework/nodes/XFSprite.h"
-#include "framework/skeleton/XFSkeletonAnimation.h"
-#include "scene/base/PBase.h"
+#include "framework/bridge/XFUtils.h"
 #include "scene/switcher/Loading.h"
+#include "scene/base/PBase.h"
 #include "scene/switcher/PLoader.h"
 #include "services/Common.h"
 
 namespace {
 
 // Targets of the scene switches: a plain red root.
-engine::Node* createRedScene(void*) { return engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 1363, 768); }
+engine::Node* createRedScene(void*) {
+    return engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 1363, 768);
+}
 PLoader s_homeRecord(12, &createRedScene, nullptr);
 PLoader s_houseRecord(13, &createRedScene, nullptr);
 

@@ -1,15 +1,15 @@
 // Animation tracks: the order and content of notifications, queued entries, time scales
 // (negative included) and mixing, on the pet fixture (walk: 1 s with "step" at 0.5; jump:
 // 0.5 s with "bark" at 0 and 0.5).
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "unit/engine/skeleton/SkeletonFixture.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
-#include "unit/engine/skeleton/SkeletonFixture.h"
 
 using namespace engine;
 
@@ -28,18 +28,10 @@ struct Tracks : skeleton_test::PetFixture {
     static std::string describe(int, AnimationEventType type, const SkeletonEvent* e, int loops) {
         std::string s;
         switch (type) {
-            case AnimationEventType::Start:
-                s = "start";
-                break;
-            case AnimationEventType::End:
-                s = "end";
-                break;
-            case AnimationEventType::Complete:
-                s = "complete " + std::to_string(loops);
-                break;
-            case AnimationEventType::Event:
-                s = "event " + e->data->name;
-                break;
+            case AnimationEventType::Start: s = "start"; break;
+            case AnimationEventType::End: s = "end"; break;
+            case AnimationEventType::Complete: s = "complete " + std::to_string(loops); break;
+            case AnimationEventType::Event: s = "event " + e->data->name; break;
         }
         return s;
     }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/skeleton/SkeletonJson.h"
 #include "unit/framework/skeleton/SkelnodeFixture.h"
+#include "engine/skeleton/SkeletonJson.h"
 
 using engine::Rect;
 using engine::Vec2;
@@ -126,8 +126,7 @@ TEST_F(SkelnodeFixture, BoundNodesFollowTheBone) {
 }
 
 TEST_F(SkelnodeFixture, SlotFadeReachesItsTargetOnTheLastStepAndEnds) {
-    XFSkeletonAnimation* node =
-        XFSkeletonAnimation::createWithFile(skelnode_test::rigJson(), skelnode_test::rigAtlas(), 1);
+    XFSkeletonAnimation* node = XFSkeletonAnimation::createWithFile(skelnode_test::rigJson(), skelnode_test::rigAtlas(), 1);
     ASSERT_TRUE(node);
     node->update(0);
     EXPECT_EQ(node->getSlotOpacity("body"), 255);
@@ -204,7 +203,7 @@ TEST_F(SkelnodeFixture, TouchAreaIsTheContentOrTheSetSize) {
         EXPECT_EQ(clicks, t.clicks) << t.at.x << ", " << t.at.y;
     }
     node->setTouchAbleSize(engine::Size(200, 200));  // anchor (0, 0): node space 0..200
-    m_app.touchDown(1, Vec2(300, 450));              // node space (100, 150)
+    m_app.touchDown(1, Vec2(300, 450));             // node space (100, 150)
     m_app.touchUp(1);
     EXPECT_EQ(clicks, 3);
 }
