@@ -1,14 +1,15 @@
+// Particle systems of XFUtils, played on a node.
 #include "engine/base/Log.h"
 #include "engine/scene/ParticleSystem.h"
-#include "framework/touch/XFBase.h"
 #include "framework/bridge/XFUtils.h"
+#include "framework/touch/XFBase.h"
 
 using engine::Node;
 using engine::ParticleSystemQuad;
 using engine::Vec2;
 
-ParticleSystemQuad* XFUtils::playParticle(const std::string& file, Node* parent, int z, bool autoRemove,
-                                          bool atCentre, const Vec2& position, float scale, float rotation) {
+ParticleSystemQuad* XFUtils::playParticle(const std::string& file, Node* parent, int z, bool autoRemove, bool atCentre,
+                                          const Vec2& position, float scale, float rotation) {
     if (!parent) {
         engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "playParticle", "no parent");
         return nullptr;

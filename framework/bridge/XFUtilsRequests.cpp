@@ -433,3 +433,41 @@ void XFUtils::requestAndroidPermission(const std::vector<int>& list) {
 }
 
 void XFUtils::requestAndroidPermission(int permission) { requestAndroidPermission(std::vector<int>{permission}); }
+
+// ------------------------------------------------------------------------------------ device facts
+
+bool XFUtils::isIPhone5() {
+    int& cached = utilities().iPhone5;
+    if (cached == -2) cached = getDeviceType() == "iPhone5" ? 1 : 0;
+    return cached == 1;
+}
+
+bool XFUtils::isSmallScreen() { return startWith(getDeviceType(), "iPhone"); }
+
+bool XFUtils::isLowPerformanceDevice() {
+    int& cached = utilities().lowPerformance;
+    if (cached == -2) {
+        const std::string type = getDeviceType();
+        cached = type == "iPhone" || startWith(type, "Android") ? 1 : 0;
+    }
+    return cached == 1;
+}
+
+bool XFUtils::isIosLowPerformanceDevice() {
+    int& cached = utilities().iosLowPerformance;
+    if (cached == -1) {
+        const std::string type = getDeviceType();
+        cached = type == "iPad1" || type == "iPhone" ? 1 : 0;
+    }
+    return cached == 1;
+}
+
+bool XFUtils::isIosLowPerformanceDeviceIPad2() {
+    const std::string type = getDeviceType();
+    return type == "iPhone" || type == "iPad1" || type == "iPad2";
+}
+
+bool XFUtils::isIosLowPerformanceDeviceIPad2Mini1() {
+    const std::string type = getDeviceType();
+    return type == "iPhone" || type == "iPad1" || type == "iPad2" || type == "iPadMini1";
+}

@@ -12,9 +12,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
-#include "framework/drawing/XFGraphics.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/bridge/XFUtilsInternal.h"
+#include "framework/drawing/XFGraphics.h"
 
 using namespace xfutils_detail;
 
@@ -198,4 +198,19 @@ void XFUtils::saveLastScreenShotToSystemAlbum(const std::string& subfolder, bool
     }
     callaction_void(17, path.c_str());
     callaction_void(34, "");
+}
+
+// ------------------------------------------------------------------------------------ capture state
+
+bool XFUtils::isCapturing() { return utilities().capturing; }
+
+bool XFUtils::isCapturePixels() { return utilities().capturePixels; }
+
+engine::Vec2 XFUtils::getCaptureOffset() { return utilities().captureOffset; }
+
+void XFUtils::setCaptureState(bool capturing, bool pixels, const engine::Vec2& offset) {
+    UtilityState& u = utilities();
+    u.capturing = capturing;
+    u.capturePixels = pixels;
+    u.captureOffset = offset;
 }
