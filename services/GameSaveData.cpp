@@ -10,14 +10,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/io/SavedSettings.h"
+#include "framework/bridge/XFLog.h"
 
 namespace {
 
 engine::SavedSettings& store() { return engine::SavedSettings::getInstance(); }
-
-void logProblem(const char* function, const std::string& message) {
-    engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", function, message.c_str());
-}
 
 std::string joined(const std::vector<std::string>& list) {
     std::string text;
@@ -82,7 +79,7 @@ std::vector<std::string> loadNumbers(const NumberList& numbers, const char* func
             repaired = true;
         }
     }
-    if (repaired) logProblem(function, std::string("entries that are not numbers in ") + numbers.key);
+    if (repaired) xflog::logLine(function, std::string("entries that are not numbers in ") + numbers.key);
     while (list.size() < numbers.slots) list.push_back(numbers.defaultEntry);
     return list;
 }
@@ -163,7 +160,7 @@ std::vector<std::string> drawnList(const char* key, const std::vector<std::strin
     if (saved != "0") {
         std::vector<std::string> list = splitSaved(saved);
         if (isThreeWithin(list, low, high)) return list;
-        logProblem(function, std::string("drawing again over a damaged ") + key);
+        xflog::logLine(function, std::string("drawing again over a damaged ") + key);
     }
     std::vector<std::string> chosen = drawShuffled(texts, count);
     store().setString(key, joined(chosen));

@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "framework/bridge/XFLog.h"
 
 std::string XmlTableAttributes::convertToString(const std::string& name) const {
     auto it = values.find(name);
@@ -40,8 +41,7 @@ void XmlTable::parse(std::string fileName) {
 
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
     if (document.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size()) != tinyxml2::XML_SUCCESS) {
-        engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "XmlTable::parse",
-                     (fileName + " is not well-formed XML").c_str());
+        xflog::logLine("XmlTable::parse", (fileName + " is not well-formed XML"));
         return;
     }
     const tinyxml2::XMLElement* table = document.FirstChildElement("XML_TABLE");

@@ -11,6 +11,7 @@
 #include "engine/io/SavedSettings.h"
 #include "engine/platform/BridgeTransport.h"
 #include "engine/scene/Scene.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/bridge/XFUtilsInternal.h"
 #include "framework/bridge/XFUtilsTimer.h"
@@ -262,7 +263,7 @@ std::string XFUtilsTimer::execute(float seconds, std::function<void(float)> func
     const std::string key = "_utilsTimer" + std::to_string(g_delayedCalls);
     engine::Director* director = engine::Director::peekInstance();
     if (!director || !function) {
-        engine::logf(kLogDebug, kTag, "%s: %s", "XFUtilsTimer::execute", "no director or no function");
+        xflog::logLine("XFUtilsTimer::execute", "no director or no function");
         return key;
     }
     director->getScheduler()->schedule(std::move(function), this, 0, 0, seconds, false, key);
@@ -289,7 +290,7 @@ void XFUtilsTimer::onTimer(float) {
     if (b.pendingHasOwner) {
         owner = b.pendingOwner.lock();
         if (!owner) {
-            engine::logf(kLogDebug, kTag, "%s: %s %d", "XFUtilsTimer::onTimer", "owner gone, reply dropped", result);
+            xflog::logLine("XFUtilsTimer::onTimer", "owner gone, reply dropped", result);
             return;
         }
     }

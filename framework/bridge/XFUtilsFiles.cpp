@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/bridge/XFUtilsInternal.h"
 
@@ -69,8 +70,7 @@ void XFUtils::getFolderFiles(const std::string& path, std::vector<std::string>& 
             const std::string name = reply.substr(start, bar - start);
             start = bar + 1;
             if (!isPlainEntryName(name)) {
-                engine::logf(kLogDebug, kTag, "%s: %s", "getFolderFiles",
-                             "skipped a name that is not a plain file name");
+                xflog::logLine("getFolderFiles", "skipped a name that is not a plain file name");
                 continue;
             }
             list.push_back(path + "/" + name);

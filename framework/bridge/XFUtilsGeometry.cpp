@@ -11,6 +11,7 @@
 #include "engine/io/Files.h"
 #include "engine/platform/View.h"
 #include "engine/scene/Node.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/bridge/XFUtilsInternal.h"
 
@@ -236,7 +237,7 @@ bool loadBezier(const std::string& file, std::vector<XFUtils::BezierPoint>& all,
     const auto points = root.find("points");
     const auto curveList = root.find("curves");
     if (points == root.end() || curveList == root.end()) {
-        engine::logf(kLogDebug, kTag, "%s: %s", "readBezier", ("no points or curves in " + file).c_str());
+        xflog::logLine("readBezier", ("no points or curves in " + file));
         return false;
     }
     for (const engine::Value& entry : points->second.asValueVector()) {
@@ -268,7 +269,7 @@ bool loadBezier(const std::string& file, std::vector<XFUtils::BezierPoint>& all,
         }
         curves.push_back(curve);
     }
-    if (skipped) engine::logf(kLogDebug, kTag, "%s: %s", "readBezier", ("index out of range in " + file).c_str());
+    if (skipped) xflog::logLine("readBezier", ("index out of range in " + file));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/io/SavedSettings.h"
 #include "engine/platform/View.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/bridge/XFUtilsInternal.h"
 
@@ -36,7 +37,7 @@ bool isYes(const std::string& reply) { return reply == "Y"; }
 // Requests that need the bridge started end the game when it is not.
 bool requireStarted(const char* function) {
     if (bridge().started) return true;
-    engine::logf(kLogDebug, kTag, "%s: %s", function, "please call ::start");
+    xflog::logLine(function, "please call ::start");
     if (engine::Director* director = engine::Director::peekInstance()) director->end();
     return false;
 }

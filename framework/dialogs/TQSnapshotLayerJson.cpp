@@ -6,10 +6,11 @@
 #include "engine/director/Director.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Label.h"
+#include "framework/bridge/XFLog.h"
+#include "framework/bridge/XFUtils.h"
 #include "framework/layout/XFActionTimeline.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/nodes/XFSprite.h"
-#include "framework/bridge/XFUtils.h"
 
 using engine::Node;
 
@@ -17,7 +18,7 @@ namespace {
 
 bool isButtonKey(const std::string& key) { return XFUtils::startWith(key, "button"); }
 
-void refuse(const char* why) { engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "TQSnapshotLayerJson::init", why); }
+void refuse(const char* why) { xflog::logLine("TQSnapshotLayerJson::init", why); }
 
 }  // namespace
 

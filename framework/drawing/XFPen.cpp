@@ -11,8 +11,9 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/Texture.h"
-#include "framework/drawing/XFCanvas.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFUtils.h"
+#include "framework/drawing/XFCanvas.h"
 
 using engine::BlendFunc;
 using engine::Color3B;
@@ -37,25 +38,19 @@ float directionDegrees(const Vec2& a, const Vec2& b) {
 // ------------------------------------------------------------------------------- stamp sprite
 
 XFPenSprite* XFPenSprite::create(const std::string& file) {
-    auto* sprite = new XFPenSprite();
-    if (!sprite->initWithFile(file)) {
-        delete sprite;
-        return nullptr;
-    }
+    auto* sprite = engine::createAutoreleasedWith(new XFPenSprite(),
+                                                  [&](XFPenSprite* object) { return object->initWithFile(file); });
+    if (!sprite) return nullptr;
     sprite->chooseProgram();
-    sprite->autorelease();
     return sprite;
 }
 
 XFPenSprite* XFPenSprite::createWithTexture(engine::Texture* texture) {
     if (!texture) return nullptr;
-    auto* sprite = new XFPenSprite();
-    if (!sprite->initWithTexture(texture)) {
-        delete sprite;
-        return nullptr;
-    }
+    auto* sprite = engine::createAutoreleasedWith(
+        new XFPenSprite(), [&](XFPenSprite* object) { return object->initWithTexture(texture); });
+    if (!sprite) return nullptr;
     sprite->chooseProgram();
-    sprite->autorelease();
     return sprite;
 }
 
@@ -97,13 +92,7 @@ void XFPenSprite::draw(engine::Renderer* renderer, const Mat4& transform, uint32
 // ------------------------------------------------------------------------------- pen
 
 XFPen* XFPen::create(const char* file) {
-    auto* pen = new XFPen();
-    if (!pen->init(file)) {
-        delete pen;
-        return nullptr;
-    }
-    pen->autorelease();
-    return pen;
+    return engine::createAutoreleasedWith(new XFPen(), [&](XFPen* object) { return object->init(file); });
 }
 
 XFPen::XFPen() = default;
@@ -114,7 +103,7 @@ bool XFPen::init(const char* file) {
     const std::string name = file ? file : "";
     XFPenSprite* sprite = XFPenSprite::create(name);
     if (!sprite) {
-        engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "XFPen::init", ("brush image not loaded: " + name).c_str());
+        xflog::logLine("XFPen::init", ("brush image not loaded: " + name));
         return false;
     }
     m_mainSprite = sprite;
@@ -501,11 +490,9 @@ XFPen* XFPen::clone() {
 // ------------------------------------------------------------------------------- double pen
 
 XFPenDouble* XFPenDouble::create(const char* file, uint8_t opacity, const char* secondFile) {
-    auto* pen = new XFPenDouble();
-    if (!pen->init(file)) {
-        delete pen;
-        return nullptr;
-    }
+    auto* pen =
+        engine::createAutoreleasedWith(new XFPenDouble(), [&](XFPenDouble* object) { return object->init(file); });
+    if (!pen) return nullptr;
     XFPen* second = XFPen::create(secondFile);
     if (!second) {
         delete pen;
@@ -514,7 +501,6 @@ XFPenDouble* XFPenDouble::create(const char* file, uint8_t opacity, const char* 
     pen->setPenOpacity(opacity);
     pen->m_second = second;
     pen->addChild(second, 1);
-    pen->autorelease();
     return pen;
 }
 

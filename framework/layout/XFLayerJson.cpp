@@ -4,13 +4,14 @@
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/scene/Label.h"
-#include "framework/nodes/XFButton.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/layout/XFLayerJson1x.h"
 #include "framework/layout/XFLayerJson2x.h"
+#include "framework/nodes/XFButton.h"
+#include "framework/nodes/XFSprite.h"
 #include "framework/scroll/XFScrollLayer.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "framework/skeleton/XFSkeletonDataCache.h"
-#include "framework/nodes/XFSprite.h"
 
 using engine::JsonDocument;
 using engine::JsonValue;
@@ -18,9 +19,7 @@ using engine::Node;
 
 namespace {
 
-void logLine(const char* function, const std::string& message) {
-    engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", function, message.c_str());
-}
+using xflog::logLine;
 
 }  // namespace
 

@@ -71,13 +71,8 @@ double frameDuration(int frameid, int previous, float unittime) {
 // ------------------------------------------------------------------------------- creation
 
 XFLayerJson1x* XFLayerJson1x::create(const std::string& path) {
-    auto* layer = new XFLayerJson1x();
-    if (!layer->initFromJsonFile(path)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createAutoreleasedWith(new XFLayerJson1x(),
+                                          [&](XFLayerJson1x* object) { return object->initFromJsonFile(path); });
 }
 
 XFLayerJson1x::~XFLayerJson1x() = default;

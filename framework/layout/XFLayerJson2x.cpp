@@ -149,13 +149,8 @@ int kindOfCtype(const std::string& ctype) {
 // ------------------------------------------------------------------------------- creation
 
 XFLayerJson2x* XFLayerJson2x::create(const std::string& path) {
-    auto* layer = new XFLayerJson2x();
-    if (!layer->initFromJsonFile(path)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createAutoreleasedWith(new XFLayerJson2x(),
+                                          [&](XFLayerJson2x* object) { return object->initFromJsonFile(path); });
 }
 
 XFLayerJson2x::~XFLayerJson2x() = default;

@@ -20,6 +20,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/dialogs/TQModalDialog.h"
 #include "framework/dialogs/TQPopupMenu.h"
@@ -46,8 +47,6 @@ using namespace engine;
 using namespace std::placeholders;
 
 namespace {
-
-constexpr const char* kLogTag = "XFUtils";
 
 constexpr int kTagAlbumBack = 1;
 constexpr int kTagAlbumNext = 2;
@@ -193,7 +192,7 @@ void capturePhoto(PBase* scene, const std::string& number) {
     XFLayerJson* layout = scene->getSceneLayout();
     Node* area = layout ? layout->getSubNode("captureArea") : nullptr;
     if (!area || !area->getParent()) {
-        logf(kLogDebug, kLogTag, "%s: %s", "capturePhoto", "no captureArea");
+        xflog::logLine("capturePhoto", "no captureArea");
         return;
     }
     const Vec2 world = area->getParent()->convertToWorldSpace(area->getPosition());
@@ -227,7 +226,7 @@ void PBase::onGetPhotoLayerBtnClicked(Node*, XFTouchEvent*) {
         if (!petHouse && !ring.empty()) capturePhoto(this, ring[0]);
         XFLayer* itemTemplate = album->getSubLayer(getCaptureModeName());
         if (!itemTemplate || !m_photoStrip.getStrip()) {
-            logf(kLogDebug, kLogTag, "%s: %s", "onGetPhotoLayerBtnClicked", "no strip or template");
+            xflog::logLine("onGetPhotoLayerBtnClicked", "no strip or template");
             return;
         }
         m_photoStrip.clear(ring.size());

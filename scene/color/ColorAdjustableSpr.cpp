@@ -5,6 +5,7 @@
 #include "engine/render/Program.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/Texture.h"
+#include "framework/bridge/XFLog.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ engine::Program* adjustProgram() {
     if (engine::Program* cached = cache.get(ColorAdjustableSpr::kShaderName)) return cached;
     const std::string source = engine::Files::getInstance().readText(ColorAdjustableSpr::kShaderName);
     if (source.empty()) {
-        engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "ColorAdjustableSpr", "the shader file is missing");
+        xflog::logLine("ColorAdjustableSpr", "the shader file is missing");
         return nullptr;
     }
     engine::Program* program = engine::Program::fromSources(engine::shader::kPositionTextureColorNoMvpVert, source);
@@ -27,24 +28,15 @@ engine::Program* adjustProgram() {
 }  // namespace
 
 ColorAdjustableSpr* ColorAdjustableSpr::create(const std::string& file, bool premultiplied) {
-    auto* sprite = new ColorAdjustableSpr();
-    if (!sprite->initWithFile(file, premultiplied)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return engine::createAutoreleasedWith(new ColorAdjustableSpr(), [&](ColorAdjustableSpr* object) {
+        return object->initWithFile(file, premultiplied);
+    });
 }
 
 ColorAdjustableSpr* ColorAdjustableSpr::createWithTexture(engine::Texture* texture) {
     if (!texture) return nullptr;
-    auto* sprite = new ColorAdjustableSpr();
-    if (!sprite->initWithTexture(texture)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return engine::createAutoreleasedWith(new ColorAdjustableSpr(),
+                                          [&](ColorAdjustableSpr* object) { return object->initWithTexture(texture); });
 }
 
 bool ColorAdjustableSpr::initWithFile(const std::string& file, bool premultiplied) {

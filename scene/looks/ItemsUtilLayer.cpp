@@ -127,13 +127,8 @@ std::vector<std::string> ItemsUtilLayer::removeUnpaidClothes(int gameNumber, std
 // ------------------------------------------------------------------------------- creation
 
 ItemsUtilLayer* ItemsUtilLayer::create(Node* scene, int gameNumber) {
-    auto* layer = new ItemsUtilLayer();
-    if (!layer->init(scene, gameNumber)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createAutoreleasedWith(new ItemsUtilLayer(),
+                                          [&](ItemsUtilLayer* object) { return object->init(scene, gameNumber); });
 }
 
 int ItemsUtilLayer::getChosenItem(int category) const {
