@@ -11,6 +11,7 @@
 #include "engine/base/Random.h"
 #include "engine/io/SavedSettings.h"
 #include "framework/bridge/XFLog.h"
+#include "framework/bridge/XFText.h"
 
 namespace {
 
@@ -453,18 +454,5 @@ void GameSaveData::appendVecToSavedString(const std::string& key, const std::vec
 }
 
 void GameSaveData::split(const std::string& text, const std::string& separator, std::vector<std::string>& list) {
-    if (separator.empty()) {
-        list.push_back(text);
-        return;
-    }
-    size_t start = 0;
-    while (true) {
-        const size_t found = text.find(separator, start);
-        if (found == std::string::npos) {
-            list.push_back(text.substr(start));
-            return;
-        }
-        list.push_back(text.substr(start, found - start));
-        start = found + separator.size();
-    }
+    xftext::splitAt(text, separator, list);
 }

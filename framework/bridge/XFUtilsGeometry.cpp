@@ -12,6 +12,7 @@
 #include "engine/platform/View.h"
 #include "engine/scene/Node.h"
 #include "framework/bridge/XFLog.h"
+#include "framework/bridge/XFText.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/bridge/XFUtilsInternal.h"
 
@@ -242,13 +243,7 @@ bool loadBezier(const std::string& file, std::vector<XFUtils::BezierPoint>& all,
     }
     for (const engine::Value& entry : points->second.asValueVector()) {
         std::vector<std::string> parts;
-        const std::string s = entry.asString();
-        size_t start = 0;
-        for (size_t bar = s.find('|'); bar != std::string::npos; bar = s.find('|', start)) {
-            parts.push_back(s.substr(start, bar - start));
-            start = bar + 1;
-        }
-        parts.push_back(s.substr(start));
+        xftext::splitAt(entry.asString(), "|", parts);
         XFUtils::BezierPoint point;
         if (parts.size() > 0) XFUtils::parsePositionCString(parts[0], point.anchor.x, point.anchor.y);
         if (parts.size() > 1) XFUtils::parsePositionCString(parts[1], point.in.x, point.in.y);

@@ -409,14 +409,7 @@ std::string XFUtils::permission2Str(const std::vector<int>& list) {
 
 std::vector<int> XFUtils::str2Permission(const std::string& permissions) {
     std::vector<int> list;
-    size_t start = 0;
-    while (start < permissions.size()) {
-        size_t comma = permissions.find(',', start);
-        if (comma == std::string::npos) comma = permissions.size();
-        const std::string piece = permissions.substr(start, comma - start);
-        if (!piece.empty()) list.push_back(std::atoi(piece.c_str()));
-        start = comma + 1;
-    }
+    parseIntString(permissions, list);
     return list;
 }
 

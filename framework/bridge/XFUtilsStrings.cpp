@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "framework/bridge/XFText.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/bridge/XFUtilsInternal.h"
 
@@ -96,12 +97,7 @@ void XFUtils::parsePositionString(const std::string& source, float& x, float& y)
 
 engine::Color3B XFUtils::parseColorString(const std::string& source) {
     std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t bar = source.find('|'); bar != std::string::npos; bar = source.find('|', start)) {
-        parts.push_back(source.substr(start, bar - start));
-        start = bar + 1;
-    }
-    parts.push_back(source.substr(start));
+    xftext::splitAt(source, "|", parts);
     if (parts.size() < 3) return engine::Color3B(0, 0, 0);
     auto channel = [](const std::string& s) { return static_cast<uint8_t>(std::atoi(s.c_str()) % 256); };
     return engine::Color3B(channel(parts[0]), channel(parts[1]), channel(parts[2]));
