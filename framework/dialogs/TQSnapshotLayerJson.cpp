@@ -67,7 +67,7 @@ bool TQSnapshotLayerJson::init(const std::string& layoutFile, engine::Texture* t
         return false;
     }
     picture->setAnchorPoint(engine::Vec2(0, 0));
-    picture->setBlendFunc(engine::BlendFunc{engine::kGL_ONE, engine::kGL_ZERO});
+    picture->setBlendFunc(engine::BlendFunc::DISABLE);
     picture->setOpacityModifyRGB(true);
     const engine::Size picSize = pic->getContentSize();
     const engine::Size texSize = picture->getContentSize();

@@ -141,7 +141,7 @@ BlendFunc XFPen::getPenBlendMode() const { return m_mainSprite->getBlendFunc(); 
 
 void XFPen::setPenEraserMode(bool eraser) {
     setPenBlendMode(eraser ? BlendFunc{engine::kGL_ZERO, engine::kGL_ONE_MINUS_SRC_ALPHA}
-                           : BlendFunc{engine::kGL_ONE, engine::kGL_ONE_MINUS_SRC_ALPHA});
+                           : BlendFunc::ALPHA_PREMULTIPLIED);
 }
 
 void XFPen::setPenSize(float size) {

@@ -178,6 +178,18 @@ XFBase* XFLayerJson::setSubNodeOnClick(const std::string& name, const XFTouchCal
 
 // ------------------------------------------------------------------------------- factory
 
+void XFLayerJson::startListAtTop(Node* list, const std::vector<Node*>& entries) {
+    if (!dynamic_cast<XFVScrollLayer*>(list) || entries.empty()) return;
+    const Node* first = entries.front();
+    const float top = first->getPositionY() + first->getContentSize().height * (1 - first->getAnchorPoint().y);
+    const float shift = top - list->getContentSize().height;
+    if (shift <= 0) return;
+    for (Node* entry : entries) {
+        entry->setPositionY(entry->getPositionY() - shift);
+        if (XFBase* base = XFBase::convertToXFBase(entry)) base->saveCurrentPosition();
+    }
+}
+
 Node* XFLayerJson::createJsonNodeByType(const std::string&, int kind, const std::string& file,
                                         const std::string& secondFile, bool flag) {
     switch (kind) {

@@ -184,18 +184,7 @@ Node* XFLayerJson1x::readJsonNode(const JsonValue& object, Node* node, int kind,
         added.push_back(child);
     }
 
-    // A vertical list starts with its first entry at the top edge.
-    if (kind == kJsonNodeListView && !isRoot && dynamic_cast<XFVScrollLayer*>(node) && !added.empty()) {
-        const Node* first = added.front();
-        const float top = first->getPositionY() + first->getContentSize().height * (1 - first->getAnchorPoint().y);
-        const float shift = top - node->getContentSize().height;
-        if (shift > 0) {
-            for (Node* child : added) {
-                child->setPositionY(child->getPositionY() - shift);
-                if (XFBase* base = XFBase::convertToXFBase(child)) base->saveCurrentPosition();
-            }
-        }
-    }
+    if (kind == kJsonNodeListView && !isRoot) startListAtTop(node, added);
     return node;
 }
 

@@ -18,6 +18,7 @@
 #include "framework/layout/XFLayerJson.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "framework/skeleton/XFSkeletonDataCache.h"
+#include "scene/utils/SideBars.h"
 #include "services/Common.h"
 #include "services/GameSaveData.h"
 
@@ -177,19 +178,7 @@ bool Loading::init(GameNumber number, void* data, Phase phase) {
         m_playAreaSize = Size(Common::kDesignWidth, Common::kDesignHeight);
         m_playAreaOriginX = (win.width - Common::kDesignWidth) * 0.5f;
         m_playAreaOriginY = 0;
-        const engine::Color4B white(255, 255, 255, 255);
-        auto* left = engine::LayerColor::create(white, m_playAreaOriginX, win.height);
-        auto* right = engine::LayerColor::create(white, m_playAreaOriginX, win.height);
-        if (left && right) {
-            left->setIgnoreAnchorPointForPosition(false);
-            left->setAnchorPoint(Vec2(0, 0));
-            left->setPosition(0, 0);
-            right->setIgnoreAnchorPointForPosition(false);
-            right->setAnchorPoint(Vec2(1, 0));
-            right->setPosition(win.width, 0);
-            addChild(left, kSideBarZOrder);
-            addChild(right, kSideBarZOrder);
-        }
+        SideBars::add(this, m_playAreaOriginX, win);
     } else {
         m_playAreaSize = director->getVisibleSize();
         const Vec2 origin = director->getVisibleOrigin();
