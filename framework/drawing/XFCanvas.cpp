@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFUtils.h"
+#include "framework/drawing/XFDirection.h"
 #include "framework/drawing/XFPen.h"
 
 using engine::Image;
@@ -24,14 +25,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-double directionDegrees(const Vec2& a, const Vec2& b) {
-    double d = std::atan2(double(b.y - a.y), double(b.x - a.x)) * 180.0 / kPi;
-    if (d < 0) d += 360.0;
-    if (d >= 360.0) d -= 360.0;
-    return d;
-}
+using xfdrawing::directionDegrees;
 
 // The difference of two directions folded into [0, 180].
 double directionDifference(double a, double b) {

@@ -14,6 +14,7 @@
 #include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/drawing/XFCanvas.h"
+#include "framework/drawing/XFDirection.h"
 
 using engine::BlendFunc;
 using engine::Color3B;
@@ -23,15 +24,8 @@ using engine::Vec2;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-// Direction of the vector from a to b in degrees, counter-clockwise from +x, in [0, 360).
-float directionDegrees(const Vec2& a, const Vec2& b) {
-    double d = std::atan2(double(b.y - a.y), double(b.x - a.x)) * 180.0 / kPi;
-    if (d < 0) d += 360.0;
-    if (d >= 360.0) d -= 360.0;
-    return float(d);
-}
+// In single precision, as the pens compute.
+float directionDegrees(const Vec2& a, const Vec2& b) { return float(xfdrawing::directionDegrees(a, b)); }
 
 }  // namespace
 
