@@ -211,7 +211,7 @@ void PBase::onGetPhotoLayerBtnClicked(Node*, XFTouchEvent*) {
 
     album->setVisible(true);
     album->setOpacity(1);
-    if (m_heartBoard) m_heartBoard->setEnabled(false);
+    if (getHeartBoard()) getHeartBoard()->setEnabled(false);
     Common::sound.play("Common:camera");
     if (m_cameraLayout) {
         if (XFSkeletonAnimation* flash = m_cameraLayout->getSubSkeleton("ani_flashlight"))
@@ -374,7 +374,7 @@ void PBase::onGetPhotoLayerBackNextClicked(Node* node, XFTouchEvent*) {
             background->saveCurrentOpacity();
             background->runAction(Sequence::create({FadeOut::create(0.5f), CallFunction::create([this, background] {
                                                         background->restoreSavedOpacity();
-                                                        if (m_heartBoard) m_heartBoard->setEnabled(true);
+                                                        if (getHeartBoard()) getHeartBoard()->setEnabled(true);
                                                     })}));
         }
         return;
@@ -421,7 +421,7 @@ void PBase::onPhotoLayerItemCloseClicked(Node* node, XFTouchEvent*) {
                                                album->setVisible(false);
                                                album->setOpacity(255);
                                                m_photoStrip.resetLimits();
-                                               if (m_heartBoard) m_heartBoard->setEnabled(true);
+                                               if (getHeartBoard()) getHeartBoard()->setEnabled(true);
                                                showSceneButtonsAfterAlbum(this);
                                            })}));
     }
@@ -564,7 +564,7 @@ void PBase::showSnapshot(const char* picture) {
 
 void PBase::showShowSnapshot(const char* picture) {
     onSnapshotBefore();
-    setVisibleOf(m_heartBoard, false);
+    setVisibleOf(getHeartBoard(), false);
     Common::sound.play("Common:camera");
     SnapshotDressing dressing = dressForSnapshot(this, picture, 80);
     Texture* texture = XFUtils::captureScreen(this, true);
@@ -576,7 +576,7 @@ void PBase::showShowSnapshot(const char* picture) {
         dialog->setButtonLabelString("text4", message("snapshot:show"));
     }
     undress(dressing);
-    setVisibleOf(m_heartBoard, true);
+    setVisibleOf(getHeartBoard(), true);
 }
 
 void PBase::onSnapshotClick(Node* node, XFTouchEvent*) {
