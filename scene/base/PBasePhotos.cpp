@@ -105,22 +105,14 @@ void showSceneButtonsAfterAlbum(PBase* scene) {
 
 std::string PBase::getImageCachesName() {
     switch (getGameNumber()) {
-        case game_number::kRabbit:
-            return "rabbit";
-        case game_number::kPoodle:
-            return "poodle";
-        case game_number::kParrot:
-            return "parrot";
-        case game_number::kDog:
-            return "dog";
-        case game_number::kCat:
-            return "cat";
-        case game_number::kPanda:
-            return "panda";
-        case game_number::kPetHouse:
-            return "mainScene";
-        default:
-            return "";
+        case game_number::kRabbit: return "rabbit";
+        case game_number::kPoodle: return "poodle";
+        case game_number::kParrot: return "parrot";
+        case game_number::kDog: return "dog";
+        case game_number::kCat: return "cat";
+        case game_number::kPanda: return "panda";
+        case game_number::kPetHouse: return "mainScene";
+        default: return "";
     }
 }
 
