@@ -158,13 +158,8 @@ bool ItemsUtilLayer::saveWornClothes(int gameNumber, const std::vector<std::stri
 // ------------------------------------------------------------------------------- creation
 
 ItemsUtilLayer* ItemsUtilLayer::create(Node* scene, int gameNumber) {
-    auto* layer = new ItemsUtilLayer();
-    if (!layer->init(scene, gameNumber)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createAutoreleasedWith(new ItemsUtilLayer(),
+                                          [&](ItemsUtilLayer* object) { return object->init(scene, gameNumber); });
 }
 
 int ItemsUtilLayer::getChosenItem(int category) const {
