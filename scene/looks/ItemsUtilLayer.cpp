@@ -29,6 +29,7 @@
 #include "services/GameNumbers.h"
 #include "services/GameSaveData.h"
 #include "services/MessageTemplate.h"
+#include "framework/bridge/XFLog.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -150,8 +151,7 @@ bool ItemsUtilLayer::saveWornClothes(int gameNumber, const std::vector<std::stri
         default:
             break;
     }
-    engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "saveWornClothes",
-                 ("game " + std::to_string(gameNumber) + " is not a grooming scene, nothing saved").c_str());
+    xflog::logLine("saveWornClothes", ("game " + std::to_string(gameNumber) + " is not a grooming scene, nothing saved"));
     return false;
 }
 
