@@ -46,6 +46,7 @@ std::string DesktopTransport::actionRetString(int code, const std::string& text)
         case 64: return "Y";                 // network available
         case 79: return "1";                 // more games enabled
         case 102: return "0,0";              // no ads, no size
+        case 136: return "Y";                // the host speaks the native side's version
         default:
             engine::logf(engine::kLogInfo, "DesktopHost", "query %d: %s", code, text.c_str());
             return "";
