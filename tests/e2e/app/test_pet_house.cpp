@@ -191,3 +191,16 @@ TEST_F(PetHouseNarrow, TheMarginGrowsOnANarrowWorkArea) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PetHouse, LooksLikeItsReference) {
+    P051* house = enter();
+    ASSERT_NE(house, nullptr);
+    run(3.5);  // past the snap to room 2
+    engine::Image* shot = app.screenImage();
+    const auto result = app.compareReference(std::string(PETSALON_TEST_DATA) + "/app/pet_house", shot, 8);
+    EXPECT_TRUE(result) << result.message;
+}
+
+}  // namespace

@@ -5,6 +5,8 @@ is a living room. Each door opens ("aniClick") to show its pet whole."""
 
 import math
 
+import cairo
+
 from .. import art
 from ..layout import K, L, Layout, N, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, bob, merge, pop, pulse, wiggle
@@ -95,7 +97,7 @@ def _door_panel(pet):
     art.fill_stroke(cr, art.YELLOW)
     cr.arc(106, 86, 72, 0, 2 * math.pi)              # window rim
     art.fill_stroke(cr, art.WHITE, width=3)
-    cr.set_operator(1)                               # CLEAR: the hole
+    cr.set_operator(cairo.OPERATOR_CLEAR)            # the hole
     cr.arc(106, 86, 62, 0, 2 * math.pi)
     cr.fill()
     return s
@@ -167,8 +169,8 @@ def build(pack):
 
     deco = [S("deco_wall%02d" % i, DIR + "wall_free.png", (475 + 950 * i, 384)) for i in range(4)]
     deco += [S("deco_wall_room", DIR + "wall_room.png", (FREE_W + ROOM_W / 2, 384)),
-             S("deco_sign_salon", DIR + "sign_salon.png", (1525, 680)),
-             S("deco_sign_pets", DIR + "sign_pets.png", (4400, 680)),
+             S("deco_sign_salon", DIR + "sign_salon.png", (1218, 650)),
+             S("deco_sign_pets", DIR + "sign_pets.png", (4400, 650)),
              S("deco_window01", DIR + "window.png", (4050, 450)),
              S("deco_window02", DIR + "window.png", (4750, 450)),
              S("deco_sofa", DIR + "sofa.png", (4400, 300)),
