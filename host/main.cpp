@@ -1,8 +1,9 @@
 // The desktop program: the game in an SDL2 window on Linux, with a desktop stand-in for the
 // host's Java half. It launches the game's application object (splash, home page, pet house);
-// minimising and restoring the window are the app's background and foreground. Options: --size WxH (window pixels, default 1363x768), --frames N (quit
-// after N frames, for smoke tests), --assets DIR (the asset pack; default: the build's pack
-// beside the program's folder).
+// minimising and restoring the window are the app's background and foreground.
+// Options: --size WxH (window pixels, default 1363x768), --frames N (quit after N frames, for
+// smoke tests), --assets DIR (the asset pack; default: the build's pack beside the program's
+// folder).
 #include <GLES2/gl2.h>
 
 #include <chrono>
