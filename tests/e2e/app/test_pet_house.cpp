@@ -3,10 +3,13 @@
 // flick, and the doors (a tap opens one door once; a sideways drag scrolls instead).
 #include "AppFixture.h"
 #include "app/P051.h"
+#include "engine/base/Random.h"
 #include "framework/dialogs/TQPopupMenu.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/nodes/XFLayer.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
+#include "services/Common.h"
+#include "services/TQAudioController.h"
 
 namespace {
 
@@ -176,6 +179,57 @@ TEST_F(PetHouse, OneTapOpensOneDoorOnly) {
     EXPECT_EQ(first->getPlayingAnimationName(1), "aniClick");
     tap(centreOf(second));
     EXPECT_NE(second->getPlayingAnimationName(1), "aniClick");
+}
+
+TEST_F(PetHouse, EnteringThePetsRoomPlaysOneOfTwoLinesOneTimeInFive) {
+    P051* house = enterAt(-200);
+    ASSERT_NE(house, nullptr);
+    int seen[3] = {0, 0, 0};  // line 04, line 05, none
+    for (long seed = 1; seed <= 40; ++seed) {
+        house->autoMoveRoomMain(false, 0.05f);
+        run(0.1);
+        Common::sound.stop("narrator:girl_scene04");
+        Common::sound.stop("narrator:girl_scene05");
+        engine::srand48(seed);
+        const double r = static_cast<double>(engine::lrand48()) / 2147483648.0;
+        engine::srand48(seed);
+        house->autoMoveRoomMain(true, 0.05f);  // the drag began outside the room
+        const int expected = r < 0.2 ? 0 : r < 0.4 ? 1 : 2;
+        ++seen[expected];
+        EXPECT_EQ(Common::sound.isPlaying("narrator:girl_scene04"), expected == 0) << seed;
+        EXPECT_EQ(Common::sound.isPlaying("narrator:girl_scene05"), expected == 1) << seed;
+        run(0.1);
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+    EXPECT_GT(seen[2], 0);
+}
+
+TEST_F(PetHouse, TheNarratorSpeaksAgainEveryTwentyToThirtySecondsOutsideThePetsRoom) {
+    // Seconds from the entry at which "narrator:girl_scene02" was heard starting.
+    auto starts = [this](double seconds) {
+        std::vector<double> out;
+        bool was = Common::sound.isPlaying("narrator:girl_scene02");  // a line still going on
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            app.step();
+            const bool now = Common::sound.isPlaying("narrator:girl_scene02");
+            if (now && !was) out.push_back(frame / 60.0);
+            was = now;
+        }
+        return out;
+    };
+    P051* house = enterAt(-200);
+    ASSERT_NE(house, nullptr);
+    const std::vector<double> heard = starts(61);
+    ASSERT_GE(heard.size(), 2u);
+    EXPECT_GE(heard[0], 19.9);
+    EXPECT_LE(heard[0], 30.1);
+    EXPECT_GE(heard[1] - heard[0], 19.9);
+    EXPECT_LE(heard[1] - heard[0], 30.1);
+
+    GameSaveData::getInstance()->setisFinishGame(true);
+    ASSERT_NE(enter(), nullptr);
+    EXPECT_TRUE(starts(31).empty()) << "silent in the pets' room";
 }
 
 class PetHouseNarrow : public PetHouse {
