@@ -3,6 +3,9 @@
 #include "AppFixture.h"
 #include "app/P050.h"
 #include "engine/io/SavedSettings.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/NineSliceSprite.h"
+#include "engine/scene/Sprite.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/nodes/XFButton.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
@@ -52,6 +55,25 @@ TEST_F(HomePage, ToolbarFollowsTheStoreNameAndTheEdition) {
         }
         EXPECT_FLOAT_EQ(music->getPositionY(), area.getMaxY() - 15);
     }
+}
+
+TEST_F(HomePage, TheMusicSwitchFlipsBothMuteSwitchesAndItsPicture) {
+    launchToHomePage();
+    P050* home = runningScene<P050>();
+    ASSERT_NE(home, nullptr);
+    XFButton* music = home->getToolbar()->getButtonByTag(P050::kTagMusic);
+    ASSERT_NE(music, nullptr);
+    auto texture = [](const char* file) { return engine::TextureCache::getInstance().find(file).get(); };
+    EXPECT_FALSE(XFUtils::getIsBGMusicMute());
+    EXPECT_EQ(music->getScale9Sprite()->getSprite()->getTexture(), texture("button/uiButton015.png"));
+    tap(centreOf(music));
+    EXPECT_TRUE(XFUtils::getIsBGMusicMute());
+    EXPECT_TRUE(XFUtils::getIsEffectMute());
+    EXPECT_EQ(music->getScale9Sprite()->getSprite()->getTexture(), texture("button/uiButton016.png"));
+    tap(centreOf(music));
+    EXPECT_FALSE(XFUtils::getIsBGMusicMute());
+    EXPECT_FALSE(XFUtils::getIsEffectMute());
+    EXPECT_EQ(music->getScale9Sprite()->getSprite()->getTexture(), texture("button/uiButton015.png"));
 }
 
 TEST_F(HomePage, ChinaTelecomSetsTheEditionAtLaunch) {
