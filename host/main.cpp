@@ -76,9 +76,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     Files::getInstance().setResourceRoot(assets);
+    // The game's application object answers the GL context attributes before the window opens.
+    GameApplication application;
     SdlWindow window;
     std::string error;
-    if (!window.open("Tovra Game", options.width, options.height, &error)) {
+    if (!window.open("Tovra Game", options.width, options.height, &error, application.glContextAttrs())) {
         std::fprintf(stderr, "petsalon-desktop: %s\n", error.c_str());
         return 1;
     }
@@ -94,7 +96,6 @@ int main(int argc, char** argv) {
     director->setOpenGLView(view);
     attachFrameRenderer(director, 0);
     // The view is ready: the game sets the design resolution and runs its first scene.
-    GameApplication application;
     if (!application.launch()) {
         std::fprintf(stderr, "petsalon-desktop: the game did not launch\n");
         return 1;
