@@ -359,7 +359,7 @@ void P051::initGameInto() {
                 }
             } else if (track == kClickTrack) {
                 door->playAnimation("aniIdle", false, 0);
-                runActionDelay(0.5f, [i] { Loading::gotoScene(i + 1, nullptr, false); });
+                runActionDelay(0.5f, [i] { Loading::gotoScene(game_number::kFirstGrooming + i, nullptr, false); });
             }
         });
     }

@@ -29,7 +29,8 @@ public:
     static constexpr roomSceneIdx kRoomFree = 2;
     static constexpr roomSceneIdx kRoomPets = 4;
     static constexpr int kDoorCount = 6;
-    static constexpr int kAlbumTag = 8;
+    // The album door is tagged with the album's game number; door i (0 to 5) with i.
+    static constexpr int kAlbumTag = game_number::kAlbum;
     // Tag of the background's scroll actions (stopped by a new drag) and of the menu's move.
     static constexpr int kScrollActionTag = 1;
     static constexpr int kMenuActionTag = 1;

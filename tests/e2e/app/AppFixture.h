@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameApplication.h"
 #include "engine/director/Director.h"
@@ -18,12 +19,19 @@
 #include "scene/base/P051Flags.h"
 #include "scene/base/PBase.h"
 #include "scene/switcher/Loading.h"
+#include "services/Common.h"
+#include "services/ConfigLanguageSetting.h"
 #include "services/GameSaveData.h"
+#include "services/TQAudioController.h"
 
 class AppFixture : public ::testing::Test {
 public:
     // Clears the process-wide state a launch or a scene leaves behind.
     static void resetGameState() {
+        // The sound controller forgets its records and files with the bridge's sound state, so
+        // that neither a sound of an earlier test nor a file the bridge no longer knows is kept.
+        Common::sound.stopAllSounds();
+        Common::sound.clearAllExcept(std::vector<std::string>());
         XFUtils::resetState();
         Loading::s_isLoading = false;
         TQToolbar::setBackKeyEnabled(true);
@@ -32,6 +40,9 @@ public:
         g_isForVersionCode = false;
         GameSaveData::getInstance()->setIntoPos(engine::Vec2(0, 0));
         GameSaveData::getInstance()->setisFinishGame(false);
+        // The launch sets the language; the next test reads it afresh from its own settings.
+        ConfigLanguageSetting::release();
+        TO_SCALE_WIDTH = TO_SCALE_HEIGHT = 1.0f;
     }
 
 protected:

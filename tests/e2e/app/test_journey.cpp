@@ -47,8 +47,11 @@ TEST_F(Journey, LaunchHomePageAndPetHouseThenTheRabbitsDoor) {
     ASSERT_NE(play, nullptr);
     tap(centreOf(play));
     EXPECT_EQ(play->getPlayingAnimationName(1), "aniClick");
-    P051* house = runUntilScene<P051>(8);
+    // The layout preload runs on worker threads in real time: the cap leaves room for a slow
+    // machine (the switcher's own time-out ends the wait after 10 s in any case).
+    P051* house = runUntilScene<P051>(20);
     ASSERT_NE(house, nullptr);
+    app.runUntil([house] { return house->isEntered(); }, 60);
     EXPECT_EQ(count(31), 0) << "GOOGLE_PLAY: no play-button interstitial";
     EXPECT_TRUE(saved.getBool("isFirstPlay", true));
     EXPECT_TRUE(house->isBusy()) << "fresh entry: the snap to room 2";
@@ -67,8 +70,10 @@ TEST_F(Journey, LaunchHomePageAndPetHouseThenTheRabbitsDoor) {
     EXPECT_EQ(rabbit->getPlayingAnimationName(1), "aniClick");
     app.runUntil([] { return Loading::s_isLoading; }, 90);
     ASSERT_TRUE(Loading::s_isLoading);
+    if (PLoader::getLoader(game_number::kRabbit)) return;  // the rabbit's scene takes the road on
     // No rabbit scene yet: the switcher falls back to the pet house, which opens where it stood.
-    app.runUntil([] { return !Loading::s_isLoading; }, 8 * 60);
+    app.runUntil([] { return !Loading::s_isLoading; }, 20 * 60);
+    app.runUntil([this, house] { return runningScene<P051>() && runningScene<P051>() != house; }, 3 * 60);
     P051* back = runUntilScene<P051>(1);
     ASSERT_NE(back, nullptr);
     EXPECT_NE(back, house);

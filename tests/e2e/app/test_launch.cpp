@@ -158,7 +158,6 @@ TEST_P(LaunchPolicy, WideWindowsAreFixedHeightOthersNoBorder) {
         }
     }
     AppFixture::resetGameState();
-    TO_SCALE_WIDTH = TO_SCALE_HEIGHT = 1.0f;
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, LaunchPolicy,

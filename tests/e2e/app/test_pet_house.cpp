@@ -40,6 +40,16 @@ protected:
         return house->getBackground()->getPositionX() + house->getAreaRect().getMidX() - house->worldX(name);
     }
     float bgX(P051* house) { return house->getBackground()->getPositionX(); }
+    // Whether the scene switcher was asked for that game number: the loading screen heads for it,
+    // or, while no scene is registered under it, says so and heads for the pet house instead.
+    bool switchAskedFor(GameNumber number) {
+        if (!Loading::s_isLoading) return false;
+        if (!PLoader::getLoader(number))
+            return app.logSink().countContaining("going to the pet house from " + std::to_string(number)) == 1;
+        for (engine::Node* child : app.director()->getRunningScene()->getChildren())
+            if (auto* loading = dynamic_cast<Loading*>(child)) return loading->getTargetGameNumber() == number;
+        return false;
+    }
 };
 
 TEST_F(PetHouse, ThreeWaysIn) {
@@ -179,6 +189,35 @@ TEST_F(PetHouse, OneTapOpensOneDoorOnly) {
     EXPECT_EQ(first->getPlayingAnimationName(1), "aniClick");
     tap(centreOf(second));
     EXPECT_NE(second->getPlayingAnimationName(1), "aniClick");
+    run(1.2);
+    EXPECT_TRUE(switchAskedFor(game_number::kRabbit));
+    EXPECT_FALSE(switchAskedFor(game_number::kPoodle));
+}
+
+TEST_F(PetHouse, EachDoorLeadsToItsSceneAndTheAlbumDoorToTheAlbum) {
+    struct Case {
+        const char* node;
+        GameNumber target;
+    };
+    const Case cases[] = {{"ani_before_004", game_number::kDog},
+                          {"ani_before_006", game_number::kPanda},
+                          {"albumroom_album", game_number::kAlbum}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        Loading::s_isLoading = false;
+        app.logSink().clear();
+        P051* house = enterAt(-200);
+        XFSkeletonAnimation* skeleton = house->getSceneLayout()->getSubSkeleton(c.node);
+        ASSERT_NE(skeleton, nullptr);
+        // Scroll the door into the middle of the work area first.
+        house->getBackground()->setPositionX(house->getBackground()->getPositionX() + house->getAreaRect().getMidX() -
+                                             house->worldX(c.node));
+        app.step();
+        tap(centreOf(skeleton));
+        EXPECT_EQ(skeleton->getPlayingAnimationName(1), "aniClick");
+        run(1.2);
+        EXPECT_TRUE(switchAskedFor(c.target));
+    }
 }
 
 TEST_F(PetHouse, EnteringThePetsRoomPlaysOneOfTwoLinesOneTimeInFive) {
@@ -188,8 +227,7 @@ TEST_F(PetHouse, EnteringThePetsRoomPlaysOneOfTwoLinesOneTimeInFive) {
     for (long seed = 1; seed <= 40; ++seed) {
         house->autoMoveRoomMain(false, 0.05f);
         run(0.1);
-        Common::sound.stop("narrator:girl_scene04");
-        Common::sound.stop("narrator:girl_scene05");
+        Common::sound.stopAllSounds();
         engine::srand48(seed);
         const double r = static_cast<double>(engine::lrand48()) / 2147483648.0;
         engine::srand48(seed);
