@@ -45,12 +45,13 @@ std::string DesktopTransport::actionRetString(int code, const std::string& text)
             makeFolders(folder);
             return folder;
         }
-        case 78: return "DesktopStore";      // store name
-        case 126: return "desktop";          // channel name
+        case 78: return "GOOGLE_PLAY";       // store name: the edition the game is made for
+        case 126: return "GOOGLE_PLAY";      // channel name: the play button asks for no ad
         case 57: return "N";                 // no banner is really visible
         case 64: return "Y";                 // network available
         case 79: return "1";                 // more games enabled
         case 102: return "0,0";              // no ads, no size
+        case 136: return "Y";                // the host speaks the native side's version
         default:
             engine::logf(engine::kLogInfo, "DesktopHost", "query %d: %s", code, text.c_str());
             return "";

@@ -1,7 +1,9 @@
 // The desktop program: the game in an SDL2 window on Linux, with a desktop stand-in for the
-// host's Java half. Options: --size WxH (window pixels, default 1363x768), --frames N (quit
-// after N frames, for smoke tests), --assets DIR (the asset pack; default: the build's pack
-// beside the program's folder), --showcase (the spare components' showcase instead).
+// host's Java half. It launches the game's application object (splash, home page, pet house);
+// minimising and restoring the window are the app's background and foreground.
+// Options: --size WxH (window pixels, default 1363x768), --frames N (quit after N frames, for
+// smoke tests), --assets DIR (the asset pack; default: the build's pack beside the program's
+// folder), --showcase (the spare components' showcase instead of the game).
 #include <GLES2/gl2.h>
 
 #include <chrono>
@@ -14,6 +16,7 @@
 
 #include "DesktopTransport.h"
 #include "Showcase.h"
+#include "app/GameApplication.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Threads.h"
@@ -24,8 +27,6 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/FrameRenderer.h"
-#include "engine/scene/Sprite.h"
-#include "engine/scene/Scene.h"
 
 using namespace engine;
 
@@ -62,17 +63,6 @@ bool parse(int argc, char** argv, Options& o) {
     }
     return true;
 }
-// Until the game's own launch takes over: the app icon in the middle of the design area.
-Scene* makeFirstScene(Director* director) {
-    Scene* scene = Scene::create();
-    if (Sprite* icon = Sprite::create("appIcon.png")) {
-        const Vec2 origin = director->getVisibleOrigin();
-        const Size visible = director->getVisibleSize();
-        icon->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
-        scene->addChild(icon);
-    }
-    return scene;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,9 +78,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     Files::getInstance().setResourceRoot(assets);
+    // The game's application object answers the GL context attributes before the window opens.
+    GameApplication application;
     SdlWindow window;
     std::string error;
-    if (!window.open("Tovra Game", options.width, options.height, &error)) {
+    if (!window.open("Tovra Game", options.width, options.height, &error, application.glContextAttrs())) {
         std::fprintf(stderr, "petsalon-desktop: %s\n", error.c_str());
         return 1;
     }
@@ -103,10 +95,16 @@ int main(int argc, char** argv) {
     Director* director = Director::getInstance();
     const Size frame(static_cast<float>(window.pixelWidth()), static_cast<float>(window.pixelHeight()));
     View* view = GLView::create(frame);
-    view->setDesignResolutionSize(Size(1363, 768), View::policyForFrame(frame));
     director->setOpenGLView(view);
     attachFrameRenderer(director, 0);
-    director->runWithScene(showcase ? startShowcase() : makeFirstScene(director));
+    if (showcase) {
+        view->setDesignResolutionSize(Size(1363, 768), View::policyForFrame(frame));
+        director->runWithScene(startShowcase());
+    } else if (!application.launch()) {
+        // The view is ready: the game sets the design resolution and runs its first scene.
+        std::fprintf(stderr, "petsalon-desktop: the game did not launch\n");
+        return 1;
+    }
 
     bool running = true;
     SdlWindowCallbacks callbacks;
@@ -126,11 +124,8 @@ int main(int argc, char** argv) {
     };
     callbacks.back = [&] { director->getEventDispatcher()->dispatchKeyEvent(KeyCode::Back, false); };
     callbacks.menu = [&] { director->getEventDispatcher()->dispatchKeyEvent(KeyCode::Menu, false); };
-    callbacks.background = [&] { director->stopAnimation(); };
-    callbacks.foreground = [&] {
-        director->startAnimation();
-        director->notifyEnterForeground();
-    };
+    callbacks.background = [&] { application.enterBackground(); };
+    callbacks.foreground = [&] { application.enterForeground(); };
     callbacks.quit = [&] { running = false; };
 
     long frames = 0;

@@ -5,12 +5,13 @@ set_tests_properties(e2e.desktop_runs_frames PROPERTIES LABELS e2e
 add_test(NAME e2e.desktop_rejects_bad_options COMMAND $<TARGET_FILE:petsalon-desktop> --size nonsense)
 set_tests_properties(e2e.desktop_rejects_bad_options PROPERTIES LABELS e2e WILL_FAIL TRUE)
 
-# Under a virtual X display, a screenshot of the desktop program's window shows a drawn frame.
+# Under a virtual X display, screenshots of the desktop program show the home page and, after a
+# click on the play button, the pet house, each like its reference image.
 add_test(NAME e2e.desktop_xvfb_screenshot
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/host/xvfb_screenshot.sh $<TARGET_FILE:petsalon-desktop>
-          ${CMAKE_CURRENT_BINARY_DIR}/desktop-screenshot.png)
-set_tests_properties(e2e.desktop_xvfb_screenshot PROPERTIES LABELS e2e
-  PASS_REGULAR_EXPRESSION "screenshot shows a drawn frame")
+          ${CMAKE_CURRENT_BINARY_DIR}/desktop-screenshots ${CMAKE_CURRENT_SOURCE_DIR}/data/desktop)
+set_tests_properties(e2e.desktop_xvfb_screenshot PROPERTIES LABELS e2e TIMEOUT 180
+  PASS_REGULAR_EXPRESSION "screenshots match their references")
 
 # The desktop stand-in for the host's Java half.
 add_executable(test-host ${CMAKE_CURRENT_SOURCE_DIR}/host/test_desktop_transport.cpp ${CMAKE_SOURCE_DIR}/host/DesktopTransport.cpp)

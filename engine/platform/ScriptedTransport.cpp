@@ -6,7 +6,7 @@ ScriptedTransport::ScriptedTransport(const std::string& temporaryFolder) {
     m_answers[40] = temporaryFolder;  // temporary folder path
     m_answers[78] = "TestStore";      // store name
     m_answers[126] = "TestChannel";   // channel name
-    m_answers[136] = "N";             // new native version flag
+    m_answers[136] = "Y";             // the host speaks the native side's version
     m_answers[57] = "N";              // ads really visible
     m_answers[102] = "0,0";           // ads size
     m_answers[79] = "1";              // more games enabled

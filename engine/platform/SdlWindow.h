@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/platform/Application.h"
 #include "engine/events/Touch.h"
 
 struct SDL_Window;
@@ -39,8 +40,10 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
     ~SdlWindow();
 
-    // False with `error` set when no window or GL context can be made.
-    bool open(const std::string& title, int width, int height, std::string* error);
+    // False with `error` set when no window or GL context can be made. The context's buffers have
+    // the bit depths of `attrs` (the application's answer).
+    bool open(const std::string& title, int width, int height, std::string* error,
+              const GLContextAttrs& attrs = GLContextAttrs());
     void close();
     bool isOpen() const { return m_window != nullptr; }
 

@@ -27,9 +27,14 @@ TEST(DesktopTransport, LaunchAnswersAndTheAlbumFolder) {
     DesktopTransport host(root);
     EXPECT_EQ(host.actionRetString(40, ""), root + "/");
     EXPECT_TRUE(isFolder(root));
-    EXPECT_NE(host.actionRetString(78, ""), "");
-    EXPECT_NE(host.actionRetString(126, ""), "");
+    EXPECT_EQ(host.actionRetString(78, ""), "GOOGLE_PLAY");
+    EXPECT_EQ(host.actionRetString(126, ""), "GOOGLE_PLAY");
     EXPECT_EQ(host.actionRetString(64, ""), "Y");
+    // What the launch and the front end ask besides: native version, banner, ads size, more games.
+    EXPECT_EQ(host.actionRetString(136, "2"), "Y");
+    EXPECT_EQ(host.actionRetString(57, ""), "N");
+    EXPECT_EQ(host.actionRetString(102, ""), "0,0");
+    EXPECT_EQ(host.actionRetString(79, ""), "1");
     const std::string album = host.actionRetString(5, "Quibbet");
     EXPECT_EQ(album, root + "/album/Quibbet/");
     EXPECT_TRUE(isFolder(album));

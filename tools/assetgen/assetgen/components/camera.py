@@ -20,6 +20,7 @@ def _flash():
     cr.set_source_rgba(1, 1, 1, 0.9)
     cr.fill()
     sk.region("flash", "flash", s)
+    sk.slots[-1]["color"] = "ffffff00"  # unseen at rest: the flash shows only while "aniAct" plays
     sk.animation("aniAct", 0.5, bones=pulse("flash", 0.5, 1.6),
                  slots={"flash": {"color": [{"time": 0, "color": "ffffffff"}, {"time": 0.5, "color": "ffffff00"}]}})
     return sk

@@ -1,0 +1,113 @@
+// P051: the pet house (game number 13, layout "game/json/p051_scene.json"), the game's hub. One
+// wide background ("bg") scrolls left and right: its left part is a free area with six doors
+// into the grooming scenes and the album door, its right part is the pets' room. A drag moves the
+// background within its rest limits plus a margin; a release springs back past a limit, snaps
+// into or out of the pets' room at the free area's end, or flicks on. A tap on a door plays its
+// click animation and then switches to the scene behind it; one door opens per visit.
+// Three ways in: fresh (animated snap to room 2 and the welcome line), back from a finished
+// grooming scene (the pets' room), and back through a door (where the background stood).
+// Relies on PBase (work area, layout, popup menu, heart board), XFSkeletonAnimation, XFTouchEvent,
+// GameSaveData (door position, finished flag), Loading, XFUtils and the sound controller.
+// GL thread only; every delayed call is an action on the scene or a node and dies with it.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "scene/base/P051Flags.h"
+#include "scene/base/PBase.h"
+
+class XFLayer;
+class XFSkeletonAnimation;
+
+class P051 : public PBase, public P051Flags {
+public:
+    static constexpr const char* kLayoutFile = "game/json/p051_scene.json";
+    // The room indices the house uses.
+    using roomSceneIdx = int;
+    static constexpr roomSceneIdx kRoomStart = 1;
+    static constexpr roomSceneIdx kRoomFree = 2;
+    static constexpr roomSceneIdx kRoomPets = 4;
+    static constexpr int kDoorCount = 6;
+    // The album door is tagged with the album's game number; door i (0 to 5) with i.
+    static constexpr int kAlbumTag = game_number::kAlbum;
+    // Tag of the background's scroll actions (stopped by a new drag) and of the menu's move.
+    static constexpr int kScrollActionTag = 1;
+    static constexpr int kMenuActionTag = 1;
+    // Release threshold in points: a quick release (under 500 ms) needs 50, a slow one 256.
+    static constexpr float kQuickReleaseDistance = 50;
+    static constexpr float kSlowReleaseDistance = 256;
+    static constexpr int64_t kQuickReleaseMs = 500;
+
+    static engine::Node* createSceneNode(void* data);
+    static void asyncLoadSceneResource();
+    // The sound group of a door's animal ("rabbit", "poddle", "parrot", "dog", "cat", "panda" for
+    // tags 0 to 5); empty for any other tag.
+    static std::string getAniName(int tag);
+
+    P051();
+    ~P051() override;
+
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    GameNumber getGameNumber() override { return game_number::kPetHouse; }
+    XFLayerJson* initSceneJson(const std::string& file) override;
+    void onSnapshotBefore() override;
+    void onSnapshotAfter() override;
+    void onSnapshotClosed() override;
+
+    // (adjusted dx, overshoot) of a flick by dx (see the .cpp).
+    std::pair<float, float> checkIsFreeArea(float dx);
+    void autoMoveRoomMain(bool intoRoom, float seconds);
+    void setRoomToOneScene(roomSceneIdx room, bool animated);
+    void autoMoveRoom(int offset);
+    void moveMenu(bool aside);
+    void gotoGameScene();
+    void playSelectedGameSound();
+
+    void initGameInto();
+    void initAlbumInto();
+    bool onGameIntoTouchAble(engine::Node* node, XFTouchEvent* event);
+    bool onGameIntoWillMoveTo(engine::Node* node, XFTouchEvent* event);
+    void onGameIntoTouchEnded(engine::Node* node, XFTouchEvent* event);
+
+    bool onSceneTouchAble(engine::Node* node, XFTouchEvent* event);
+    bool onSceneWillMoveTo(engine::Node* node, XFTouchEvent* event);
+    void onSceneTouchEnded(engine::Node* node, XFTouchEvent* event);
+
+    // ---- read access for tests
+    XFLayer* getBackground() const { return m_background; }
+    float getScrollMargin() const { return m_scrollMargin; }
+    float getLeftRestLimit() const { return m_leftRestLimit; }
+    float getRightRestLimit() const { return m_rightRestLimit; }
+    roomSceneIdx getRoomIndex() const { return m_roomIndex; }
+    bool isBusy() const { return m_busy; }
+    bool isAtFreeAreaEnd() const { return m_atFreeAreaEnd; }
+    bool isInPetsRoom() const { return m_inPetsRoom; }
+    bool isEntered() const { return m_entered; }
+    bool isDoorOpening() const { return m_doorOpening; }
+    // World x of a node of the layout (0 when it is missing).
+    float worldX(const std::string& name) const;
+
+private:
+    void runScroll(engine::FiniteTimeAction* move);
+    // Tag, no pressed effect, no swallowing, the three door handlers, animations stopped.
+    void wireDoor(XFSkeletonAnimation* door, int tag);
+
+    engine::Vec2 m_lastTouch;
+    float m_scrollMargin = 0;
+    float m_touchDownX = 0;
+    float m_rightRestLimit = 0;
+    float m_leftRestLimit = 0;
+    XFLayer* m_background = nullptr;
+    roomSceneIdx m_roomIndex = kRoomStart;
+    bool m_busy = false;
+    bool m_atFreeAreaEnd = false;
+    bool m_inPetsRoom = false;
+    bool m_inPetsRoomAtTouchStart = false;
+    bool m_entered = false;
+    bool m_tapNotMoved = false;
+    bool m_doorOpening = false;
+    std::vector<XFLayer*> m_petsOnShow;
+    std::vector<int> m_newPetMarks;
+};
