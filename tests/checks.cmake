@@ -4,7 +4,8 @@
 set(_checks ${CMAKE_SOURCE_DIR}/scripts/checks)
 add_test(NAME checks.layers COMMAND ${_checks}/layers ${CMAKE_CURRENT_BINARY_DIR}/layer-probe)
 add_test(NAME checks.exports
-  COMMAND ${_checks}/exports $<TARGET_FILE:petsalon> ${CMAKE_SOURCE_DIR}/game/petsalon.exports)
+  COMMAND ${_checks}/exports $<TARGET_FILE:petsalon> ${CMAKE_SOURCE_DIR}/game/petsalon.exports
+    ${CMAKE_SOURCE_DIR}/docs/android.md)
 add_test(NAME checks.platform_headers COMMAND ${_checks}/platform-headers ${CMAKE_SOURCE_DIR})
 add_test(NAME checks.platform_headers_probe COMMAND ${_checks}/platform-headers --probe)
 set_tests_properties(checks.layers checks.exports checks.platform_headers checks.platform_headers_probe
