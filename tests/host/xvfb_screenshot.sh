@@ -7,15 +7,21 @@ PROGRAM="$1"
 OUT="$2"
 export SDL_VIDEODRIVER=x11
 export ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}"
+# The middle shows the icon (not the clear colour), a corner shows the clear colour. On a loaded
+# machine the first frame may come late, so screenshots are taken each second for up to 20 s.
 xvfb-run -a -s "-screen 0 1363x768x24" bash -c '
-  "$0" --frames 600 &
+  "$0" --frames 6000 &
   pid=$!
-  sleep 3
-  import -window root "$1"
+  for attempt in $(seq 20); do
+    sleep 1
+    import -window root "$1"
+    middle=$(convert "$1" -format "%[pixel:p{681,384}]" info:)
+    corner=$(convert "$1" -format "%[pixel:p{5,5}]" info:)
+    [ "$middle" != "$corner" ] && break
+  done
   kill $pid 2>/dev/null || true
   wait $pid 2>/dev/null || true
 ' "$PROGRAM" "$OUT"
-# The middle shows the icon (not the clear colour), a corner shows the clear colour.
 middle=$(convert "$OUT" -format '%[pixel:p{681,384}]' info:)
 corner=$(convert "$OUT" -format '%[pixel:p{5,5}]' info:)
 echo "middle=$middle corner=$corner"
