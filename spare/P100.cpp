@@ -60,7 +60,8 @@ XFLayerJson* P100::initSceneJson(const std::string& file) {
         XFButton* button = layout->getSubButton<XFButton>(entry.first);
         if (!button) continue;
         button->setTag(0);
-        button->setOnClick([this, handler](Node* node, XFTouchEvent* event) { (this->*handler)(node, event); });
+        button->setOnClick(
+            [this, handler = handler](Node* node, XFTouchEvent* event) { (this->*handler)(node, event); });
     }
     if (XFSprite* picture = layout->getSubSprite("touchingSp")) {
         picture->setOnTouchAble([](Node*, XFTouchEvent*) { return true; });

@@ -16,7 +16,8 @@ set_tests_properties(e2e.desktop_xvfb_screenshot PROPERTIES LABELS e2e TIMEOUT 1
 # The desktop stand-in for the host's Java half.
 add_executable(test-host ${CMAKE_CURRENT_SOURCE_DIR}/host/test_desktop_transport.cpp ${CMAKE_SOURCE_DIR}/host/DesktopTransport.cpp)
 target_include_directories(test-host PRIVATE ${CMAKE_SOURCE_DIR}/host)
-target_link_libraries(test-host PRIVATE petsalon GTest::gtest GTest::gtest_main)
+petsalon_link_layers(test-host)
+target_link_libraries(test-host PRIVATE GTest::gtest GTest::gtest_main)
 gtest_discover_tests(test-host DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
 
 # The showcase of the spare components opens in the desktop program and runs.

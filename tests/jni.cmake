@@ -1,10 +1,12 @@
-# The jni label: a real JVM (java -Xcheck:jni) loads the game library and a small probe library,
-# and checks requests to Java and replies from Java (tests/jni/java/JniRoundTrip.java).
+# The jni label: a real JVM (java -Xcheck:jni) loads the game library and finds its entry points
+# (tests/jni/java/JniGameLibrary.java). The game library exports nothing but those, so the round
+# trip of requests to Java and replies from Java (tests/jni/java/JniRoundTrip.java) runs in a probe
+# library that links the same layers beside a driver of its own.
 find_package(Java REQUIRED COMPONENTS Development Runtime)
 find_package(JNI REQUIRED)
 
 add_library(jniprobe SHARED ${CMAKE_CURRENT_SOURCE_DIR}/jni/native/JniProbe.cpp)
-target_link_libraries(jniprobe PRIVATE petsalon)
+petsalon_link_layers(jniprobe)
 target_include_directories(jniprobe SYSTEM PRIVATE ${JNI_INCLUDE_DIRS})
 
 set(_jni_classes ${CMAKE_CURRENT_BINARY_DIR}/jni-classes)
@@ -37,8 +39,11 @@ endif()
 
 if(NOT PETSALON_SANITIZE MATCHES "thread")
   add_test(NAME jni.round_trip
-    COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -cp ${_jni_classes} JniRoundTrip
-      $<TARGET_FILE:petsalon> $<TARGET_FILE:jniprobe>)
-  set_tests_properties(jni.round_trip PROPERTIES LABELS jni ENVIRONMENT "${_jni_env}"
-    PASS_REGULAR_EXPRESSION "JniRoundTrip passed" FAIL_REGULAR_EXPRESSION "FAILED|WARNING in native method")
+    COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -cp ${_jni_classes} JniRoundTrip $<TARGET_FILE:jniprobe>)
+  add_test(NAME jni.game_library
+    COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -cp ${_jni_classes} JniGameLibrary $<TARGET_FILE:petsalon>)
+  foreach(_name round_trip game_library)
+    set_tests_properties(jni.${_name} PROPERTIES LABELS jni ENVIRONMENT "${_jni_env}"
+      PASS_REGULAR_EXPRESSION "Jni[A-Za-z]+ passed" FAIL_REGULAR_EXPRESSION "FAILED|WARNING in native method")
+  endforeach()
 endif()

@@ -51,4 +51,9 @@ public:
     virtual void setVoiceGain(int id, float gain) = 0;
 };
 
+// The platform's own backend, which the engine starts unless setBackend() chose another: defined
+// by the platform's backend file (SdlAudioBackend.cpp on the desktop), so the engine names no
+// platform backend itself.
+std::unique_ptr<AudioBackend> makePlatformAudioBackend();
+
 }  // namespace engine

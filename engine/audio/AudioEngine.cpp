@@ -9,7 +9,6 @@
 #include <thread>
 #include <unordered_map>
 
-#include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/VirtualAudioBackend.h"
 #include "engine/base/Clock.h"
 #include "engine/base/GLThreadQueue.h"
@@ -174,7 +173,7 @@ bool ensureStarted() {
     EngineState& s = state();
     if (s.started) return true;
     std::unique_ptr<AudioBackend> backend = std::move(s.chosen);
-    if (!backend) backend = std::make_unique<SdlAudioBackend>();
+    if (!backend) backend = makePlatformAudioBackend();
     if (!backend->open()) {
         logf(kLogWarn, kTag, "no sound device for the %s backend (%s): sounds play silently", backend->name(),
              backend->lastError().c_str());

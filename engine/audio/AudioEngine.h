@@ -12,9 +12,9 @@
 //   "initialising" (state 0) and starts when the decode ends: the decoder posts a notice to the
 //   GL thread (engine/base/GLThreadQueue.h), and any call below also picks finished decodes up.
 // - At most kMaxVoices sounds are live (initialising, playing or paused) at once.
-// - The backend is SDL2_mixer unless setBackend() chose another; without a sound device the
-//   engine falls back to the virtual backend (engine/audio/VirtualAudioBackend.h), with one
-//   log line.
+// - The backend is the platform's (makePlatformAudioBackend: SDL2_mixer on the desktop) unless
+//   setBackend() chose another; without a sound device the engine falls back to the virtual
+//   backend (engine/audio/VirtualAudioBackend.h), with one log line.
 //
 // Relies on engine/audio backends, engine/io/Files (reads), engine/base (Clock, Log, Ref's
 // live-object counts, GLThreadQueue, Threads).

@@ -147,4 +147,7 @@ void SdlAudioBackend::setVoiceGain(int id, float gain) {
     if (ch >= 0 && id > 0) Mix_Volume(ch, mixVolume(gain));
 }
 
+// The desktop's platform backend.
+std::unique_ptr<AudioBackend> makePlatformAudioBackend() { return std::make_unique<SdlAudioBackend>(); }
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 import xf.utils.XFUtils;
 
-// Loads the game library into a real JVM and checks both directions of the bridge.
+// Loads the probe library (the game's layers and a driver) into a real JVM and checks both
+// directions of the bridge.
 public class JniRoundTrip {
     static native String callNative(String text);
     static native String missingMethodAnswer();
@@ -16,8 +17,7 @@ public class JniRoundTrip {
     }
 
     public static void main(String[] args) throws Exception {
-        System.load(args[0]);  // the game library
-        System.load(args[1]);  // the probe that drives it
+        System.load(args[0]);  // the probe library
 
         String wide = "caf\u00e9 \u732b \uD83D\uDC36";
         String answer = callNative(wide);

@@ -1,0 +1,12 @@
+# Checks of the build itself (scripts/checks/): the layer order holds; the game library exports
+# its entry points only (the list docs/android.md gives) and holds no test harness; only the
+# platform's own places include a platform header (and the check finds a probe's leaks).
+set(_checks ${CMAKE_SOURCE_DIR}/scripts/checks)
+add_test(NAME checks.layers COMMAND ${_checks}/layers ${CMAKE_CURRENT_BINARY_DIR}/layer-probe)
+add_test(NAME checks.exports
+  COMMAND ${_checks}/exports $<TARGET_FILE:petsalon> ${CMAKE_SOURCE_DIR}/game/petsalon.exports
+    ${CMAKE_SOURCE_DIR}/docs/android.md)
+add_test(NAME checks.platform_headers COMMAND ${_checks}/platform-headers ${CMAKE_SOURCE_DIR})
+add_test(NAME checks.platform_headers_probe COMMAND ${_checks}/platform-headers --probe)
+set_tests_properties(checks.layers checks.exports checks.platform_headers checks.platform_headers_probe
+  PROPERTIES LABELS unit)
