@@ -76,6 +76,15 @@ endfunction()
 # and includes from the project's root.
 function(petsalon_link_layers target)
   petsalon_layer_targets(_targets)
-  target_link_libraries(${target} PRIVATE ${_targets})
+  # The scene layers at the top are taken whole: their scenes register themselves from static
+  # initialisers in objects that nothing else references, which a plain static link would drop.
+  # (The lower layers come in through them and must keep the default link feature.)
+  foreach(_layer ${_targets})
+    if(_layer MATCHES "^(app|grooming|spare)$")
+      target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${_layer}>")
+    else()
+      target_link_libraries(${target} PRIVATE ${_layer})
+    endif()
+  endforeach()
   target_include_directories(${target} PRIVATE ${PETSALON_LAYER_ROOT})
 endfunction()

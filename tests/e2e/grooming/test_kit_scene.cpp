@@ -114,9 +114,6 @@ public:
     int saves = 0;
 };
 
-// The pet house the scene returns to (the real one may be linked in instead).
-Node* createEmptyPetHouse(void*) { return engine::Node::create(); }
-PLoader s_petHouse(game_number::kPetHouse, &createEmptyPetHouse, nullptr);
 
 class KitSceneGL : public ::testing::Test {
 protected:

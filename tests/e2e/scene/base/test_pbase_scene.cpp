@@ -26,13 +26,6 @@
 
 namespace {
 
-// Targets of the scene switches: a plain red root.
-engine::Node* createRedScene(void*) {
-    return engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 1363, 768);
-}
-PLoader s_homeRecord(12, &createRedScene, nullptr);
-PLoader s_houseRecord(13, &createRedScene, nullptr);
-
 class TestScene : public PBase {
 public:
     static TestScene* create(GameNumber number) {

@@ -33,9 +33,6 @@ namespace {
 using engine::Node;
 using engine::Vec2;
 
-// The pet house the album's next button leads to, unless the real one is linked in.
-engine::Node* createEmptyPetHouse(void*) { return engine::Node::create(); }
-PLoader s_petHouseRecord(13, &createEmptyPetHouse, nullptr);
 
 // A scene on the base with its number chosen by the test, and read access to the album state.
 class PhotoScene : public PBase {
