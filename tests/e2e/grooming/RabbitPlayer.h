@@ -101,7 +101,10 @@ public:
             frames, what);
     }
     void run(double seconds) {
-        wait([] { return false; }, static_cast<int>(seconds * 60 + 0.5), "");
+        for (int frame = 0; frame < static_cast<int>(seconds * 60 + 0.5); ++frame) {
+            m_app.step();
+            listen();
+        }
     }
     void listen() {
         for (const std::string& key : voices)

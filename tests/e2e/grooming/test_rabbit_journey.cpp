@@ -1,6 +1,6 @@
 // The rabbit groomed with headless GL as a child plays it, from the switch to game 1: the
 // scissors and the soap ball with the hearts of each step and the voice heard on the way to the
-// bathroom; the negative paths: a release below the goal brings the scissors back, and releases
+// bathroom, and the stage against a reference image at the start; the negative paths: a release below the goal brings the scissors back, and releases
 // at once after reaching the goal move on without hearts.
 #include <gtest/gtest.h>
 
@@ -41,6 +41,7 @@ TEST_F(RabbitJourney, TheCutAndTheSoapPayTheirHeartsAndTakeTheRabbitToTheBath) {
     P001* scene = play.scene();
     ASSERT_NE(scene, nullptr);
     EXPECT_TRUE(scene->isBlinking());
+    EXPECT_TRUE(app.compareReference("rabbit_start", app.screenImage(), 2));
 
     play.cut(true);
     ASSERT_FALSE(HasFatalFailure());
