@@ -11,10 +11,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-
-namespace engine {
-class Node;
-}
+#include "engine/scene/Node.h"
 
 class ChoiceStep {
 public:

@@ -25,12 +25,10 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/events/Touch.h"
 #include "scene/base/PBase.h"
 #include "scene/switcher/PLoader.h"
 
-namespace engine {
-class Touch;
-}
 class ItemsUtilLayer;
 class XFLayer;
 class XFSkeletonAnimation;

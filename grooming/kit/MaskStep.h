@@ -18,11 +18,11 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/events/Touch.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 class Node;
-class RenderTexture;
-class Touch;
 }  // namespace engine
 class XFCanvas;
 class XFSprite;
