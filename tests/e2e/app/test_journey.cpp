@@ -8,6 +8,7 @@
 #include "AppFixture.h"
 #include "app/P050.h"
 #include "app/P051.h"
+#include "grooming/P001.h"
 #include "engine/io/SavedSettings.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/nodes/XFLayer.h"
@@ -70,7 +71,14 @@ TEST_F(Journey, LaunchHomePageAndPetHouseThenTheRabbitsDoor) {
     EXPECT_EQ(rabbit->getPlayingAnimationName(1), "aniClick");
     app.runUntil([] { return Loading::s_isLoading; }, 90);
     ASSERT_TRUE(Loading::s_isLoading);
-    if (PLoader::getLoader(game_number::kRabbit)) return;  // the rabbit's scene takes the road on
+    if (PLoader::getLoader(game_number::kRabbit)) {
+        // The rabbit's scene: entered, its music on, its first step under way.
+        P001* groom = runUntilScene<P001>(20);
+        ASSERT_NE(groom, nullptr);
+        app.runUntil([groom] { return groom->getStep() == 1; }, 120);
+        EXPECT_EQ(groom->getStep(), 1);
+        return;
+    }
     // No rabbit scene yet: the switcher falls back to the pet house, which opens where it stood.
     app.runUntil([] { return !Loading::s_isLoading; }, 20 * 60);
     // The new house is told from the old one by its closed doors (it may reuse the old address).

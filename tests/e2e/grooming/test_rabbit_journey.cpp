@@ -14,10 +14,6 @@ using engine::Node;
 using engine::Vec2;
 using rabbit::RabbitPlayer;
 
-// The pet house the scene returns to, unless the real one is linked in.
-engine::Node* createStandInPetHouse(void*) { return engine::Node::create(); }
-PLoader s_petHouseRecord(game_number::kPetHouse, &createStandInPetHouse, nullptr);
-
 class RabbitJourney : public ::testing::Test {
 protected:
     RabbitJourney() : app(rabbit::glOptions()), play(app) {}
