@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/io/SavedSettings.h"
+#include "framework/reset/GameReset.h"
 
 namespace {
 
@@ -173,6 +174,10 @@ std::vector<std::string> drawnList(const char* key, const std::vector<std::strin
 }  // namespace
 
 GameSaveData* GameSaveData::s_instance = nullptr;
+
+namespace {
+const bool s_reset = game_reset::add(game_reset::kServices, "GameSaveData", [] { GameSaveData::destroy(); });
+}  // namespace
 
 GameSaveData* GameSaveData::getInstance() {
     if (!s_instance) {

@@ -8,10 +8,16 @@
 #include "engine/events/KeyCode.h"
 #include "framework/nodes/XFButton.h"
 #include "framework/bridge/XFUtils.h"
+#include "framework/reset/GameReset.h"
 
 using engine::Node;
 
 bool TQToolbar::s_backKeyEnabled = true;
+
+namespace {
+const bool s_reset = game_reset::add(game_reset::kFramework, "TQToolbar", [] { TQToolbar::resetKeyTimes();
+    TQToolbar::setBackKeyEnabled(true); });
+}  // namespace
 int64_t TQToolbar::s_lastBackKeyTime = 0;
 int64_t TQToolbar::s_lastMenuKeyTime = 0;
 

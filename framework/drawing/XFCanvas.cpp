@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "framework/drawing/XFPen.h"
 #include "framework/bridge/XFUtils.h"
+#include "framework/reset/GameReset.h"
 
 using engine::Image;
 using engine::Node;
@@ -43,6 +44,10 @@ double directionDifference(double a, double b) {
 }  // namespace
 
 bool XFCanvas::s_useRenderQueueMode = true;
+
+namespace {
+const bool s_reset = game_reset::add(game_reset::kFramework, "XFCanvas", [] { XFCanvas::s_useRenderQueueMode = true; });
+}  // namespace
 
 XFCanvas* XFCanvas::create() { return engine::createAutoreleased<XFCanvas>(); }
 

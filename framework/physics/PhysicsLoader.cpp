@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "framework/reset/GameReset.h"
 
 namespace {
 
@@ -310,6 +311,10 @@ FixtureDef::~FixtureDef() {
     std::unique_ptr<FixtureDef> rest = std::move(next);
     while (rest) rest = std::move(rest->next);
 }
+
+namespace {
+const bool s_reset = game_reset::add(game_reset::kFramework, "PhysicsLoader", [] { PhysicsLoader::getInstance()->reset(); });
+}  // namespace
 
 PhysicsLoader* PhysicsLoader::getInstance() {
     static PhysicsLoader* s_instance = new PhysicsLoader();

@@ -14,6 +14,7 @@
 #include "engine/platform/View.h"
 #include "engine/scene/Node.h"
 #include "framework/bridge/XFUtils.h"
+#include "framework/reset/GameReset.h"
 
 using engine::Node;
 using engine::RefPtr;
@@ -21,6 +22,10 @@ using engine::Touch;
 using engine::Vec2;
 
 int XFBase::s_globalMovingTouchId = -1;
+
+namespace {
+const bool s_reset = game_reset::add(game_reset::kFramework, "XFBase", [] { XFBase::s_globalMovingTouchId = -1; });
+}  // namespace
 
 namespace {
 

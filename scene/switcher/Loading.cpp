@@ -19,6 +19,7 @@
 #include "framework/bridge/XFUtils.h"
 #include "services/Common.h"
 #include "services/GameSaveData.h"
+#include "framework/reset/GameReset.h"
 
 using engine::Director;
 using engine::Node;
@@ -52,6 +53,14 @@ void replaceWithFade(Scene* scene) {
 
 bool Loading::s_isLoading = false;
 int Loading::s_loadingType = 2;
+
+namespace {
+const bool s_reset = game_reset::add(game_reset::kScene, "Loading", [] {
+    Loading::s_isLoading = false;
+    Loading::s_loadingType = 2;
+    s_groomingVisits = 0;
+});
+}  // namespace
 
 Loading::Loading() = default;
 

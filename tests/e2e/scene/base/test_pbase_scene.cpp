@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "GameFixture.h"
 #include "engine/director/Director.h"
 #include "engine/io/SavedSettings.h"
 #include "engine/scene/Label.h"
@@ -55,23 +56,14 @@ private:
     GameNumber m_number;
 };
 
-class PBaseScene : public ::testing::Test {
+class PBaseScene : public GameFixture {
 protected:
-    PBaseScene() : app(options()) {}
-    static engine::HeadlessApp::Options options() {
-        engine::HeadlessApp::Options o;
-        o.withGL = true;
-        return o;
-    }
+    PBaseScene() : app(glOptions()) {}
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(app.hasGL());
-        XFUtils::resetState();
         XFUtils::start();
-        Loading::s_isLoading = false;
-        TQToolbar::setBackKeyEnabled(true);
-        TQToolbar::resetKeyTimes();
     }
-    void TearDown() override { XFUtils::resetState(); }
 
     // Runs a scene of that number built on the base and lets it enter.
     TestScene* start(GameNumber number) {

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/base/Threads.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -31,7 +32,7 @@ using engine::HeadlessApp;
 
 namespace {
 
-HeadlessApp::Options glOptions() {
+HeadlessApp::Options appOptions() {
     HeadlessApp::Options o;
     o.frame = engine::Size(64, 64);
     o.withGL = true;
@@ -39,12 +40,12 @@ HeadlessApp::Options glOptions() {
 }
 
 // A running app with the fixtures on the search path, counting the preloader's events.
-class PreloadThreads : public ::testing::Test {
+class PreloadThreads : public GameFixture {
 protected:
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(m_app.hasGL());
         engine::Files::getInstance().addSearchPath(PETSALON_TEST_DATA "/preload/", true);
-        XFSkeletonDataCache::getInstance()->removeAllSkeletonData();
         m_scene = engine::Scene::create();
         m_app.director()->runWithScene(m_scene.get());
         m_app.step();
@@ -63,6 +64,7 @@ protected:
         // Nothing may be left for the next test's director.
         EXPECT_EQ(preloader()->getTaskCount(), 0);
         engine::Atlas::setPageTextureHook(nullptr);
+        GameFixture::TearDown();
     }
 
     static XFLayerJsonPreload* preloader() { return XFLayerJsonPreload::getInstance(); }
@@ -93,7 +95,7 @@ protected:
         return static_cast<bool>(engine::TextureCache::getInstance().find(name));
     }
 
-    HeadlessApp m_app{glOptions()};
+    HeadlessApp m_app{appOptions()};
     engine::RefPtr<engine::Scene> m_scene;
     int m_starts = 0;
     std::map<void*, int> m_completes;
@@ -209,7 +211,9 @@ TEST_F(PreloadThreads, IdleWorkersWakeForEveryRequest) {
     EXPECT_EQ(m_starts, 160);
 }
 
-TEST(PreloadExit, WaitingWorkersLetTheProcessExit) {
+using PreloadExit = GameFixture;
+
+TEST_F(PreloadExit, WaitingWorkersLetTheProcessExit) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

@@ -1,6 +1,7 @@
 // Older-format layouts with GL: the sprite sheets a file lists.
 #include <gtest/gtest.h>
 
+#include "GameFixture.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -14,7 +15,7 @@ using engine::Size;
 
 namespace {
 
-class V1LayoutGL : public ::testing::Test {
+class V1LayoutGL : public GameFixture {
 public:
     static HeadlessApp::Options options() {
         HeadlessApp::Options o;
@@ -23,6 +24,7 @@ public:
         return o;
     }
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(m_app.hasGL());
         m_scene = engine::Scene::create();
         m_app.director()->runWithScene(m_scene.get());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/director/Director.h"
 #include "engine/io/Files.h"
 #include "engine/render/Image.h"
@@ -31,7 +32,7 @@ namespace {
 const std::string kData = PETSALON_TEST_DATA "/framework_nodes/";
 
 // A 64 x 64 screen, a scene, and small solid images written to "fw/" in the writable folder.
-class XFSpriteGL : public ::testing::Test {
+class XFSpriteGL : public GameFixture {
 protected:
     XFSpriteGL() : m_app(options()) {}
 
@@ -45,8 +46,8 @@ protected:
     }
 
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(m_app.hasGL());
-        XFBase::s_globalMovingTouchId = -1;
         engine::Files::getInstance().addSearchPath(m_app.writableFolder(), true);
         const std::string folder = m_app.writableFolder() + "fw/";
         std::filesystem::create_directories(folder);
@@ -511,7 +512,9 @@ TEST_F(XFSpriteGL, ProtectedNodeDrawsBetweenTheChildren) {
 // A capture at the frame's resolution of a layer with a clipped child and a sibling drawn after
 // it: the clip moves with the capture offset, and the sibling is drawn in the render texture's
 // viewport, as on screen.
-TEST(XFLayerCapture, ClippedChildInsideACapture) {
+using XFLayerCapture = GameFixture;
+
+TEST_F(XFLayerCapture, ClippedChildInsideACapture) {
     HeadlessApp::Options o;
     o.frame = engine::Size(128, 128);
     o.design = engine::Size(64, 64);

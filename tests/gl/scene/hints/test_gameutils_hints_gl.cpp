@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "gl/engine/render/GLTestSupport.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/VirtualAudioBackend.h"
@@ -51,7 +52,7 @@ namespace {
 constexpr double kDt = 0.05;
 const std::string kData = PETSALON_TEST_DATA "/hitbox/";
 
-class GameUtilsHintsGL : public ::testing::Test {
+class GameUtilsHintsGL : public GameFixture {
 protected:
     GameUtilsHintsGL() : m_app(options()) {}
 
@@ -64,8 +65,8 @@ protected:
     }
 
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(m_app.hasGL());
-        XFUtils::resetState();
         engine::Atlas::setPageTextureHook(nullptr);
         ConfigDataTemplate<SoundTemplate>::isInstance = false;
         engine::AudioEngine::end();
@@ -80,7 +81,7 @@ protected:
     void TearDown() override {
         Common::sound.stopAllSounds();
         XFSkeletonDataCache::getInstance()->removeUnusedSkeletonData();
-        XFUtils::resetState();
+        GameFixture::TearDown();
     }
 
     // Writes gu3/<name>.png of width x height whose column x has alpha alphaOf(x), colour rgb.

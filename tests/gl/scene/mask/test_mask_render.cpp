@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "GameFixture.h"
 #include "gl/framework/drawing/CanvasTestSupport.h"
 #include "engine/events/Touch.h"
 #include "engine/render/Image.h"
@@ -197,7 +198,9 @@ TEST_F(MaskRender, MeasurementsThatFailOrStartFromNothingNeverFinishAStep) {
     }
 }
 
-TEST(MaskCount, APixelCountsWhenAnyOfItsBytesIsNotZero) {
+using MaskCount = GameFixture;
+
+TEST_F(MaskCount, APixelCountsWhenAnyOfItsBytesIsNotZero) {
     const uint8_t rgba[] = {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0};
     engine::Image image;
     ASSERT_TRUE(image.initWithRawData(3, 2, rgba, true));

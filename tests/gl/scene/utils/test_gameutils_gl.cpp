@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/VirtualAudioBackend.h"
 #include "engine/base/Ref.h"
@@ -36,7 +37,7 @@ constexpr double kDt = 0.05;
 // bottom-right 255 (alpha 50 or less counts as transparent).
 const uint8_t kAlpha[4] = {255, 40, 30, 255};
 
-class GameUtilsGL : public ::testing::Test {
+class GameUtilsGL : public GameFixture {
 protected:
     GameUtilsGL() : m_app(options()) {}
 
@@ -49,8 +50,8 @@ protected:
     }
 
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(m_app.hasGL());
-        XFUtils::resetState();
         ConfigDataTemplate<SoundTemplate>::isInstance = false;
         engine::AudioEngine::end();
         ASSERT_TRUE(engine::AudioEngine::setBackend(std::make_unique<engine::VirtualAudioBackend>()));
@@ -69,8 +70,6 @@ protected:
         m_app.director()->runWithScene(m_scene.get());
         m_app.step();
     }
-
-    void TearDown() override { XFUtils::resetState(); }
 
     HeadlessApp m_app;
     engine::RefPtr<engine::Scene> m_scene;

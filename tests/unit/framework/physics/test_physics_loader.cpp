@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/base/Log.h"
 #include "framework/physics/PhysicsLoader.h"
 
@@ -15,15 +16,17 @@ namespace {
 
 std::string fixture(const std::string& name) { return std::string(PETSALON_TEST_DATA) + "/physics/" + name; }
 
-class PhysicsLoaderTest : public testing::Test {
+class PhysicsLoaderTest : public GameFixture {
 protected:
     void SetUp() override {
+        GameFixture::SetUp();
         m_previousSink = engine::setLogSink(&m_log);
         loader()->reset();
     }
     void TearDown() override {
         loader()->reset();
         engine::setLogSink(m_previousSink);
+        GameFixture::TearDown();
     }
 
     static PhysicsLoader* loader() { return PhysicsLoader::getInstance(); }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GameFixture.h"
 #include "engine/base/Ref.h"
 #include "engine/skeleton/Atlas.h"
 #include "framework/skeleton/XFSkeletonDataCache.h"
@@ -16,7 +17,9 @@ namespace {
 std::string dataPath(const std::string& name) { return std::string(PETSALON_TEST_DATA) + "/" + name; }
 }  // namespace
 
-TEST(SkelnodeThreads, TwoWorkersAddTheSamePathsWhileTheMainThreadLooksUp) {
+using SkelnodeThreads = GameFixture;
+
+TEST_F(SkelnodeThreads, TwoWorkersAddTheSamePathsWhileTheMainThreadLooksUp) {
     engine::Atlas::setPageTextureHook([](const std::string&) -> engine::Texture* { return nullptr; });
     const std::vector<std::pair<std::string, std::string>> files = {
         {dataPath("skelnode/rig.json"), dataPath("skelnode/rig.atlas")},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Scene.h"
@@ -138,22 +139,14 @@ private:
     PLoader* m_previous = nullptr;
 };
 
-class SceneSwitcherTest : public ::testing::Test {
+class SceneSwitcherTest : public GameFixture {
 protected:
     void SetUp() override {
-        XFUtils::resetState();
+        GameFixture::SetUp();
         TestSceneNode::reset();
         s_preloadCalls.clear();
-        Loading::s_isLoading = false;
-        Loading::s_loadingType = 2;
-        TQToolbar::setBackKeyEnabled(true);
         app.director()->runWithScene(engine::Scene::create());
         app.step(1, kFrame);
-    }
-    void TearDown() override {
-        Loading::s_isLoading = false;
-        TQToolbar::setBackKeyEnabled(true);
-        XFUtils::resetState();
     }
 
     // Calls gotoScene and runs the frame in which the fade into the loading scene starts; answers
@@ -384,7 +377,9 @@ TEST_F(SceneSwitcherTest, InterstitialRequestsOnEnteringTheLoadingScene) {
     EXPECT_EQ(visit(13, 1), Count(1, 0));   // the count started again
 }
 
-TEST(SceneRegistry, FirstRecordOfANumberWins) {
+using SceneRegistry = GameFixture;
+
+TEST_F(SceneRegistry, FirstRecordOfANumberWins) {
     ScopedNoRecord none(908);
     static PLoader first(908, &createTestScene<908>, nullptr);
     static PLoader second(908, &createTestScene<909>, &preloadOne);
