@@ -36,8 +36,6 @@ protected:
         app.director()->runWithScene(engine::Scene::create());
         app.step();
     }
-    // Rows changed by a test go back to the compiled ones at the next look-up.
-    static void refillSoundTable() { ConfigDataTemplate<SoundTemplate>::isInstance = false; }
 
     // Waits for the decode of a started effect; answers the id.
     static int ready(int id) {

@@ -68,7 +68,6 @@ protected:
         GameFixture::SetUp();
         ASSERT_TRUE(m_app.hasGL());
         engine::Atlas::setPageTextureHook(nullptr);
-        ConfigDataTemplate<SoundTemplate>::isInstance = false;
         engine::AudioEngine::end();
         ASSERT_TRUE(engine::AudioEngine::setBackend(std::make_unique<engine::VirtualAudioBackend>()));
         engine::Files::getInstance().addSearchPath(m_app.writableFolder(), true);

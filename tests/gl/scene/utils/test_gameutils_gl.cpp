@@ -52,7 +52,6 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         ASSERT_TRUE(m_app.hasGL());
-        ConfigDataTemplate<SoundTemplate>::isInstance = false;
         engine::AudioEngine::end();
         ASSERT_TRUE(engine::AudioEngine::setBackend(std::make_unique<engine::VirtualAudioBackend>()));
         engine::Files::getInstance().addSearchPath(m_app.writableFolder(), true);
