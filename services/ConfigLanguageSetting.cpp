@@ -16,7 +16,8 @@ int deviceLanguage() { return engine::Application::currentLanguage(); }
 ConfigLanguageSetting* ConfigLanguageSetting::s_pInstance = nullptr;
 
 namespace {
-const bool s_reset = game_reset::add(game_reset::kServices, "ConfigLanguageSetting", [] { ConfigLanguageSetting::release(); });
+const bool s_reset =
+    game_reset::add(game_reset::kServices, "ConfigLanguageSetting", [] { ConfigLanguageSetting::release(); });
 }  // namespace
 
 ConfigLanguageSetting* ConfigLanguageSetting::instance() {

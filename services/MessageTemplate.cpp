@@ -13,7 +13,8 @@ std::string MessageTemplate::fileForLanguage(const std::string& languageName) {
 }
 
 namespace {
-const bool s_reset = game_reset::add(game_reset::kServices, "MessageTemplate", [] { ConfigDataTemplateXml<MessageTemplate>::reset(); });
+const bool s_reset =
+    game_reset::add(game_reset::kServices, "MessageTemplate", [] { ConfigDataTemplateXml<MessageTemplate>::reset(); });
 }  // namespace
 
 void MessageTemplate::InitData() {

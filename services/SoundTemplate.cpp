@@ -188,7 +188,8 @@ void applyDifference(SoundTemplate& row) {
     }
 }
 
-const bool s_reset = game_reset::add(game_reset::kServices, "SoundTemplate", [] { ConfigDataTemplate<SoundTemplate>::reset(); });
+const bool s_reset =
+    game_reset::add(game_reset::kServices, "SoundTemplate", [] { ConfigDataTemplate<SoundTemplate>::reset(); });
 
 }  // namespace
 

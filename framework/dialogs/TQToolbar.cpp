@@ -13,13 +13,15 @@
 using engine::Node;
 
 bool TQToolbar::s_backKeyEnabled = true;
-
-namespace {
-const bool s_reset = game_reset::add(game_reset::kFramework, "TQToolbar", [] { TQToolbar::resetKeyTimes();
-    TQToolbar::setBackKeyEnabled(true); });
-}  // namespace
 int64_t TQToolbar::s_lastBackKeyTime = 0;
 int64_t TQToolbar::s_lastMenuKeyTime = 0;
+
+namespace {
+const bool s_reset = game_reset::add(game_reset::kFramework, "TQToolbar", [] {
+    TQToolbar::resetKeyTimes();
+    TQToolbar::setBackKeyEnabled(true);
+});
+}  // namespace
 
 TQToolbar* TQToolbar::create(const XFTouchCallback& clickCallback) {
     return engine::createAutoreleased<TQToolbar>(clickCallback);

@@ -17,9 +17,11 @@ int XFButton::s_defaultNormalAniType = 0;
 std::string XFButton::s_defaultClickSoundName;
 
 namespace {
-const bool s_reset = game_reset::add(game_reset::kFramework, "XFButton", [] { XFButton::setDefaultClickAniType(0);
+const bool s_reset = game_reset::add(game_reset::kFramework, "XFButton", [] {
+    XFButton::setDefaultClickAniType(0);
     XFButton::setDefaultNormalAniType(0);
-    XFButton::setDefaultClickSoundName(""); });
+    XFButton::setDefaultClickSoundName("");
+});
 }  // namespace
 
 namespace {

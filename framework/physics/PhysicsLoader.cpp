@@ -313,7 +313,8 @@ FixtureDef::~FixtureDef() {
 }
 
 namespace {
-const bool s_reset = game_reset::add(game_reset::kFramework, "PhysicsLoader", [] { PhysicsLoader::getInstance()->reset(); });
+const bool s_reset =
+    game_reset::add(game_reset::kFramework, "PhysicsLoader", [] { PhysicsLoader::getInstance()->reset(); });
 }  // namespace
 
 PhysicsLoader* PhysicsLoader::getInstance() {

@@ -13,7 +13,8 @@
 namespace {
 // The generator exists from the moment the library is loaded.
 const bool s_generatorBuilt = (HSLSprGenerator::getInstance(), true);
-const bool s_reset = game_reset::add(game_reset::kScene, "HSLSprGenerator", [] { HSLSprGenerator::getInstance().clear(); });
+const bool s_reset =
+    game_reset::add(game_reset::kScene, "HSLSprGenerator", [] { HSLSprGenerator::getInstance().clear(); });
 }  // namespace
 
 HSLSprGenerator::HSLSprGenerator() { Singleton<HSLSprGenerator>::ms_Singleton = this; }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <tinyxml2.h>
 
 #include <cmath>

@@ -4,9 +4,9 @@
 // dialogs opened and closed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,14 +16,14 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
+#include "framework/bridge/XFUtils.h"
 #include "framework/dialogs/TQModalDialog.h"
 #include "framework/dialogs/TQSnapshotLayerJson.h"
 #include "framework/dialogs/TQToolbar.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/nodes/XFSprite.h"
-#include "framework/bridge/XFUtils.h"
-#include "scene/switcher/Loading.h"
 #include "scene/base/PBase.h"
+#include "scene/switcher/Loading.h"
 #include "scene/switcher/PLoader.h"
 #include "services/GameSaveData.h"
 

@@ -13,9 +13,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/Animation.h"
 #include "engine/testing/HeadlessApp.h"
+#include "framework/bridge/XFUtils.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
-#include "framework/bridge/XFUtils.h"
 #include "scene/switcher/Loading.h"
 #include "scene/switcher/PLoader.h"
 

@@ -5,8 +5,8 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/nodes/XFLayer.h"
 #include "framework/bridge/XFUtils.h"
+#include "framework/nodes/XFLayer.h"
 
 using engine::HeadlessApp;
 using engine::Vec2;

@@ -11,9 +11,9 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
+#include "framework/bridge/XFUtils.h"
 #include "framework/dialogs/TQToolbar.h"
 #include "framework/touch/XFBase.h"
-#include "framework/bridge/XFUtils.h"
 
 class ToolbarFixture : public GameFixture {
 protected:

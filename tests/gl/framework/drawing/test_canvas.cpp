@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "gl/framework/drawing/CanvasTestSupport.h"
 #include "engine/events/Touch.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "framework/drawing/XFCanvas.h"
 #include "framework/drawing/XFPen.h"
+#include "gl/framework/drawing/CanvasTestSupport.h"
 
 using canvastest::CanvasGL;
 using canvastest::kBrush;

@@ -17,12 +17,12 @@
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/nodes/XFButton.h"
 #include "framework/layout/XFLayerJson2x.h"
+#include "framework/nodes/XFButton.h"
+#include "framework/nodes/XFSpriteImageView.h"
 #include "framework/scroll/XFScrollLayer.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "framework/skeleton/XFSkeletonDataCache.h"
-#include "framework/nodes/XFSpriteImageView.h"
 
 using engine::Color3B;
 using engine::Color4B;

@@ -6,8 +6,8 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/nodes/XFButton.h"
 #include "framework/layout/XFLayerJson1x.h"
+#include "framework/nodes/XFButton.h"
 #include "framework/nodes/XFSprite.h"
 
 using engine::HeadlessApp;

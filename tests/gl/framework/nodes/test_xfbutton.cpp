@@ -16,8 +16,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/nodes/XFButton.h"
 #include "framework/bridge/XFUtils.h"
+#include "framework/nodes/XFButton.h"
 
 using engine::AudioEngine;
 using engine::HeadlessApp;

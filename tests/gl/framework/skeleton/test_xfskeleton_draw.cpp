@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "gl/engine/render/GLTestSupport.h"
 #include "engine/director/Director.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
@@ -17,6 +16,7 @@
 #include "engine/testing/HeadlessApp.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "framework/skeleton/XFSkeletonDataCache.h"
+#include "gl/engine/render/GLTestSupport.h"
 
 using engine::Color4B;
 using engine::HeadlessApp;

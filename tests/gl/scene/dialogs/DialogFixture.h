@@ -13,10 +13,10 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/dialogs/TQToolbar.h"
-#include "framework/touch/XFBase.h"
-#include "framework/layout/XFLayerJson.h"
 #include "framework/bridge/XFUtils.h"
+#include "framework/dialogs/TQToolbar.h"
+#include "framework/layout/XFLayerJson.h"
+#include "framework/touch/XFBase.h"
 #include "services/Common.h"
 
 class DialogFixture : public GameFixture {

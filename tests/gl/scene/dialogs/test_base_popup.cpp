@@ -11,10 +11,10 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/dialogs/TQToolbar.h"
-#include "framework/touch/XFBase.h"
-#include "framework/layout/XFLayerJson.h"
 #include "framework/bridge/XFUtils.h"
+#include "framework/dialogs/TQToolbar.h"
+#include "framework/layout/XFLayerJson.h"
+#include "framework/touch/XFBase.h"
 #include "scene/dialogs/BasePopup.h"
 #include "scene/dialogs/TQModalDialogEx.h"
 

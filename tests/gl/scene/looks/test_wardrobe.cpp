@@ -13,13 +13,13 @@
 #include "engine/io/SavedSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/touch/XFBase.h"
-#include "framework/nodes/XFLayer.h"
-#include "framework/layout/XFLayerJson.h"
-#include "framework/nodes/XFSprite.h"
 #include "framework/bridge/XFUtils.h"
-#include "scene/utils/GameUtils.h"
+#include "framework/layout/XFLayerJson.h"
+#include "framework/nodes/XFLayer.h"
+#include "framework/nodes/XFSprite.h"
+#include "framework/touch/XFBase.h"
 #include "scene/looks/ItemsUtilLayer.h"
+#include "scene/utils/GameUtils.h"
 #include "services/GameSaveData.h"
 
 using engine::Node;

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "gl/framework/drawing/CanvasTestSupport.h"
 #include "engine/events/Touch.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "framework/drawing/XFCanvas.h"
-#include "framework/nodes/XFLayer.h"
 #include "framework/drawing/XFPen.h"
+#include "framework/nodes/XFLayer.h"
 #include "framework/nodes/XFSprite.h"
+#include "gl/framework/drawing/CanvasTestSupport.h"
 #include "scene/mask/MaskRenderUtils.h"
 
 using canvastest::CanvasGL;

@@ -1,7 +1,6 @@
 // Physics shapes read from plist fixtures and put on real Box2D bodies.
-#include <gtest/gtest.h>
-
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>

@@ -14,9 +14,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/touch/XFBase.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "framework/skeleton/XFSkeletonDataCache.h"
+#include "framework/touch/XFBase.h"
 
 namespace skelnode_test {
 

@@ -1,12 +1,12 @@
 // The skeleton data cache shared by two worker threads and the main thread: both workers add
 // the same skeleton paths at once while the main thread looks entries up and writes the slot
 // texture map. Each path ends with one entry, and the losing parses are freed.
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "GameFixture.h"
 #include "engine/base/Ref.h"

@@ -11,8 +11,8 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/touch/XFBase.h"
 #include "framework/nodes/XFLayer.h"
+#include "framework/touch/XFBase.h"
 
 class FrameworkFixture : public GameFixture {
 public:
