@@ -2,11 +2,11 @@
 // and the layers above) registers one function that puts its state back to the launch state, and
 // resetAll() runs them all. Used by a restart of the game in the same process and by the tests
 // between two tests. The engine's own state is not here (the engine test harness resets it).
-// Relies on nothing but the standard library, so the lowest game layer can hold it.
+// Relies on nothing of the game (engine/base's log line only), so the lowest game layer holds it.
 //
 // Registration: from a static initialiser of the owner's source file, in any order (the registry
 // is made on first use), e.g.
-//     const bool s_reset = game_reset::add(game_reset::kServices, "GameSaveData", &GameSaveData::release);
+//     const bool s_reset = game_reset::add(game_reset::kServices, "GameSaveData", [] { GameSaveData::destroy(); });
 // Threads: registration runs during static initialisation; resetAll() on the GL thread, with no
 // other thread using game state.
 #pragma once
@@ -17,13 +17,14 @@
 namespace game_reset {
 
 // The layer of a registered owner. resetAll() resets the highest layer first, so an owner's reset
-// may still call the layers below it (the sound controller unloads its effects through the
-// framework's effect player before the framework forgets them).
+// may still call the layers below it while they hold their state.
 enum Layer {
     kFramework = 0,
     kServices = 1,
     kScene = 2,
     kApp = 3,
+    kGrooming = 4,
+    kSpare = 5,
 };
 
 using ResetFunction = void (*)();

@@ -56,7 +56,7 @@ public:
     // Logged (framework format "%s: %s") when ten checks in a row saw no completion.
     static constexpr const char* kTimeoutMessage = "loading error, wait async callback timeout.";
     // Where an unregistered number leads instead: the pet house.
-    static constexpr GameNumber kFallbackGameNumber = 13;
+    static constexpr GameNumber kFallbackGameNumber = game_number::kPetHouse;
 
     // A transition is running (set by gotoPhase, cleared when the next scene is shown).
     static bool s_isLoading;

@@ -193,9 +193,13 @@ TEST_F(GameSaveDataTest, AlbumSlotLists) {
         EXPECT_EQ(d->getLastImageSaveShowIndex("save", true), splitAt(c.after)) << c.before;
         EXPECT_EQ(saved("saveImages"), std::string(c.before) == "-1:-1:-1:-1:-1:-1:-1:-1" ? c.before : c.after);
     }
-    // Without allotting the list is only read.
+    // Without allotting the list is only read: padded, and an entry out of place (a page slot
+    // holds its own number) reads as free, but nothing is written.
+    settings().setString("showImages", "1:0");
+    EXPECT_EQ(d->getLastImageSaveShowIndex("show", false), List({"1", "0", "0", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(saved("showImages"), "1:0");
     settings().setString("showImages", "2:0");
-    EXPECT_EQ(d->getLastImageSaveShowIndex("show", false), List({"2", "0"}));
+    EXPECT_EQ(d->getLastImageSaveShowIndex("show", false), List({"0", "0", "0", "0", "0", "0", "0", "0"}));
     EXPECT_EQ(saved("showImages"), "2:0");
 
     settings().setString("saveImages", "3:2:1:0:0:0:0:0");
