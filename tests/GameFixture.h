@@ -9,13 +9,25 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/testing/HeadlessApp.h"
+#include "framework/bridge/XFUtils.h"
 #include "framework/reset/GameReset.h"
 
 class GameFixture : public testing::Test {
 protected:
     void SetUp() override { game_reset::resetAll(); }
     void TearDown() override { game_reset::resetAll(); }
+
+    // The bridge started as at launch, and the host's temporary folder made (the phone's always
+    // exists; the scripted host's must be made). For scene suites, after GameFixture::SetUp().
+    static void startBridge() {
+        XFUtils::start();
+        std::error_code ignored;
+        std::filesystem::create_directories(XFUtils::getTemporaryFolderPath(), ignored);
+    }
 
     // Harness options of a suite that draws: the process's headless GL context.
     static engine::HeadlessApp::Options glOptions() {

@@ -39,9 +39,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         ASSERT_TRUE(app.hasGL());
-        XFUtils::start();
-        std::error_code ignored;
-        std::filesystem::create_directories(XFUtils::getTemporaryFolderPath(), ignored);
+        startBridge();
         srand48(7);
     }
 

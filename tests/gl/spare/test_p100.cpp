@@ -28,9 +28,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         ASSERT_TRUE(app.hasGL());
-        XFUtils::start();
-        std::error_code ignored;
-        std::filesystem::create_directories(XFUtils::getTemporaryFolderPath(), ignored);
+        startBridge();
         engine::Scene* root = engine::Scene::create();
         scene = P100::create();
         ASSERT_NE(scene, nullptr);

@@ -78,10 +78,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         ASSERT_TRUE(app.hasGL());
-        XFUtils::start();
-        // The phone's temporary folder always exists; the scripted host's must be made.
-        std::error_code ignored;
-        std::filesystem::create_directories(XFUtils::getTemporaryFolderPath(), ignored);
+        startBridge();
     }
 
     PhotoScene* start(GameNumber number) {
