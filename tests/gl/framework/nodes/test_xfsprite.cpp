@@ -2,8 +2,10 @@
 // asynchronous loading behind the placeholder, grey drawing, clones and the layer's content box.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameFixture.h"
@@ -58,6 +60,17 @@ protected:
         writeFramed(folder + "framed.png");
         m_scene = engine::Scene::create();
         m_app.director()->runWithScene(m_scene.get());
+        m_app.step();
+    }
+
+    // Frames until the texture loader has answered every request, then one more (its answers
+    // reach the sprites in a frame). Bounded in real time, not in frames: a loaded machine may
+    // keep the loader thread waiting far longer than a hundred quick frames.
+    void waitForLoads() {
+        for (int i = 0; i < 5000 && TextureCache::getInstance().isLoading(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            m_app.step();
+        }
         m_app.step();
     }
 
@@ -182,8 +195,8 @@ TEST_F(XFSpriteGL, AsynchronousLoadsAndTheirFailure) {
     EXPECT_TRUE(sprite->isSpriteLoaded()) << "marked at once";
     sprite->loadSpriteTexture(true);  // no second load
     EXPECT_EQ(sprite->referenceCount(), refs + 1) << "kept alive while loading";
-    ASSERT_TRUE(m_app.runUntil([&] { return sprite->getTexture() == texture("fw/star.png"); }, 120));
-    m_app.step();
+    waitForLoads();
+    ASSERT_EQ(sprite->getTexture(), texture("fw/star.png"));
     EXPECT_EQ(sprite->referenceCount(), refs);
 
     // A missing file: the placeholder stays, the sprite is unloaded and not leaked.
@@ -192,8 +205,7 @@ TEST_F(XFSpriteGL, AsynchronousLoadsAndTheirFailure) {
     engine::AutoreleasePool::drain();
     const int missingRefs = missing->referenceCount();
     missing->loadSpriteTexture(true);
-    m_app.runUntil([] { return !TextureCache::getInstance().isLoading(); }, 120);
-    m_app.step();
+    waitForLoads();
     EXPECT_FALSE(missing->isSpriteLoaded());
     EXPECT_EQ(missing->getTexture(), texture(XFSprite::kPlaceholderImage));
     EXPECT_EQ(missing->referenceCount(), missingRefs);
@@ -204,8 +216,7 @@ TEST_F(XFSpriteGL, AsynchronousLoadsAndTheirFailure) {
     m_scene->addChild(twice);
     twice->loadSpriteTexture(true);
     twice->loadSpriteTexture("fw/star_click.png", true, true);
-    m_app.runUntil([] { return !TextureCache::getInstance().isLoading(); }, 120);
-    m_app.step();
+    waitForLoads();
     EXPECT_EQ(twice->getTexture(), texture("fw/star_click.png"));
     EXPECT_EQ(twice->getSpriteFileName(), "fw/star_click.png");
     EXPECT_TRUE(twice->isSpriteLoaded());
@@ -219,8 +230,8 @@ TEST_F(XFSpriteGL, AsynchronousLoadsAndTheirFailure) {
         orphan->loadSpriteTexture(true);
         orphan->removeFromParent();
     }
-    m_app.runUntil([] { return !TextureCache::getInstance().isLoading(); }, 120);
-    m_app.step(2);
+    waitForLoads();
+    m_app.step();
     EXPECT_TRUE(weak.expired());
 }
 
