@@ -1,7 +1,7 @@
 // The desktop program: the game in an SDL2 window on Linux, with a desktop stand-in for the
 // host's Java half. Options: --size WxH (window pixels, default 1363x768), --frames N (quit
 // after N frames, for smoke tests), --assets DIR (the asset pack; default: the build's pack
-// beside the program's folder).
+// beside the program's folder), --showcase (the spare components' showcase instead).
 #include <GLES2/gl2.h>
 
 #include <chrono>
@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "DesktopTransport.h"
+#include "Showcase.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Threads.h"
@@ -76,6 +77,7 @@ Scene* makeFirstScene(Director* director) {
 
 int main(int argc, char** argv) {
     Options options;
+    const bool showcase = takeShowcaseOption(argc, argv);
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr, "usage: petsalon-desktop [--size WxH] [--frames N] [--assets DIR]\n");
         return 2;
@@ -104,7 +106,7 @@ int main(int argc, char** argv) {
     view->setDesignResolutionSize(Size(1363, 768), View::policyForFrame(frame));
     director->setOpenGLView(view);
     attachFrameRenderer(director, 0);
-    director->runWithScene(makeFirstScene(director));
+    director->runWithScene(showcase ? startShowcase() : makeFirstScene(director));
 
     bool running = true;
     SdlWindowCallbacks callbacks;

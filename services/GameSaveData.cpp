@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -78,7 +80,9 @@ std::vector<std::string> loadNumbers(const NumberList& numbers, const char* func
     for (std::string& entry : list) {
         long i = 0;
         double f = 0;
-        const bool ok = numbers.integers ? parseInt(entry, &i) : parseFloat(entry, &f);
+        // The game reads these slots as int and float: a number past their range is no number.
+        const bool ok = numbers.integers ? parseInt(entry, &i) && i >= INT_MIN && i <= INT_MAX
+                                         : parseFloat(entry, &f) && std::fabs(f) <= FLT_MAX;
         if (!ok) {
             entry = numbers.defaultEntry;
             repaired = true;

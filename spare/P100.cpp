@@ -54,8 +54,10 @@ XFLayerJson* P100::initSceneJson(const std::string& file) {
         {"cameraBtn", &P100::onCameraBtnClicked},
         {"imageCloseBtn", &P100::onImageCloseBtnClicked},
     };
-    for (const auto& [name, handler] : buttons) {
-        XFButton* button = layout->getSubButton<XFButton>(name);
+    for (const auto& entry : buttons) {
+        // A plain copy: C++17 lambdas cannot capture a structured binding (clang refuses it).
+        const Handler handler = entry.second;
+        XFButton* button = layout->getSubButton<XFButton>(entry.first);
         if (!button) continue;
         button->setTag(0);
         button->setOnClick([this, handler](Node* node, XFTouchEvent* event) { (this->*handler)(node, event); });

@@ -26,6 +26,7 @@
 #include "scene/dialogs/PopDialog.h"
 #include "services/Common.h"
 #include "services/ContentTemplates.h"
+#include "services/GameNumbers.h"
 #include "services/GameSaveData.h"
 #include "services/MessageTemplate.h"
 
@@ -122,6 +123,36 @@ std::vector<std::string> ItemsUtilLayer::removeUnpaidClothes(int gameNumber, std
         if (static_cast<size_t>(item) <= codes.size() && codeValue(codes[item - 1]) >= kMinPrice) choices[i] = "0";
     }
     return choices;
+}
+
+bool ItemsUtilLayer::saveWornClothes(int gameNumber, const std::vector<std::string>& choices) {
+    GameSaveData* save = GameSaveData::getInstance();
+    const std::vector<std::string> worn = removeUnpaidClothes(gameNumber, choices);
+    switch (gameNumber) {
+        case game_number::kRabbit:
+            save->setRabbitClothes(worn);
+            return true;
+        case game_number::kPoodle:
+            save->setPoodleClothes(worn);
+            return true;
+        case game_number::kParrot:
+            save->setParrotClothes(worn);
+            return true;
+        case game_number::kDog:
+            save->setDogClothes(worn);
+            return true;
+        case game_number::kCat:
+            save->setCatClothes(worn);
+            return true;
+        case game_number::kPanda:
+            save->setPandaClothes(worn);
+            return true;
+        default:
+            break;
+    }
+    engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "saveWornClothes",
+                 ("game " + std::to_string(gameNumber) + " is not a grooming scene, nothing saved").c_str());
+    return false;
 }
 
 // ------------------------------------------------------------------------------- creation

@@ -23,8 +23,10 @@
 #include "framework/layout/XFLayerJson.h"
 #include "framework/nodes/XFSprite.h"
 #include "scene/base/PBase.h"
+#include "scene/looks/ItemsUtilLayer.h"
 #include "scene/switcher/Loading.h"
 #include "scene/switcher/PLoader.h"
+#include "services/GameNumbers.h"
 #include "services/GameSaveData.h"
 
 namespace {
@@ -51,7 +53,11 @@ public:
         return scene;
     }
     GameNumber getGameNumber() override { return m_number; }
-    void saveGameDataWheFinish() override { ++saves; }
+    // As a grooming scene saves its look: the clothes go through the wardrobe's save.
+    void saveGameDataWheFinish() override {
+        ++saves;
+        if (!clothes.empty()) ItemsUtilLayer::saveWornClothes(m_number, clothes);
+    }
 
     bool busy() const { return m_albumBusy; }
     float stripMaxX() const { return m_stripMaxX; }
@@ -66,6 +72,8 @@ public:
     XFSprite* albumButton(const char* name) const { return m_albumLayout->getSubSprite(name); }
 
     int saves = 0;
+    // The dress-up choices the scene holds (one per category; none: no clothes saved).
+    std::vector<std::string> clothes;
 
 private:
     explicit PhotoScene(GameNumber number) : m_number(number) {}
@@ -258,6 +266,24 @@ TEST_F(PhotosGL, BackClosesTheAlbumAndNextFinishesAGroomingSceneOnce) {
     run(0.4);
     EXPECT_TRUE(Loading::s_isLoading);
     EXPECT_TRUE(scene->busy());
+}
+
+// An item tried on but not paid for is never saved as worn by the album's next; once paid it is.
+TEST_F(PhotosGL, NextSavesTheLookWithoutClothesThatAreNotPaidFor) {
+    engine::SavedSettings::getInstance().remove("lockType_p001_01");  // item 3 of category 1 costs 15
+    for (bool paid : {false, true}) {
+        if (paid) engine::SavedSettings::getInstance().setString("lockType_p001_01", "0:0:0");
+        PhotoScene* scene = start(1);
+        ASSERT_NE(scene, nullptr);
+        scene->clothes = {"3", "2", "0", "5"};
+        takePhoto(scene);
+        scene->onGetPhotoLayerBackNextClicked(scene->albumButton("next"), nullptr);
+        ASSERT_EQ(scene->saves, 1);
+        EXPECT_EQ(GameSaveData::getInstance()->getRabbitClothes(),
+                  (std::vector<std::string>{paid ? "3" : "0", "2", "0", "5"}))
+            << (paid ? "paid" : "tried on only");
+    }
+    EXPECT_FALSE(ItemsUtilLayer::saveWornClothes(game_number::kPetHouse, {"1"}));
 }
 
 TEST_F(PhotosGL, InThePetHouseNextClosesTheAlbumLikeBack) {
