@@ -11,6 +11,7 @@
 #include "engine/events/Touch.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Label.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/layout/XFLayerJsonPreload.h"
@@ -31,7 +32,6 @@ using engine::Node;
 using engine::Vec2;
 
 constexpr const char* kLayoutFile = "game/json/p022_album.json";
-constexpr const char* kLogTag = "XFUtils";
 // The trash's grow and shrink carry this tag so that one replaces the other.
 constexpr int kTagTrashScale = 1;
 constexpr int kDrawerZ = 100;
@@ -135,7 +135,7 @@ void P022::initSavedLayer() {
         if (!XFUtils::fileExists(file)) {
             // The system may purge the temporary folder: a photo without its file is taken out of
             // the drawer instead of holding a slot with a blank, untouchable picture.
-            engine::logf(3, kLogTag, "%s: %s", "initSavedLayer", ("drawer photo file gone: " + file).c_str());
+            xflog::logLine("initSavedLayer", "drawer photo file gone: " + file);
             save->removeImageSavedByIndex(entry, "0");
             continue;
         }
@@ -172,7 +172,7 @@ void P022::initShowLayer() {
         if (slot < 0 || slot >= 6) continue;
         const std::string file = photoFile("show", entry);
         if (!XFUtils::fileExists(file)) {
-            engine::logf(3, kLogTag, "%s: %s", "initShowLayer", ("page photo file gone: " + file).c_str());
+            xflog::logLine("initShowLayer", "page photo file gone: " + file);
             save->removeImageShowByIndex(entry);
             continue;
         }
@@ -402,7 +402,7 @@ void P022::placeOnPage(XFLayer* photo, Node* proxy, const std::string& slot) {
                 const std::string from = photoFile("save", source->getUserString());
                 const std::string to = photoFile("show", slot);
                 if (!XFUtils::captureScreenFromFile(from) || !XFUtils::saveLastScreenShot(to, false, true))
-                    engine::logf(3, kLogTag, "%s: %s", "placeOnPage", ("page photo not written: " + to).c_str());
+                    xflog::logLine("placeOnPage", "page photo not written: " + to);
                 GameSaveData::getInstance()->saveShowImageInfos(
                     std::atoi(slot.c_str()) - 1, picture ? picture->getRotation() : 0, page->getRotation(),
                     picture ? picture->getScale() : kPictureScale, page->getScale(), page->getPositionX(),

@@ -13,15 +13,13 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/io/SavedSettings.h"
+#include "framework/bridge/XFLog.h"
+#include "framework/bridge/XFText.h"
 #include "framework/reset/GameReset.h"
 
 namespace {
 
 engine::SavedSettings& store() { return engine::SavedSettings::getInstance(); }
-
-void logProblem(const char* function, const std::string& message) {
-    engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", function, message.c_str());
-}
 
 std::string joined(const std::vector<std::string>& list) {
     std::string text;
@@ -88,7 +86,7 @@ std::vector<std::string> loadNumbers(const NumberList& numbers, const char* func
             repaired = true;
         }
     }
-    if (repaired) logProblem(function, std::string("entries that are not numbers in ") + numbers.key);
+    if (repaired) xflog::logLine(function, std::string("entries that are not numbers in ") + numbers.key);
     while (list.size() < numbers.slots) list.push_back(numbers.defaultEntry);
     return list;
 }
@@ -153,7 +151,7 @@ std::vector<std::string> loadAlbumList(const char* key, const char* defaultText,
             list[i] = formatInt(n);
         }
     }
-    if (repaired) logProblem(function, std::string("album entries out of place in ") + key);
+    if (repaired) xflog::logLine(function, std::string("album entries out of place in ") + key);
     while (list.size() < slots) list.push_back("0");
     return list;
 }
@@ -195,7 +193,7 @@ std::vector<std::string> drawnList(const char* key, const std::vector<std::strin
     if (saved != "0") {
         std::vector<std::string> list = splitSaved(saved);
         if (isThreeWithin(list, low, high)) return list;
-        logProblem(function, std::string("drawing again over a damaged ") + key);
+        xflog::logLine(function, std::string("drawing again over a damaged ") + key);
     }
     std::vector<std::string> chosen = drawShuffled(texts, count);
     store().setString(key, joined(chosen));
@@ -495,18 +493,5 @@ void GameSaveData::appendVecToSavedString(const std::string& key, const std::vec
 }
 
 void GameSaveData::split(const std::string& text, const std::string& separator, std::vector<std::string>& list) {
-    if (separator.empty()) {
-        list.push_back(text);
-        return;
-    }
-    size_t start = 0;
-    while (true) {
-        const size_t found = text.find(separator, start);
-        if (found == std::string::npos) {
-            list.push_back(text.substr(start));
-            return;
-        }
-        list.push_back(text.substr(start, found - start));
-        start = found + separator.size();
-    }
+    xftext::splitAt(text, separator, list);
 }

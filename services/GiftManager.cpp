@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/io/SavedSettings.h"
+#include "framework/bridge/XFLog.h"
 #include "services/ContentTemplates.h"
 #include "services/GameSaveData.h"
 
@@ -14,10 +15,6 @@ namespace {
 constexpr int kGiftCount = 25;
 
 engine::SavedSettings& store() { return engine::SavedSettings::getInstance(); }
-
-void logProblem(const char* function, const char* message, int number) {
-    engine::logf(engine::kLogDebug, "XFUtils", "%s: %s %d", function, message, number);
-}
 
 bool contains(const std::vector<std::string>& list, const std::string& text) {
     return std::find(list.begin(), list.end(), text) != list.end();
@@ -58,10 +55,10 @@ int GiftManager::getGiftId() {
     if (store().getInt("gotGiftCount", 0) > kGiftCount - 1) return -1;
     const std::vector<std::string> got = getGotedGifts();
     if (isValidPending(pending, got)) return pending;
-    if (pending != 0) logProblem("GiftManager::getGiftId", "drawing again over the pending gift", pending);
+    if (pending != 0) xflog::logLine("GiftManager::getGiftId", "drawing again over the pending gift", pending);
     if (!anyGiftLeft(got)) {
         // A draw would never end: every gift is got although the saved count says otherwise.
-        logProblem("GiftManager::getGiftId", "no gift left to draw; gifts got:", static_cast<int>(got.size()) - 1);
+        xflog::logLine("GiftManager::getGiftId", "no gift left to draw; gifts got:", static_cast<int>(got.size()) - 1);
         return -1;
     }
 
@@ -106,7 +103,7 @@ bool GiftManager::gotOneGift() {
     const std::vector<std::string> got = getGotedGifts();
     if (!isValidPending(pending, got)) {
         // Recording it would count a gift twice or one that does not exist.
-        logProblem("GiftManager::gotOneGift", "no valid pending gift:", pending);
+        xflog::logLine("GiftManager::gotOneGift", "no valid pending gift:", pending);
         return false;
     }
     const int count = store().getInt("gotGiftCount", 0);

@@ -6,15 +6,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/SavedSettings.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFUtils.h"
 
 namespace {
 
 engine::SavedSettings& store() { return engine::SavedSettings::getInstance(); }
-
-void logProblem(const char* function, const char* message) {
-    engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", function, message);
-}
 
 // Saved values come from a file that may be damaged: sums are taken wide and held in range.
 int clamped(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
@@ -58,7 +55,7 @@ HeartBalance::Earning HeartBalance::earn(int value) {
         reached = countTowardMark(kKeyEarned, kKeyEarnMark, result.earned, &mark);
     });
     if (!committed) {
-        logProblem("HeartBalance::earn", "the hearts could not be saved");
+        xflog::logLine("HeartBalance::earn", "the hearts could not be saved");
         return Earning{};
     }
     result.saved = true;
@@ -68,7 +65,7 @@ HeartBalance::Earning HeartBalance::earn(int value) {
 
 HeartBalance::Spend HeartBalance::spend(int price, const std::function<bool()>& grant) {
     if (price < 1) {
-        logProblem("HeartBalance::spend", "not a price");
+        xflog::logLine("HeartBalance::spend", "not a price");
         return Spend::kFailed;
     }
     bool tooFew = false;
@@ -91,8 +88,8 @@ HeartBalance::Spend HeartBalance::spend(int price, const std::function<bool()>& 
     });
     if (tooFew) return Spend::kTooFew;
     if (!committed) {
-        logProblem("HeartBalance::spend",
-                   granted ? "the purchase could not be saved" : "nothing to grant; no hearts taken");
+        xflog::logLine("HeartBalance::spend",
+                       granted ? "the purchase could not be saved" : "nothing to grant; no hearts taken");
         return Spend::kFailed;
     }
     if (reached) sendMark("heartToPay", "heartPay", mark);

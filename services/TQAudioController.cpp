@@ -5,6 +5,7 @@
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
+#include "framework/bridge/XFText.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/reset/GameReset.h"
 #include "services/Common.h"
@@ -170,20 +171,7 @@ const ConParam* TQAudioControllerT<T>::findConParam(const std::string& key) cons
 template <class T>
 void TQAudioControllerT<T>::split(const std::string& text, const std::string& separator,
                                   std::vector<std::string>& list) {
-    if (separator.empty()) {
-        list.push_back(text);
-        return;
-    }
-    size_t start = 0;
-    for (;;) {
-        const size_t at = text.find(separator, start);
-        if (at == std::string::npos) {
-            list.push_back(text.substr(start));
-            return;
-        }
-        list.push_back(text.substr(start, at - start));
-        start = at + separator.size();
-    }
+    xftext::splitAt(text, separator, list);
 }
 
 template <class T>

@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "framework/bridge/XFLog.h"
 
 std::string XmlTableAttributes::convertToString(const std::string& name) const {
     auto it = values.find(name);
@@ -44,8 +45,7 @@ void XmlTable::parseText(const char* data, size_t size, const std::string& name)
     if (!data || size == 0) return;
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
     if (document.Parse(data, size) != tinyxml2::XML_SUCCESS) {
-        engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "XmlTable::parse",
-                     (name + " is not well-formed XML").c_str());
+        xflog::logLine("XmlTable::parse", name + " is not well-formed XML");
         return;
     }
     const tinyxml2::XMLElement* table = document.FirstChildElement("XML_TABLE");

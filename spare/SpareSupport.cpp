@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/ProgressTimer.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/layout/XFActionTimeline.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/nodes/XFSprite.h"
@@ -21,9 +22,7 @@ XFSkeletonAnimation* createSkeleton(const std::string& json) {
     return XFSkeletonAnimation::createWithFile(json, atlas, 1.0f);
 }
 
-void logFailure(const char* where, const std::string& message) {
-    engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", where, message.c_str());
-}
+void logFailure(const char* where, const std::string& message) { xflog::logLine(where, message); }
 
 XFLayerJson* addGaugeLayout(engine::Node* gauge, const char* file) {
     XFLayerJson* layout = XFLayerJson::create(file);

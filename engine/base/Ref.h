@@ -49,17 +49,23 @@ public:
     static bool contains(const Ref* object);
 };
 
-// Two-phase creation: allocate, run init(args...), autorelease. A failed init frees the object
-// and answers null.
-template <class T, class... Args>
-T* createAutoreleased(Args&&... args) {
-    T* object = new T();
-    if (!object->init(std::forward<Args>(args)...)) {
+// Two-phase creation with any init call: takes a new object (`new T()`, made by the caller so a
+// protected constructor may be used), runs init(object) and autoreleases it. A failed init
+// (false) frees the object and answers null.
+template <class T, class Init>
+T* createAutoreleasedWith(T* object, Init&& init) {
+    if (!std::forward<Init>(init)(object)) {
         delete object;
         return nullptr;
     }
     object->autorelease();
     return object;
+}
+
+// The same with `new T()` and init(args...).
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args) {
+    return createAutoreleasedWith(new T(), [&](T* object) { return object->init(std::forward<Args>(args)...); });
 }
 
 // Intrusive strong pointer.

@@ -1,16 +1,19 @@
 // XFUtils: the game's static helpers and its one bridge to the host's Java half.
 //
-// Families (one source file each):
+// Families (one source file each, by topic):
 // - XFUtilsBridge.cpp / XFUtilsRequests.cpp: the three outbound calls, the pending callback, the
 //   reply path (texture purge, named events, handled reply types, next-frame delivery), deferred
-//   work, the first-run record and every request the game sends to the host.
+//   work, scene switching, the first-run record, every request the game sends to the host and
+//   the device facts read from its replies.
+// - XFUtilsClock.cpp: the clock, random numbers, dates and tap debouncing.
+// - XFUtilsFiles.cpp: files and folders, numbered file names, the parts of a path and file-name
+//   suffixes.
+// - XFUtilsScreenshots.cpp: screen captures, the last screenshot and its files, the capture state.
+// - XFUtilsStrings.cpp: string helpers and the readers of position, colour and number texts.
+// - XFUtilsGeometry.cpp: design-to-screen conversion, angles and rectangles, node visibility,
+//   world scale and rotation, anchor points, node-tree searches, point lists and Bezier paths.
 // - XFUtilsSound.cpp: the effect registry, effects and music by id, the two saved mute switches,
 //   silence around full-screen ads and timed volume fades.
-// - XFUtilsClock.cpp: the clock, random numbers, node visibility, world scale and rotation,
-//   file-name suffixes and the capture state.
-// - XFUtilsFiles.cpp: dates, tap debouncing, scene switching, files and folders, string helpers,
-//   design-to-screen conversion, geometry and node-tree helpers, device facts, Bezier paths.
-// - XFUtilsScreenshots.cpp: screen captures, the last screenshot and its files.
 // - XFUtilsParticles.cpp: particle systems played on a node.
 //
 // Relies on engine/platform (BridgeTransport, View), engine/director (Director, Scheduler,
@@ -109,6 +112,9 @@ public:
 
     // Runs `function` once, `seconds` after the call, on the frame loop.
     static void delayExecute(float seconds, std::function<void(float)> function);
+    // Replaces the running scene, through a fade of `seconds` when not 0.
+    static void showScene(engine::Scene* scene, float seconds);
+    static void showScene(engine::Scene* transition);
 
     static void onAppResume(bool fromBackground);
     static bool isUseNewAndroidAdRule();
@@ -225,6 +231,20 @@ public:
     static bool hasAndroidPermission(int permission);
     static void requestAndroidPermission(const std::vector<int>& list);
     static void requestAndroidPermission(int permission);
+
+    // ---- device facts (from the device type the host reports) ----
+    static bool isIPhone5();
+    static bool isSmallScreen();
+    static bool isLowPerformanceDevice();
+    static bool isIosLowPerformanceDevice();
+    static bool isIosLowPerformanceDeviceIPad2();
+    static bool isIosLowPerformanceDeviceIPad2Mini1();
+    static int getDeviceOSVersion() { return 0; }
+    static std::string getDeviceOrientation() { return "0"; }
+    static std::string getStatusBarOrientation() { return "0"; }
+    static bool isIosRetina() { return true; }
+    static int getIOSDisplayScaleTimes() { return 1; }
+    static std::string getSystemLanguage() { return "EN"; }
 
     // ================================================================ sound
 
@@ -358,7 +378,13 @@ public:
     // line) when the save fails.
     static void saveLastScreenShotToSystemAlbum(const std::string& subfolder, bool jpeg, bool unblend);
 
-    // ================================================================ clock, random, nodes
+    // Capture state: set for the time of one screen capture; the layer clipping reads it.
+    static bool isCapturing();
+    static bool isCapturePixels();
+    static engine::Vec2 getCaptureOffset();
+    static void setCaptureState(bool capturing, bool pixels, const engine::Vec2& offset);
+
+    // ================================================================ clock and random
 
     // Milliseconds of the engine's monotonic clock (it counts while the device sleeps).
     static int64_t millisecond();
@@ -366,32 +392,13 @@ public:
     static void randomize();
     // 0 when n is 0, else lrand48() modulo n.
     static int randomInt(int n);
-    static bool isVisibleInParent(const engine::Node* node);
-    static engine::Vec2 getNodeToWorldScale(const engine::Node* node);
-    static float getNodeToWorldRotation(const engine::Node* node);
-    static engine::Vec2 getNodeToWorldRotationXY(const engine::Node* node);
-    // Removes the suffix that starts at the last character of `separator` in the file name,
-    // up to the extension; the path is unchanged without such a suffix or without an extension.
-    static std::string removeFileSuffix(const std::string& path, const std::string& separator);
-    static std::string addFileSuffix(const std::string& path, const std::string& separator, const std::string& suffix);
-    static std::string addFileSuffix(const std::string& path, const std::string& separator, int number);
-
-    // Capture state: set for the time of one screen capture; the layer clipping reads it.
-    static bool isCapturing();
-    static bool isCapturePixels();
-    static engine::Vec2 getCaptureOffset();
-    static void setCaptureState(bool capturing, bool pixels, const engine::Vec2& offset);
-
-    // ================================================================ utilities
-
     static std::string getSystemYMDHMS();
     static std::string getSystemYMD();
     // Tap debouncing: the first call for a name passes; later ones pass only when more than
     // `milliseconds` have passed since the last call that passed.
     static bool canClick(const std::string& name, int64_t milliseconds);
-    // Replaces the running scene, through a fade of `seconds` when not 0.
-    static void showScene(engine::Scene* scene, float seconds);
-    static void showScene(engine::Scene* transition);
+
+    // ================================================================ files and paths
 
     static bool fileExists(const std::string& path);
     static int deleteFile(const std::string& path);
@@ -410,6 +417,13 @@ public:
     static std::string getFilePath(const std::string& path);
     static std::string getFileName(const std::string& path);
     static int getFileNameNo(const std::string& path);
+    // Removes the suffix that starts at the last character of `separator` in the file name,
+    // up to the extension; the path is unchanged without such a suffix or without an extension.
+    static std::string removeFileSuffix(const std::string& path, const std::string& separator);
+    static std::string addFileSuffix(const std::string& path, const std::string& separator, const std::string& suffix);
+    static std::string addFileSuffix(const std::string& path, const std::string& separator, int number);
+
+    // ================================================================ strings
 
     static bool replace(std::string& text, const std::string& from, const std::string& to);
     // The copying forms take a const text (a non-const lvalue picks the in-place form).
@@ -429,6 +443,8 @@ public:
     static void parsePositionString(const std::string& text, float& x, float& y);
     static engine::Color3B parseColorString(const std::string& text);
     static void parseIntString(const std::string& text, std::vector<int>& list);
+
+    // ================================================================ geometry and nodes
 
     static int design2RuntimeX(float x, int alignment = kXFAlignmentOrigin);
     static int design2RuntimeY(float y, int alignment = kXFAlignmentOrigin);
@@ -468,19 +484,10 @@ public:
     static void setNodeAnchorPoint2(engine::Node* node, const engine::Vec2& anchor);
     static engine::Node* findChildByTag(engine::Node* node, int tag);
     static engine::Node* findChildByNameStartWith(engine::Node* node, const std::string& prefix);
-
-    static bool isIPhone5();
-    static bool isSmallScreen();
-    static bool isLowPerformanceDevice();
-    static bool isIosLowPerformanceDevice();
-    static bool isIosLowPerformanceDeviceIPad2();
-    static bool isIosLowPerformanceDeviceIPad2Mini1();
-    static int getDeviceOSVersion() { return 0; }
-    static std::string getDeviceOrientation() { return "0"; }
-    static std::string getStatusBarOrientation() { return "0"; }
-    static bool isIosRetina() { return true; }
-    static int getIOSDisplayScaleTimes() { return 1; }
-    static std::string getSystemLanguage() { return "EN"; }
+    static bool isVisibleInParent(const engine::Node* node);
+    static engine::Vec2 getNodeToWorldScale(const engine::Node* node);
+    static float getNodeToWorldRotation(const engine::Node* node);
+    static engine::Vec2 getNodeToWorldRotationXY(const engine::Node* node);
 
     // Bezier-path property lists ("points", "curves"). A file without either key, or an index
     // outside "points", gives an empty result (index: that point is skipped) and a log line.

@@ -1,13 +1,17 @@
-// The bridge core of XFUtils: outbound calls, the host's replies, deferred work and start-up.
+// The bridge core of XFUtils: outbound calls, the host's replies, deferred work, scene switching
+// and start-up.
 #include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/director/Director.h"
+#include "engine/director/FadeTransition.h"
 #include "engine/director/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/SavedSettings.h"
 #include "engine/platform/BridgeTransport.h"
+#include "engine/scene/Scene.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/bridge/XFUtilsInternal.h"
 #include "framework/bridge/XFUtilsTimer.h"
@@ -19,6 +23,11 @@ namespace xfutils_detail {
 
 BridgeState& bridge() {
     static BridgeState state;
+    return state;
+}
+
+UtilityState& utilities() {
+    static UtilityState state;
     return state;
 }
 
@@ -132,6 +141,23 @@ void XFUtils::delayExecute(float seconds, std::function<void(float)> function) {
     XFUtilsTimer::delayExecute(seconds, std::move(function));
 }
 
+// ------------------------------------------------------------------------------------ scene switching
+
+void XFUtils::showScene(engine::Scene* scene, float seconds) {
+    engine::Director* director = engine::Director::peekInstance();
+    if (!director || !scene) return;
+    if (seconds != 0) {
+        director->replaceScene(engine::FadeTransition::create(seconds, scene));
+    } else {
+        director->replaceScene(scene);
+    }
+}
+
+void XFUtils::showScene(engine::Scene* transition) {
+    engine::Director* director = engine::Director::peekInstance();
+    if (director && transition) director->replaceScene(transition);
+}
+
 // ------------------------------------------------------------------------------------ replies
 
 void XFUtils::onHostReply(int result, const std::string& replyText, int type) {
@@ -241,7 +267,7 @@ std::string XFUtilsTimer::execute(float seconds, std::function<void(float)> func
     const std::string key = "_utilsTimer" + std::to_string(g_delayedCalls);
     engine::Director* director = engine::Director::peekInstance();
     if (!director || !function) {
-        engine::logf(kLogDebug, kTag, "%s: %s", "XFUtilsTimer::execute", "no director or no function");
+        xflog::logLine("XFUtilsTimer::execute", "no director or no function");
         return key;
     }
     director->getScheduler()->schedule(std::move(function), this, 0, 0, seconds, false, key);
@@ -268,7 +294,7 @@ void XFUtilsTimer::onTimer(float) {
     if (b.pendingHasOwner) {
         owner = b.pendingOwner.lock();
         if (!owner) {
-            engine::logf(kLogDebug, kTag, "%s: %s %d", "XFUtilsTimer::onTimer", "owner gone, reply dropped", result);
+            xflog::logLine("XFUtilsTimer::onTimer", "owner gone, reply dropped", result);
             return;
         }
     }

@@ -48,7 +48,8 @@ void ensureReplyHandler();
 // null -> "".
 inline const char* text(const char* s) { return s ? s : ""; }
 
-// Device-fact caches and the debounce table (utilities).
+// The debounce table (clock), the device-fact caches (requests) and the capture state
+// (screenshots).
 struct UtilityState {
     std::map<std::string, int64_t> taps;
     int lowPerformance = -2;
@@ -59,6 +60,9 @@ struct UtilityState {
     engine::Vec2 captureOffset;
 };
 UtilityState& utilities();
+
+// `number` in decimal, zero-padded to `width` digits (0 to 32).
+std::string zeroPadded(int number, int width);
 
 void resetSoundState();
 // Forgets the last screenshot (and drops its cached texture while a director lives).

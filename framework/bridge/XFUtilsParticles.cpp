@@ -1,21 +1,23 @@
+// Particle systems of XFUtils, played on a node.
 #include "engine/base/Log.h"
 #include "engine/scene/ParticleSystem.h"
-#include "framework/touch/XFBase.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFUtils.h"
+#include "framework/touch/XFBase.h"
 
 using engine::Node;
 using engine::ParticleSystemQuad;
 using engine::Vec2;
 
-ParticleSystemQuad* XFUtils::playParticle(const std::string& file, Node* parent, int z, bool autoRemove,
-                                          bool atCentre, const Vec2& position, float scale, float rotation) {
+ParticleSystemQuad* XFUtils::playParticle(const std::string& file, Node* parent, int z, bool autoRemove, bool atCentre,
+                                          const Vec2& position, float scale, float rotation) {
     if (!parent) {
-        engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "playParticle", "no parent");
+        xflog::logLine("playParticle", "no parent");
         return nullptr;
     }
     ParticleSystemQuad* particle = ParticleSystemQuad::create(file);
     if (!particle) {
-        engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "playParticle", file.c_str());
+        xflog::logLine("playParticle", file);
         return nullptr;
     }
     particle->setAutoRemoveOnFinish(autoRemove);

@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/io/SavedSettings.h"
 #include "engine/platform/View.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/bridge/XFUtilsInternal.h"
 
@@ -36,7 +37,7 @@ bool isYes(const std::string& reply) { return reply == "Y"; }
 // Requests that need the bridge started end the game when it is not.
 bool requireStarted(const char* function) {
     if (bridge().started) return true;
-    engine::logf(kLogDebug, kTag, "%s: %s", function, "please call ::start");
+    xflog::logLine(function, "please call ::start");
     if (engine::Director* director = engine::Director::peekInstance()) director->end();
     return false;
 }
@@ -408,14 +409,7 @@ std::string XFUtils::permission2Str(const std::vector<int>& list) {
 
 std::vector<int> XFUtils::str2Permission(const std::string& permissions) {
     std::vector<int> list;
-    size_t start = 0;
-    while (start < permissions.size()) {
-        size_t comma = permissions.find(',', start);
-        if (comma == std::string::npos) comma = permissions.size();
-        const std::string piece = permissions.substr(start, comma - start);
-        if (!piece.empty()) list.push_back(std::atoi(piece.c_str()));
-        start = comma + 1;
-    }
+    parseIntString(permissions, list);
     return list;
 }
 
@@ -433,3 +427,41 @@ void XFUtils::requestAndroidPermission(const std::vector<int>& list) {
 }
 
 void XFUtils::requestAndroidPermission(int permission) { requestAndroidPermission(std::vector<int>{permission}); }
+
+// ------------------------------------------------------------------------------------ device facts
+
+bool XFUtils::isIPhone5() {
+    int& cached = utilities().iPhone5;
+    if (cached == -2) cached = getDeviceType() == "iPhone5" ? 1 : 0;
+    return cached == 1;
+}
+
+bool XFUtils::isSmallScreen() { return startWith(getDeviceType(), "iPhone"); }
+
+bool XFUtils::isLowPerformanceDevice() {
+    int& cached = utilities().lowPerformance;
+    if (cached == -2) {
+        const std::string type = getDeviceType();
+        cached = type == "iPhone" || startWith(type, "Android") ? 1 : 0;
+    }
+    return cached == 1;
+}
+
+bool XFUtils::isIosLowPerformanceDevice() {
+    int& cached = utilities().iosLowPerformance;
+    if (cached == -1) {
+        const std::string type = getDeviceType();
+        cached = type == "iPad1" || type == "iPhone" ? 1 : 0;
+    }
+    return cached == 1;
+}
+
+bool XFUtils::isIosLowPerformanceDeviceIPad2() {
+    const std::string type = getDeviceType();
+    return type == "iPhone" || type == "iPad1" || type == "iPad2";
+}
+
+bool XFUtils::isIosLowPerformanceDeviceIPad2Mini1() {
+    const std::string type = getDeviceType();
+    return type == "iPhone" || type == "iPad1" || type == "iPad2" || type == "iPadMini1";
+}

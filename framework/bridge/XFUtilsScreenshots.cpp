@@ -12,9 +12,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
-#include "framework/drawing/XFGraphics.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/bridge/XFUtilsInternal.h"
+#include "framework/drawing/XFGraphics.h"
 
 using namespace xfutils_detail;
 
@@ -53,7 +54,7 @@ void xfutils_detail::resetScreenshotState() {
 engine::Texture* XFUtils::captureScreen(engine::Node* node, const engine::Rect& area, bool pixels) {
     engine::Director* director = engine::Director::peekInstance();
     if (!node || !director) {
-        engine::logf(kLogDebug, kTag, "%s: %s", "captureScreen", node ? "no director" : "no node");
+        xflog::logLine("captureScreen", node ? "no director" : "no node");
         return nullptr;
     }
     engine::Rect rect = area;
@@ -91,7 +92,7 @@ engine::Texture* XFUtils::captureScreen(engine::Node* node, const engine::Rect& 
                                       engine::PixelFormat::RGBA8888, engine::RenderTexture::kDepth24Stencil8);
     if (!target) {
         restore();
-        engine::logf(kLogDebug, kTag, "%s: %s", "captureScreen", "no render texture of that size");
+        xflog::logLine("captureScreen", "no render texture of that size");
         return nullptr;
     }
 
@@ -107,7 +108,7 @@ engine::Texture* XFUtils::captureScreen(engine::Node* node, const engine::Rect& 
     engine::Image* image = target->newImage(true);
     setCaptureState(false, false, engine::Vec2(0, 0));
     if (!image) {
-        engine::logf(kLogDebug, kTag, "%s: %s", "captureScreen", "the picture could not be read back");
+        xflog::logLine("captureScreen", "the picture could not be read back");
         return nullptr;
     }
     return keepImage(image);
@@ -121,7 +122,7 @@ engine::Texture* XFUtils::captureScreenFromRender(engine::RenderTexture* renderT
     releaseLastScreenShot();
     engine::Image* image = renderTexture ? renderTexture->newImage(true) : nullptr;
     if (!image) {
-        engine::logf(kLogDebug, kTag, "%s: %s", "captureScreenFromRender", "no picture");
+        xflog::logLine("captureScreenFromRender", "no picture");
         return nullptr;
     }
     return keepImage(image);
@@ -131,7 +132,7 @@ engine::Texture* XFUtils::captureScreenFromFile(const std::string& path) {
     releaseLastScreenShot();
     engine::Texture* texture = engine::TextureCache::getInstance().load(path);
     if (!texture) {
-        engine::logf(kLogDebug, kTag, "%s: %s", "captureScreenFromFile", path.c_str());
+        xflog::logLine("captureScreenFromFile", path);
         return nullptr;
     }
     screenshot().path = path;
@@ -177,7 +178,7 @@ bool XFUtils::saveLastScreenShot(const std::string& path, bool jpeg, bool unblen
     } else {
         return false;
     }
-    if (!saved) engine::logf(kLogDebug, kTag, "%s: %s", "saveLastScreenShot", path.c_str());
+    if (!saved) xflog::logLine("saveLastScreenShot", path);
     return saved;
 }
 
@@ -193,9 +194,24 @@ void XFUtils::saveLastScreenShotToSystemAlbum(const std::string& subfolder, bool
     replaceAll(name, "/", "");
     path += name + getSystemYMDHMS() + (jpeg ? ".jpg" : ".png");
     if (!saveLastScreenShot(path, jpeg, unblend)) {
-        engine::logf(kLogDebug, kTag, "%s: %s", "saveLastScreenShotToSystemAlbum", "not saved, nothing announced");
+        xflog::logLine("saveLastScreenShotToSystemAlbum", "not saved, nothing announced");
         return;
     }
     callaction_void(17, path.c_str());
     callaction_void(34, "");
+}
+
+// ------------------------------------------------------------------------------------ capture state
+
+bool XFUtils::isCapturing() { return utilities().capturing; }
+
+bool XFUtils::isCapturePixels() { return utilities().capturePixels; }
+
+engine::Vec2 XFUtils::getCaptureOffset() { return utilities().captureOffset; }
+
+void XFUtils::setCaptureState(bool capturing, bool pixels, const engine::Vec2& offset) {
+    UtilityState& u = utilities();
+    u.capturing = capturing;
+    u.capturePixels = pixels;
+    u.captureOffset = offset;
 }

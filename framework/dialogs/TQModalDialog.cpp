@@ -8,8 +8,9 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/LayerColor.h"
-#include "framework/dialogs/TQToolbar.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFUtils.h"
+#include "framework/dialogs/TQToolbar.h"
 
 using engine::Node;
 using engine::Rect;
@@ -32,7 +33,7 @@ TQModalDialog::~TQModalDialog() = default;
 
 bool TQModalDialog::init(XFBase* content, bool autoRemove) {
     if (!content) {
-        engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "TQModalDialog::init", "no content");
+        xflog::logLine("TQModalDialog::init", "no content");
         return false;
     }
     if (!XFLayer::init()) return false;

@@ -6,10 +6,11 @@
 #include "engine/director/Director.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Label.h"
+#include "framework/bridge/XFLog.h"
+#include "framework/bridge/XFUtils.h"
 #include "framework/layout/XFActionTimeline.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/nodes/XFSprite.h"
-#include "framework/bridge/XFUtils.h"
 
 using engine::Node;
 
@@ -17,7 +18,7 @@ namespace {
 
 bool isButtonKey(const std::string& key) { return XFUtils::startWith(key, "button"); }
 
-void refuse(const char* why) { engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "TQSnapshotLayerJson::init", why); }
+void refuse(const char* why) { xflog::logLine("TQSnapshotLayerJson::init", why); }
 
 }  // namespace
 
@@ -66,7 +67,7 @@ bool TQSnapshotLayerJson::init(const std::string& layoutFile, engine::Texture* t
         return false;
     }
     picture->setAnchorPoint(engine::Vec2(0, 0));
-    picture->setBlendFunc(engine::BlendFunc{engine::kGL_ONE, engine::kGL_ZERO});
+    picture->setBlendFunc(engine::BlendFunc::DISABLE);
     picture->setOpacityModifyRGB(true);
     const engine::Size picSize = pic->getContentSize();
     const engine::Size texSize = picture->getContentSize();

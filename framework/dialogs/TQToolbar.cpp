@@ -6,8 +6,9 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/KeyCode.h"
-#include "framework/nodes/XFButton.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFUtils.h"
+#include "framework/nodes/XFButton.h"
 #include "framework/reset/GameReset.h"
 
 using engine::Node;
@@ -55,7 +56,7 @@ XFButton* TQToolbar::addButton(const std::string& picture, float x, float y, int
                                const std::string& separator, const std::string& suffix, int z, int touchPriority) {
     XFButton* button = XFButton::create(picture);
     if (!button) {
-        engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "TQToolbar::addButton", picture.c_str());
+        xflog::logLine("TQToolbar::addButton", picture);
         return nullptr;
     }
     button->setPosition(x, y);

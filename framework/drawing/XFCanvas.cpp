@@ -11,8 +11,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
-#include "framework/drawing/XFPen.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFUtils.h"
+#include "framework/drawing/XFDirection.h"
+#include "framework/drawing/XFPen.h"
 #include "framework/reset/GameReset.h"
 
 using engine::Image;
@@ -24,15 +26,7 @@ using engine::Vec2;
 
 namespace {
 
-const char* const kLogTag = "XFUtils";
-constexpr double kPi = 3.14159265358979323846;
-
-double directionDegrees(const Vec2& a, const Vec2& b) {
-    double d = std::atan2(double(b.y - a.y), double(b.x - a.x)) * 180.0 / kPi;
-    if (d < 0) d += 360.0;
-    if (d >= 360.0) d -= 360.0;
-    return d;
-}
+using xfdrawing::directionDegrees;
 
 // The difference of two directions folded into [0, 180].
 double directionDifference(double a, double b) {
@@ -445,25 +439,23 @@ void XFCanvas::pushUndo() {
     bool dropped = false;
     if (!m_undoImages.empty() && static_cast<int>(m_undoImages.size()) >= m_undoMaximum) {
         m_undoImages.erase(m_undoImages.begin());
-        engine::logf(engine::kLogDebug, kLogTag, "%s: %s %d", "pushUndo", "pop first:",
-                     static_cast<int>(m_undoImages.size()));
+        xflog::logLine("pushUndo", "pop first:", static_cast<int>(m_undoImages.size()));
         dropped = true;
     }
     // GL row order, so that it can be written back into the texture unchanged.
     RefPtr<Image> image = m_render ? m_render->newImage(false) : nullptr;
     if (!image) {
-        engine::logf(engine::kLogDebug, kLogTag, "%s: %s", "pushUndo", "get render image failed.");
+        xflog::logLine("pushUndo", "get render image failed.");
         return;
     }
     m_undoImages.push_back(image);
     doEventUndoChanged(dropped ? kCanvasUndoPushedDroppedOldest : kCanvasUndoPushed);
-    engine::logf(engine::kLogDebug, kLogTag, "%s: %s %d", "pushUndo", "push undo:",
-                 static_cast<int>(m_undoImages.size()));
+    xflog::logLine("pushUndo", "push undo:", static_cast<int>(m_undoImages.size()));
 }
 
 bool XFCanvas::undo() {
     if (!m_undoOn || m_undoImages.empty() || !m_render) return false;
-    engine::logf(engine::kLogDebug, kLogTag, "%s: %s %d", "undo", "undo:", static_cast<int>(m_undoImages.size()));
+    xflog::logLine("undo", "undo:", static_cast<int>(m_undoImages.size()));
     engine::Texture* texture = getCanvasSprite()->getTexture();
     texture->xf_replaceTextureFromImage(m_undoImages.back().get());
     texture->setSmooth(true);

@@ -11,8 +11,10 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/Texture.h"
-#include "framework/drawing/XFCanvas.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFUtils.h"
+#include "framework/drawing/XFCanvas.h"
+#include "framework/drawing/XFDirection.h"
 
 using engine::BlendFunc;
 using engine::Color3B;
@@ -22,40 +24,27 @@ using engine::Vec2;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-// Direction of the vector from a to b in degrees, counter-clockwise from +x, in [0, 360).
-float directionDegrees(const Vec2& a, const Vec2& b) {
-    double d = std::atan2(double(b.y - a.y), double(b.x - a.x)) * 180.0 / kPi;
-    if (d < 0) d += 360.0;
-    if (d >= 360.0) d -= 360.0;
-    return float(d);
-}
+// In single precision, as the pens compute.
+float directionDegrees(const Vec2& a, const Vec2& b) { return float(xfdrawing::directionDegrees(a, b)); }
 
 }  // namespace
 
 // ------------------------------------------------------------------------------- stamp sprite
 
 XFPenSprite* XFPenSprite::create(const std::string& file) {
-    auto* sprite = new XFPenSprite();
-    if (!sprite->initWithFile(file)) {
-        delete sprite;
-        return nullptr;
-    }
+    auto* sprite = engine::createAutoreleasedWith(new XFPenSprite(),
+                                                  [&](XFPenSprite* object) { return object->initWithFile(file); });
+    if (!sprite) return nullptr;
     sprite->chooseProgram();
-    sprite->autorelease();
     return sprite;
 }
 
 XFPenSprite* XFPenSprite::createWithTexture(engine::Texture* texture) {
     if (!texture) return nullptr;
-    auto* sprite = new XFPenSprite();
-    if (!sprite->initWithTexture(texture)) {
-        delete sprite;
-        return nullptr;
-    }
+    auto* sprite = engine::createAutoreleasedWith(
+        new XFPenSprite(), [&](XFPenSprite* object) { return object->initWithTexture(texture); });
+    if (!sprite) return nullptr;
     sprite->chooseProgram();
-    sprite->autorelease();
     return sprite;
 }
 
@@ -97,13 +86,7 @@ void XFPenSprite::draw(engine::Renderer* renderer, const Mat4& transform, uint32
 // ------------------------------------------------------------------------------- pen
 
 XFPen* XFPen::create(const char* file) {
-    auto* pen = new XFPen();
-    if (!pen->init(file)) {
-        delete pen;
-        return nullptr;
-    }
-    pen->autorelease();
-    return pen;
+    return engine::createAutoreleasedWith(new XFPen(), [&](XFPen* object) { return object->init(file); });
 }
 
 XFPen::XFPen() = default;
@@ -114,7 +97,7 @@ bool XFPen::init(const char* file) {
     const std::string name = file ? file : "";
     XFPenSprite* sprite = XFPenSprite::create(name);
     if (!sprite) {
-        engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "XFPen::init", ("brush image not loaded: " + name).c_str());
+        xflog::logLine("XFPen::init", ("brush image not loaded: " + name));
         return false;
     }
     m_mainSprite = sprite;
@@ -152,7 +135,7 @@ BlendFunc XFPen::getPenBlendMode() const { return m_mainSprite->getBlendFunc(); 
 
 void XFPen::setPenEraserMode(bool eraser) {
     setPenBlendMode(eraser ? BlendFunc{engine::kGL_ZERO, engine::kGL_ONE_MINUS_SRC_ALPHA}
-                           : BlendFunc{engine::kGL_ONE, engine::kGL_ONE_MINUS_SRC_ALPHA});
+                           : BlendFunc::ALPHA_PREMULTIPLIED);
 }
 
 void XFPen::setPenSize(float size) {
@@ -501,11 +484,9 @@ XFPen* XFPen::clone() {
 // ------------------------------------------------------------------------------- double pen
 
 XFPenDouble* XFPenDouble::create(const char* file, uint8_t opacity, const char* secondFile) {
-    auto* pen = new XFPenDouble();
-    if (!pen->init(file)) {
-        delete pen;
-        return nullptr;
-    }
+    auto* pen =
+        engine::createAutoreleasedWith(new XFPenDouble(), [&](XFPenDouble* object) { return object->init(file); });
+    if (!pen) return nullptr;
     XFPen* second = XFPen::create(secondFile);
     if (!second) {
         delete pen;
@@ -514,7 +495,6 @@ XFPenDouble* XFPenDouble::create(const char* file, uint8_t opacity, const char* 
     pen->setPenOpacity(opacity);
     pen->m_second = second;
     pen->addChild(second, 1);
-    pen->autorelease();
     return pen;
 }
 

@@ -445,13 +445,10 @@ void XFSpriteShaderMosaic::setMosaic(float cell) {
 // ------------------------------------------------------------------------------- grey
 
 XFSpriteShaderGray* XFSpriteShaderGray::create(const std::string& file) {
-    auto* sprite = new XFSpriteShaderGray();
-    if (!sprite->initWithFile(file, true)) {
-        delete sprite;
-        return nullptr;
-    }
+    auto* sprite = engine::createAutoreleasedWith(
+        new XFSpriteShaderGray(), [&](XFSpriteShaderGray* object) { return object->initWithFile(file, true); });
+    if (!sprite) return nullptr;
     sprite->onInit();
-    sprite->autorelease();
     return sprite;
 }
 

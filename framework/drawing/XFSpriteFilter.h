@@ -93,24 +93,19 @@ public:
     // not load or the program cannot be made.
     template <class T>
     static T* createFilter(const std::string& file) {
-        auto* sprite = new T();
-        if (!sprite->initWithFile(file, true) || !sprite->m_shaderReady) {
-            delete sprite;
-            return nullptr;
-        }
+        auto* sprite = engine::createAutoreleasedWith(
+            new T(), [&](T* object) { return object->initWithFile(file, true) && object->m_shaderReady; });
+        if (!sprite) return nullptr;
         sprite->onInit();
-        sprite->autorelease();
         return sprite;
     }
     template <class T>
     static T* createFilterWithTexture(engine::Texture* texture) {
-        auto* sprite = new T();
-        if (!texture || !sprite->initWithShaderTexture(texture) || !sprite->m_shaderReady) {
-            delete sprite;
-            return nullptr;
-        }
+        if (!texture) return nullptr;
+        auto* sprite = engine::createAutoreleasedWith(
+            new T(), [&](T* object) { return object->initWithShaderTexture(texture) && object->m_shaderReady; });
+        if (!sprite) return nullptr;
         sprite->onInit();
-        sprite->autorelease();
         return sprite;
     }
 

@@ -4,13 +4,14 @@
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/scene/Label.h"
-#include "framework/nodes/XFButton.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/layout/XFLayerJson1x.h"
 #include "framework/layout/XFLayerJson2x.h"
+#include "framework/nodes/XFButton.h"
+#include "framework/nodes/XFSprite.h"
 #include "framework/scroll/XFScrollLayer.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "framework/skeleton/XFSkeletonDataCache.h"
-#include "framework/nodes/XFSprite.h"
 
 using engine::JsonDocument;
 using engine::JsonValue;
@@ -18,9 +19,7 @@ using engine::Node;
 
 namespace {
 
-void logLine(const char* function, const std::string& message) {
-    engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", function, message.c_str());
-}
+using xflog::logLine;
 
 }  // namespace
 
@@ -178,6 +177,18 @@ XFBase* XFLayerJson::setSubNodeOnClick(const std::string& name, const XFTouchCal
 }
 
 // ------------------------------------------------------------------------------- factory
+
+void XFLayerJson::startListAtTop(Node* list, const std::vector<Node*>& entries) {
+    if (!dynamic_cast<XFVScrollLayer*>(list) || entries.empty()) return;
+    const Node* first = entries.front();
+    const float top = first->getPositionY() + first->getContentSize().height * (1 - first->getAnchorPoint().y);
+    const float shift = top - list->getContentSize().height;
+    if (shift <= 0) return;
+    for (Node* entry : entries) {
+        entry->setPositionY(entry->getPositionY() - shift);
+        if (XFBase* base = XFBase::convertToXFBase(entry)) base->saveCurrentPosition();
+    }
+}
 
 Node* XFLayerJson::createJsonNodeByType(const std::string&, int kind, const std::string& file,
                                         const std::string& secondFile, bool flag) {

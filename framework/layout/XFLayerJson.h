@@ -184,6 +184,11 @@ public:
 protected:
     XFLayerJson() = default;
 
+    // A vertical list read from a file starts with its first entry at its top edge: when that
+    // entry reaches above the list, every entry read into it moves down by the difference (and
+    // keeps that as its saved position). Nothing for other nodes or without entries.
+    static void startListAtTop(engine::Node* list, const std::vector<engine::Node*>& entries);
+
     std::string m_jsonFileName;
     // Parallel lists; the nodes are held weakly (the scene graph owns them).
     std::vector<std::string> m_subNames;

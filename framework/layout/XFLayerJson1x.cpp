@@ -71,13 +71,8 @@ double frameDuration(int frameid, int previous, float unittime) {
 // ------------------------------------------------------------------------------- creation
 
 XFLayerJson1x* XFLayerJson1x::create(const std::string& path) {
-    auto* layer = new XFLayerJson1x();
-    if (!layer->initFromJsonFile(path)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createAutoreleasedWith(new XFLayerJson1x(),
+                                          [&](XFLayerJson1x* object) { return object->initFromJsonFile(path); });
 }
 
 XFLayerJson1x::~XFLayerJson1x() = default;
@@ -189,18 +184,7 @@ Node* XFLayerJson1x::readJsonNode(const JsonValue& object, Node* node, int kind,
         added.push_back(child);
     }
 
-    // A vertical list starts with its first entry at the top edge.
-    if (kind == kJsonNodeListView && !isRoot && dynamic_cast<XFVScrollLayer*>(node) && !added.empty()) {
-        const Node* first = added.front();
-        const float top = first->getPositionY() + first->getContentSize().height * (1 - first->getAnchorPoint().y);
-        const float shift = top - node->getContentSize().height;
-        if (shift > 0) {
-            for (Node* child : added) {
-                child->setPositionY(child->getPositionY() - shift);
-                if (XFBase* base = XFBase::convertToXFBase(child)) base->saveCurrentPosition();
-            }
-        }
-    }
+    if (kind == kJsonNodeListView && !isRoot) startListAtTop(node, added);
     return node;
 }
 

@@ -87,12 +87,12 @@ std::string readFilePath(const JsonValue& object, const char* key) {
     return f ? f->getString("Path") : std::string();
 }
 
-// {"Src", "Dst"}; (1, 771) when missing.
+// {"Src", "Dst"}; premultiplied alpha (1, 771) when missing.
 engine::BlendFunc readBlend(const JsonValue& object) {
-    engine::BlendFunc blend;
+    engine::BlendFunc blend = engine::BlendFunc::ALPHA_PREMULTIPLIED;
     if (const JsonValue* b = objectMember(object, "BlendFunc")) {
-        blend.src = static_cast<uint32_t>(b->getInt("Src", 1));
-        blend.dst = static_cast<uint32_t>(b->getInt("Dst", 771));
+        blend.src = static_cast<uint32_t>(b->getInt("Src", static_cast<int>(blend.src)));
+        blend.dst = static_cast<uint32_t>(b->getInt("Dst", static_cast<int>(blend.dst)));
     }
     return blend;
 }
@@ -149,13 +149,8 @@ int kindOfCtype(const std::string& ctype) {
 // ------------------------------------------------------------------------------- creation
 
 XFLayerJson2x* XFLayerJson2x::create(const std::string& path) {
-    auto* layer = new XFLayerJson2x();
-    if (!layer->initFromJsonFile(path)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createAutoreleasedWith(new XFLayerJson2x(),
+                                          [&](XFLayerJson2x* object) { return object->initFromJsonFile(path); });
 }
 
 XFLayerJson2x::~XFLayerJson2x() = default;
@@ -275,18 +270,7 @@ Node* XFLayerJson2x::readJsonNode(const JsonValue& object, Node* node, bool isRo
         }
     }
 
-    // A vertical list starts with its first entry at its top edge.
-    if (!isRoot && kind == kJsonNodeListView && dynamic_cast<XFVScrollLayer*>(node) && !added.empty()) {
-        const Node* first = added.front();
-        const float top = first->getPositionY() + first->getContentSize().height * (1 - first->getAnchorPoint().y);
-        const float shift = top - node->getContentSize().height;
-        if (shift > 0) {
-            for (Node* child : added) {
-                child->setPositionY(child->getPositionY() - shift);
-                if (XFBase* base = XFBase::convertToXFBase(child)) base->saveCurrentPosition();
-            }
-        }
-    }
+    if (!isRoot && kind == kJsonNodeListView) startListAtTop(node, added);
     return node;
 }
 

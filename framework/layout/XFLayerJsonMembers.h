@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Json.h"
+#include "framework/bridge/XFLog.h"
 
 namespace xflayout {
 
@@ -37,8 +38,6 @@ inline float cut(const engine::JsonValue& object, const char* key, float def) {
     return cutTo2Decimals(object.getFloat(key, def));
 }
 
-inline void logLine(const char* function, const std::string& message) {
-    engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", function, message.c_str());
-}
+using xflog::logLine;
 
 }  // namespace xflayout

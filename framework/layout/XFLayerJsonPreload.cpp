@@ -12,6 +12,7 @@
 #include "engine/io/Json.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/layout/XFLayerJson2x.h"
 #include "framework/skeleton/XFSkeletonDataCache.h"
@@ -24,9 +25,7 @@ constexpr int kWorkerCount = 2;
 constexpr const char* kCheckTimerKey = "onCheckPreloadTimer";
 constexpr const char* kAllCompletedKey = "onAsyncLoadImageAllCompleted";
 
-void logLine(const char* function, const std::string& message) {
-    engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", function, message.c_str());
-}
+using xflog::logLine;
 
 // The resolved path when the file exists, so two spellings of one file compare equal.
 std::string chainKey(const std::string& path) {

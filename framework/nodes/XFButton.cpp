@@ -36,13 +36,8 @@ std::vector<FiniteTimeAction*> scaleSteps(float base, std::initializer_list<floa
 }  // namespace
 
 XFButton* XFButton::create(const std::string& file) {
-    auto* button = new XFButton();
-    if (!button->initWithFile(file, true)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return engine::createAutoreleasedWith(new XFButton(),
+                                          [&](XFButton* object) { return object->initWithFile(file, true); });
 }
 
 XFButton* XFButton::create() { return engine::createAutoreleased<XFButton>(); }

@@ -6,6 +6,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFUtils.h"
 
 using engine::Rect;
@@ -59,13 +60,8 @@ bool isWholeNameSeparator(const std::string& separator) { return !separator.empt
 XFSprite* XFSprite::create() { return engine::createAutoreleased<XFSprite>(); }
 
 XFSprite* XFSprite::create(const std::string& file, bool premultiplied) {
-    auto* sprite = new XFSprite();
-    if (!sprite->initWithFile(file, premultiplied)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return engine::createAutoreleasedWith(new XFSprite(),
+                                          [&](XFSprite* object) { return object->initWithFile(file, premultiplied); });
 }
 
 XFSprite* XFSprite::spriteWithoutLoad(const std::string& file) {
@@ -78,35 +74,22 @@ XFSprite* XFSprite::spriteWithoutLoad(const std::string& file) {
 
 XFSprite* XFSprite::createWithTexture(Texture* texture, const std::string& name) {
     if (!texture) return nullptr;
-    auto* sprite = new XFSprite();
-    if (!sprite->initWithTexture(texture)) {
-        delete sprite;
-        return nullptr;
-    }
+    auto* sprite = engine::createAutoreleasedWith(new XFSprite(),
+                                                  [&](XFSprite* object) { return object->initWithTexture(texture); });
+    if (!sprite) return nullptr;
     if (!name.empty()) sprite->m_spriteFileName = name;
-    sprite->autorelease();
     return sprite;
 }
 
 XFSprite* XFSprite::createWithSpriteFrame(engine::SpriteFrame* frame) {
     if (!frame) return nullptr;
-    auto* sprite = new XFSprite();
-    if (!sprite->initWithSpriteFrame(frame)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return engine::createAutoreleasedWith(new XFSprite(),
+                                          [&](XFSprite* object) { return object->initWithSpriteFrame(frame); });
 }
 
 XFSprite* XFSprite::createWithSpriteFrameName(const std::string& name) {
-    auto* sprite = new XFSprite();
-    if (!sprite->initWithSpriteFrameName(name)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return engine::createAutoreleasedWith(new XFSprite(),
+                                          [&](XFSprite* object) { return object->initWithSpriteFrameName(name); });
 }
 
 XFSprite* XFSprite::createWithSpriteFrame() {
@@ -174,7 +157,7 @@ void XFSprite::loadSpriteTexture(bool async) {
     if (m_fromSpriteFrame) {
         engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(requested);
         if (!frame) {
-            engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "loadSpriteTexture", requested.c_str());
+            xflog::logLine("loadSpriteTexture", requested);
             m_spriteLoaded = false;
             return;
         }

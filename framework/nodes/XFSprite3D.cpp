@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/Touch.h"
 #include "engine/io/Files.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/nodes/DrawNode3D.h"
 
 using engine::AABB;
@@ -14,9 +15,7 @@ using engine::Vec3;
 
 namespace {
 
-void logFailure(const std::string& what) {
-    engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "XFSprite3D", what.c_str());
-}
+void logFailure(const std::string& what) { xflog::logLine("XFSprite3D", what); }
 
 // Corners in the order DrawNode3D::drawCube joins them: c0..c3 the front face (z max), c4..c7
 // the back face, c0 facing c7, c1 facing c6, c2 facing c5, c3 facing c4.

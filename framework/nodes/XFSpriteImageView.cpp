@@ -9,13 +9,8 @@ using engine::Size;
 XFSpriteImageView* XFSpriteImageView::create() { return engine::createAutoreleased<XFSpriteImageView>(); }
 
 XFSpriteImageView* XFSpriteImageView::create(const std::string& file, bool premultiplied) {
-    auto* view = new XFSpriteImageView();
-    if (!view->initWithFile(file, premultiplied)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return engine::createAutoreleasedWith(
+        new XFSpriteImageView(), [&](XFSpriteImageView* object) { return object->initWithFile(file, premultiplied); });
 }
 
 bool XFSpriteImageView::init() {

@@ -7,11 +7,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/reset/GameReset.h"
 
 namespace {
 
-constexpr const char* kTag = "XFUtils";
 // Box2D welds points closer than this (in meters) before building a polygon's hull.
 constexpr float kWeldDistance = 0.5f * b2_linearSlop;
 // A polygon counts as collinear when its hull's area (m^2) is below this, or below
@@ -270,8 +270,7 @@ private:
     }
 
     void skipped(const std::string& body, const char* why) {
-        engine::logf(engine::kLogDebug, kTag, "%s: %s: body %s: %s, no fixture added", "addShapesWithFile",
-                     m_source.c_str(), body.c_str(), why);
+        xflog::logLine("addShapesWithFile", m_source + ": body " + body + ": " + why + ", no fixture added");
     }
 
     const std::string& m_source;
@@ -325,12 +324,12 @@ PhysicsLoader* PhysicsLoader::getInstance() {
 bool PhysicsLoader::addShapesWithFile(const std::string& file) {
     const std::string path = engine::Files::getInstance().fullPath(file);
     if (path.empty()) {
-        engine::logf(engine::kLogDebug, kTag, "%s: %s", "addShapesWithFile", ("no such file " + file).c_str());
+        xflog::logLine("addShapesWithFile", ("no such file " + file));
         return false;
     }
     const engine::ValueMap dict = engine::Files::getInstance().readValueMap(path);
     if (dict.empty()) {
-        engine::logf(engine::kLogDebug, kTag, "%s: %s", "addShapesWithFile", (file + ": not a property-list dict").c_str());
+        xflog::logLine("addShapesWithFile", (file + ": not a property-list dict"));
         return false;
     }
     return addShapesWithDictionary(dict, file);
@@ -379,8 +378,8 @@ bool readBody(FileReader& reader, const std::string& name, const engine::Value& 
         // Box2D mixes frictions by a square root and cannot weigh negative mass.
         if (!std::isfinite(base.density) || base.density < 0 || !std::isfinite(base.friction) || base.friction < 0 ||
             !std::isfinite(base.restitution)) {
-            engine::logf(engine::kLogDebug, kTag, "%s: %s", "addShapesWithFile",
-                         ("body " + name + ": density or friction negative or not finite, no fixture added").c_str());
+            xflog::logLine("addShapesWithFile",
+                           ("body " + name + ": density or friction negative or not finite, no fixture added"));
             continue;
         }
         const std::string type = valueAt(fd, "fixture_type").asString();
@@ -458,13 +457,11 @@ bool PhysicsLoader::addShapesWithDictionary(const engine::ValueMap& dict, const 
         }
     }
     if (!error.empty()) {
-        engine::logf(engine::kLogDebug, kTag, "%s: %s", "addShapesWithFile",
-                     (source + ": " + error + ", file refused").c_str());
+        xflog::logLine("addShapesWithFile", (source + ": " + error + ", file refused"));
         return false;
     }
     if (categoryZero) {
-        engine::logf(engine::kLogDebug, kTag, "%s: %s", "addShapesWithFile",
-                     (source + ": fixtures with category bits 0 collide with nothing").c_str());
+        xflog::logLine("addShapesWithFile", (source + ": fixtures with category bits 0 collide with nothing"));
     }
     m_ptmRatio = ptm;
     for (auto& entry : read) m_bodies[entry.first] = std::move(entry.second);
@@ -495,7 +492,7 @@ int PhysicsLoader::addFixturesToBodyWithFilter(b2Body* body, const std::string& 
         why = "no such body";
     }
     if (why) {
-        engine::logf(engine::kLogDebug, kTag, "%s: %s", "addFixturesToBody", (std::string(why) + ": " + name).c_str());
+        xflog::logLine("addFixturesToBody", (std::string(why) + ": " + name));
         return 0;
     }
     int made = 0;
@@ -508,7 +505,7 @@ int PhysicsLoader::addFixturesToBodyWithFilter(b2Body* body, const std::string& 
 engine::Vec2 PhysicsLoader::getAnchorPointForShape(const std::string& name) const {
     const auto it = m_bodies.find(name);
     if (it == m_bodies.end()) {
-        engine::logf(engine::kLogDebug, kTag, "%s: %s", "getAnchorPointForShape", ("no such body: " + name).c_str());
+        xflog::logLine("getAnchorPointForShape", ("no such body: " + name));
         return engine::Vec2();
     }
     return it->second->anchorPoint;

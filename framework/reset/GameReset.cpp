@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/base/Log.h"
+#include "framework/bridge/XFLog.h"
 
 namespace game_reset {
 namespace {
@@ -39,8 +39,7 @@ std::vector<Entry> inRunOrder() {
 
 bool add(Layer layer, const char* name, ResetFunction function) {
     if (!name || !function) {
-        engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "game_reset::add",
-                     "a registration without a name or function");
+        xflog::logLine("game_reset::add", "a registration without a name or function");
         return false;
     }
     for (Entry& entry : entries()) {

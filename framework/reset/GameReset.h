@@ -2,7 +2,7 @@
 // and the layers above) registers one function that puts its state back to the launch state, and
 // resetAll() runs them all. Used by a restart of the game in the same process and by the tests
 // between two tests. The engine's own state is not here (the engine test harness resets it).
-// Relies on nothing of the game (engine/base's log line only), so the lowest game layer holds it.
+// Relies on nothing of the game but the framework's log line (framework/bridge/XFLog.h).
 //
 // Registration: from a static initialiser of the owner's source file, in any order (the registry
 // is made on first use), e.g.

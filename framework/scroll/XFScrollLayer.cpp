@@ -251,57 +251,50 @@ float XFScrollLayer::getPageFromPosition(float p) const {
     return page >= m_pageCount ? m_pageCount - 1 : page;
 }
 
-void XFHScrollLayer::getPageItems(float page, int* first, int* last, float* position) const {
-    const float w = m_scrollRect.size.width, sx = getScaleX();
-    const float a = w * page, b = w * (page + 1) - 1;
+namespace {
+
+// The entries of `page` along one axis: the first whose own length lies more than half inside
+// the page and the last that reaches its end (the last entry when none does), and the position
+// of the first (`origin` plus the scaled lengths before it; `origin` alone without one).
+template <class Length>
+void pageItemsAlong(const std::vector<engine::RefPtr<XFScrollItem>>& items, Length length, float extent, float scale,
+                    float spacing, float origin, float page, int* first, int* last, float* position) {
+    const float a = extent * page, b = extent * (page + 1) - 1;
     int firstIndex = -1, lastIndex = -1;
-    // Without a first entry the position shows the start.
-    float pos = -m_firstPagePosition.x;
+    float pos = origin;
     float s = 0, sNoSpace = 0;
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        const float width = m_items[i]->getWidth();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const float size = length(*items[i]);
         const float before = s;
-        s += (width + m_spacing) * sx;
-        sNoSpace += width * sx;
-        if (firstIndex == -1 && sNoSpace - a > width * sx * 0.5f) {
+        s += (size + spacing) * scale;
+        sNoSpace += size * scale;
+        if (firstIndex == -1 && sNoSpace - a > size * scale * 0.5f) {
             firstIndex = int(i);
-            pos = before - m_firstPagePosition.x;
+            pos = before + origin;
         }
         if (s >= b) {
             lastIndex = int(i);
             break;
         }
     }
-    if (lastIndex == -1) lastIndex = int(m_items.size()) - 1;
+    if (lastIndex == -1) lastIndex = int(items.size()) - 1;
     if (first) *first = firstIndex;
     if (last) *last = lastIndex;
     if (position) *position = pos;
 }
 
+}  // namespace
+
+void XFHScrollLayer::getPageItems(float page, int* first, int* last, float* position) const {
+    pageItemsAlong(
+        m_items, [](const XFScrollItem& item) { return item.getWidth(); }, m_scrollRect.size.width, getScaleX(),
+        m_spacing, -m_firstPagePosition.x, page, first, last, position);
+}
+
 void XFVScrollLayer::getPageItems(float page, int* first, int* last, float* position) const {
-    const float h = m_scrollRect.size.height, sy = getScaleY();
-    const float a = h * page, b = h * (page + 1) - 1;
-    int firstIndex = -1, lastIndex = -1;
-    float pos = m_firstPagePosition.y;
-    float s = 0, sNoSpace = 0;
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        const float height = m_items[i]->getHeight();
-        const float before = s;
-        s += (height + m_spacing) * sy;
-        sNoSpace += height * sy;
-        if (firstIndex == -1 && sNoSpace - a > height * sy * 0.5f) {
-            firstIndex = int(i);
-            pos = before + m_firstPagePosition.y;
-        }
-        if (s >= b) {
-            lastIndex = int(i);
-            break;
-        }
-    }
-    if (lastIndex == -1) lastIndex = int(m_items.size()) - 1;
-    if (first) *first = firstIndex;
-    if (last) *last = lastIndex;
-    if (position) *position = pos;
+    pageItemsAlong(
+        m_items, [](const XFScrollItem& item) { return item.getHeight(); }, m_scrollRect.size.height, getScaleY(),
+        m_spacing, m_firstPagePosition.y, page, first, last, position);
 }
 
 XFScrollItem* XFScrollLayer::getCurrentPageFirstItem() const {

@@ -12,6 +12,7 @@
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/Attachment.h"
 #include "engine/skeleton/SkeletonTextures.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFUtils.h"
 
 using engine::Node;
@@ -19,12 +20,6 @@ using engine::Rect;
 using engine::Vec2;
 
 namespace {
-
-constexpr const char* kTag = "XFUtils";
-
-void logFailure(const char* function, const std::string& message) {
-    engine::logf(engine::kLogDebug, kTag, "%s: %s", function, message.c_str());
-}
 
 std::string printed(const char* format, double a) {
     char buffer[64];
@@ -88,36 +83,27 @@ XFSkeletonAnimation* XFSkeletonAnimation::createWithFile(const std::string& json
 
 XFSkeletonAnimation* XFSkeletonAnimation::createWithData(XFSkeletonData* data) {
     if (!data) return nullptr;
-    auto* node = new XFSkeletonAnimation();
-    if (!node->initWithData(data->getSkeletonData())) {
-        delete node;
-        return nullptr;
-    }
+    auto* node = engine::createAutoreleasedWith(new XFSkeletonAnimation(), [&](XFSkeletonAnimation* object) {
+        return object->initWithData(data->getSkeletonData());
+    });
+    if (!node) return nullptr;
     node->m_holder = data;
-    node->autorelease();
     return node;
 }
 
 XFSkeletonAnimation* XFSkeletonAnimation::createWithData(const engine::SkeletonData* data) {
     if (!data) return nullptr;
-    auto* node = new XFSkeletonAnimation();
-    if (!node->initWithData(data)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return engine::createAutoreleasedWith(new XFSkeletonAnimation(),
+                                          [&](XFSkeletonAnimation* object) { return object->initWithData(data); });
 }
 
 XFSkeletonAnimation* XFSkeletonAnimation::createOwningFile(const std::string& jsonFile, const std::string& atlasFile) {
-    auto* node = new XFSkeletonAnimation();
-    if (!node->initWithFile(jsonFile, atlasFile)) {
-        delete node;
-        return nullptr;
-    }
+    auto* node = engine::createAutoreleasedWith(new XFSkeletonAnimation(), [&](XFSkeletonAnimation* object) {
+        return object->initWithFile(jsonFile, atlasFile);
+    });
+    if (!node) return nullptr;
     node->m_skeletonDataFile = jsonFile;
     node->m_atlasFile = atlasFile;
-    node->autorelease();
     return node;
 }
 
@@ -262,7 +248,7 @@ void XFSkeletonAnimation::setSlotTexture(const std::string& slotName, const std:
     if (!model) model = slot->attachment();
     const engine::RegionAttachment* box = asRegion(model);
     if (!box) {
-        logFailure("setSlotTexture", "no region attachment to take the box from: " + slotName);
+        xflog::logLine("setSlotTexture", "no region attachment to take the box from: " + slotName);
         return;
     }
     const engine::RegionAttachment boxCopy = *box;
@@ -271,7 +257,7 @@ void XFSkeletonAnimation::setSlotTexture(const std::string& slotName, const std:
     engine::RefPtr<engine::Texture> texture(engine::SlotTextureMap::find(imageFile));
     if (!texture) texture = engine::TextureCache::getInstance().load(imageFile);
     if (!texture) {
-        logFailure("setSlotTexture", "cannot load image: " + imageFile);
+        xflog::logLine("setSlotTexture", "cannot load image: " + imageFile);
         return;
     }
     const engine::Size size = texture->getContentSize();
@@ -279,14 +265,14 @@ void XFSkeletonAnimation::setSlotTexture(const std::string& slotName, const std:
     std::unique_ptr<engine::Atlas> atlas =
         engine::Atlas::createFromText(slotAtlasText(imageFile, format, size.width, size.height, flipped), "", &error);
     if (!atlas) {
-        logFailure("setSlotTexture", "cannot make the slot atlas: " + error);
+        xflog::logLine("setSlotTexture", "cannot make the slot atlas: " + error);
         return;
     }
     auto loader = std::make_unique<engine::AttachmentLoader>(atlas.get());
     std::unique_ptr<engine::RegionAttachment> attachment =
         loader->newRegionAttachment(kSlotAttachmentName, kSlotAttachmentName, &error);
     if (!attachment) {
-        logFailure("setSlotTexture", "cannot make the slot attachment: " + error);
+        xflog::logLine("setSlotTexture", "cannot make the slot attachment: " + error);
         return;
     }
     attachment->x = boxCopy.x;
@@ -345,7 +331,7 @@ bool XFSkeletonAnimation::setSlotAttachmentTexture(const std::string& slotName, 
                                                    const std::string& imageFile) {
     engine::RefPtr<engine::Image> image = engine::RefPtr<engine::Image>::adopt(new engine::Image());
     if (!image->initWithImageFile(imageFile)) {
-        logFailure("setSlotAttachmentTexture", "cannot load image: " + imageFile);
+        xflog::logLine("setSlotAttachmentTexture", "cannot load image: " + imageFile);
         return false;
     }
     return setSlotAttachmentTexture(slotName, attachmentName, image.get());
@@ -360,14 +346,14 @@ bool XFSkeletonAnimation::setSlotAttachmentTexture(const std::string& slotName, 
     // The bytes are written as one unrotated block of the region's size: anything else would
     // spill into the neighbouring regions of the page.
     if (region->rotate) {
-        logFailure("setSlotAttachmentTexture", "rotated region: " + region->name);
+        xflog::logLine("setSlotAttachmentTexture", "rotated region: " + region->name);
         return false;
     }
     engine::Texture* texture = region->page->texture;
     const int width = region->width, height = region->height;
     if (image && (image->width() != width || image->height() != height ||
                   image->dataLength() != size_t(width) * size_t(height) * 4)) {
-        logFailure("setSlotAttachmentTexture", "image size differs from the region: " + region->name);
+        xflog::logLine("setSlotAttachmentTexture", "image size differs from the region: " + region->name);
         return false;
     }
     const int x = int(std::lround(texture->pixelsWide() * region->u));

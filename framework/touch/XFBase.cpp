@@ -13,6 +13,7 @@
 #include "engine/events/Touch.h"
 #include "engine/platform/View.h"
 #include "engine/scene/Node.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/reset/GameReset.h"
 
@@ -562,7 +563,7 @@ void XFBase::touchEnded(Touch* touch, engine::Event*) {
 
 void XFBase::touchCancelled(Touch* touch, engine::Event* e) {
     RefPtr<Node> hold(nodeInstance());
-    engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "touchCancelled", "touch cancelled");
+    xflog::logLine("touchCancelled", "touch cancelled");
     XFTouchEvent event = makeTouchEvent(touch);
     doEventTouchCancelled(hold.get(), &event);
     touchEnded(touch, e);
@@ -649,7 +650,7 @@ void XFBase::touchesEnded(const std::vector<Touch*>& touches, engine::Event*) {
 }
 
 void XFBase::touchesCancelled(const std::vector<Touch*>& touches, engine::Event* e) {
-    engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "touchesCancelled", "touches cancelled");
+    xflog::logLine("touchesCancelled", "touches cancelled");
     touchesEnded(touches, e);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/drawing/XFCanvas.h"
 #include "framework/drawing/XFPen.h"
 #include "framework/nodes/XFSprite.h"
@@ -115,8 +116,8 @@ float MaskStep::progress() {
     const float value = MaskRenderUtils::measureProgress(count, m_initial, m_kind == Kind::Erase);
     if (value < 0 && !m_loggedUnmeasurable) {
         m_loggedUnmeasurable = true;
-        engine::logf(3, "XFUtils", "%s: %s", "MaskStep::progress",
-                     m_texture ? "the step cannot be measured (no pixels to count)" : "the step is not set up");
+        xflog::logLine("MaskStep::progress",
+                       m_texture ? "the step cannot be measured (no pixels to count)" : "the step is not set up");
     }
     return value;
 }

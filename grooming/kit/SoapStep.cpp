@@ -8,6 +8,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/nodes/XFLayer.h"
 #include "framework/nodes/XFSprite.h"
@@ -78,8 +79,8 @@ float SoapStep::progress() {
     if (m_bodyCells <= 0) {
         if (!m_loggedUnmeasurable) {
             m_loggedUnmeasurable = true;
-            engine::logf(3, "XFUtils", "%s: %s", "SoapStep::progress",
-                         m_mask ? "the soap mask has no body cell" : "the soap step is not set up");
+            xflog::logLine("SoapStep::progress",
+                           m_mask ? "the soap mask has no body cell" : "the soap step is not set up");
         }
         return -1;
     }

@@ -1,8 +1,5 @@
 #include "scene/base/PBase.h"
 
-#include "scene/looks/PetShows.h"
-#include "scene/switcher/TestGameMenu.h"
-
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Ease.h"
 #include "engine/actions/IntervalActions.h"
@@ -10,16 +7,19 @@
 #include "engine/director/Director.h"
 #include "engine/io/SavedSettings.h"
 #include "engine/scene/LayerColor.h"
+#include "framework/bridge/XFUtils.h"
 #include "framework/dialogs/TQPopupMenu.h"
 #include "framework/dialogs/TQToolbar.h"
-#include "framework/nodes/XFButton.h"
 #include "framework/layout/XFLayerJson.h"
-#include "framework/skeleton/XFSkeletonDataCache.h"
+#include "framework/nodes/XFButton.h"
 #include "framework/nodes/XFSprite.h"
-#include "framework/bridge/XFUtils.h"
-#include "scene/switcher/Loading.h"
+#include "framework/skeleton/XFSkeletonDataCache.h"
 #include "scene/base/P051Flags.h"
 #include "scene/base/PrincessBulk.h"
+#include "scene/looks/PetShows.h"
+#include "scene/switcher/Loading.h"
+#include "scene/switcher/TestGameMenu.h"
+#include "scene/utils/SideBars.h"
 #include "services/Common.h"
 #include "services/ContentTemplates.h"
 #include "services/GameSaveData.h"
@@ -29,8 +29,6 @@ bool g_isForVersionCode = false;
 
 namespace {
 
-constexpr float kDesignWidth = 1363;
-constexpr float kDesignHeight = 768;
 constexpr int kBridgeBackKey = 16;
 // Store links for the more-games and award dialogs.
 constexpr const char* kMoreGamesLink = "market://search?q=pub:Tovra";
@@ -51,22 +49,12 @@ bool PBase::init() {
     engine::Director* director = engine::Director::getInstance();
     m_winSize = director->getWinSize();
     if (Common::isWideScreenDevice()) {
-        m_areaSize = engine::Size(kDesignWidth, kDesignHeight);
-        m_originX = (m_winSize.width - kDesignWidth) * 0.5f;
+        m_areaSize = engine::Size(Common::kDesignWidth, Common::kDesignHeight);
+        m_originX = (m_winSize.width - Common::kDesignWidth) * 0.5f;
         m_originY = 0;
-        const engine::Color4B white(255, 255, 255, 255);
-        m_leftBar = engine::LayerColor::create(white, m_originX, m_winSize.height);
-        m_rightBar = engine::LayerColor::create(white, m_originX, m_winSize.height);
-        if (m_leftBar && m_rightBar) {
-            m_leftBar->setIgnoreAnchorPointForPosition(false);
-            m_leftBar->setAnchorPoint(engine::Vec2(0, 0));
-            m_leftBar->setPosition(0, 0);
-            addChild(m_leftBar, 999999);
-            m_rightBar->setIgnoreAnchorPointForPosition(false);
-            m_rightBar->setAnchorPoint(engine::Vec2(1, 0));
-            m_rightBar->setPosition(m_winSize.width, 0);
-            addChild(m_rightBar, 999999);
-        }
+        const SideBars bars = SideBars::add(this, m_originX, m_winSize);
+        m_leftBar = bars.left;
+        m_rightBar = bars.right;
     } else {
         m_areaSize = director->getVisibleSize();
         const engine::Vec2 origin = director->getVisibleOrigin();

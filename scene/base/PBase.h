@@ -21,6 +21,7 @@
 #include "engine/base/Geometry.h"
 #include "framework/nodes/XFLayer.h"
 #include "scene/base/HeartBoard.h"
+#include "scene/base/PBasePhotoStrip.h"
 #include "scene/switcher/PLoader.h"
 
 namespace engine {
@@ -284,16 +285,10 @@ protected:
     HeartBoard m_hearts;  // the heart board and the hearts per step
     XFButton* m_getPhotoButton = nullptr;
     engine::Node* m_animalLayer = nullptr;
-    engine::Vec2 m_stripLastTouch;
-    float m_stripDownX = 0;
-    float m_stripMinX = 0;
-    float m_stripMaxX = 0;
-    bool m_albumBusy = false;
-    bool m_albumClosing = false;
     XFLayerJson* m_cameraLayout = nullptr;
     XFLayer* m_cameraButtonLayer = nullptr;
-    XFLayerJson* m_albumLayout = nullptr;
-    XFLayer* m_albumBackground = nullptr;
+    // The album, its strip of photos and the strip's drag.
+    PBasePhotoStrip m_photoStrip;
     bool m_photoSaved = false;
     XFSprite* m_countDownSprite = nullptr;
     XFSprite* m_backButton = nullptr;

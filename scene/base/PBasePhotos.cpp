@@ -1,6 +1,6 @@
 // The photo side of the scene base: the camera layout and its button, taking a photo into the
-// album strip, dragging the strip, an item's share, keep and delete buttons, the album's back
-// and next buttons, and the snapshot, pet-snapshot and info dialogs. GL thread only.
+// album strip (PBasePhotoStrip holds the strip), an item's share, keep and delete buttons, the
+// album's back and next buttons, and the snapshot, pet-snapshot and info dialogs. GL thread only.
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -20,24 +20,26 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "framework/bridge/XFLog.h"
+#include "framework/bridge/XFUtils.h"
 #include "framework/dialogs/TQModalDialog.h"
 #include "framework/dialogs/TQPopupMenu.h"
 #include "framework/dialogs/TQSnapshotLayerJson.h"
-#include "framework/nodes/XFButton.h"
 #include "framework/layout/XFLayerJson.h"
-#include "framework/skeleton/XFSkeletonAnimation.h"
+#include "framework/nodes/XFButton.h"
 #include "framework/nodes/XFSprite.h"
+#include "framework/skeleton/XFSkeletonAnimation.h"
 #include "framework/touch/XFTouchEvent.h"
-#include "framework/bridge/XFUtils.h"
-#include "scene/utils/GameUtils.h"
-#include "scene/utils/Interaction.h"
-#include "scene/switcher/Loading.h"
 #include "scene/base/PBase.h"
 #include "scene/hints/ParticleSystemQuadEx.h"
+#include "scene/switcher/Loading.h"
+#include "scene/utils/GameUtils.h"
+#include "scene/utils/Interaction.h"
 #include "services/Common.h"
 #include "services/ConfigDataTemplate.h"
 #include "services/ConfigLanguageSetting.h"
 #include "services/ContentTemplates.h"
+#include "services/GameNumbers.h"
 #include "services/GameSaveData.h"
 #include "services/MessageTemplate.h"
 
@@ -46,17 +48,8 @@ using namespace std::placeholders;
 
 namespace {
 
-constexpr const char* kLogTag = "XFUtils";
-
-// Distance between two slots of the album strip.
-constexpr float kSlotSpacing = 446;
-// How far a drag may pull the strip past either end before it snaps back.
-constexpr float kStripOverdrag = 50;
-// Tag of the strip's snap and swipe moves.
-constexpr int kTagStripMove = 1;
 constexpr int kTagAlbumBack = 1;
 constexpr int kTagAlbumNext = 2;
-constexpr int kMaxStripItems = 4;
 
 // Fixed settings of the program: public identifiers and links, not secrets.
 constexpr const char* kSocialAppId = "quibbet.petsalon.share";
@@ -77,18 +70,6 @@ std::string commonValue(const std::string& key) {
     return row ? row->value : std::string();
 }
 
-std::string stripItemName(int i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "copy%02d", i);
-    return name;
-}
-
-std::string slotName(int i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "photoPos%d", i);
-    return name;
-}
-
 std::string cacheFilePath(const std::string& cacheName, const std::string& number) {
     return XFUtils::getTemporaryFolderPath() + cacheName + "_cache_" + number + ".png";
 }
@@ -99,16 +80,6 @@ void setEnabledOf(Node* node, bool enabled) {
 
 void setVisibleOf(Node* node, bool visible) {
     if (node) node->setVisible(visible);
-}
-
-// A move of the strip to (x, its y) in 0.3 s, carrying the strip's move tag.
-void moveStripTo(Node* strip, float x, bool backOut) {
-    auto* move = MoveTo::create(0.3f, Vec2(x, strip->getPositionY()));
-    IntervalAction* eased = backOut ? static_cast<IntervalAction*>(EaseBackOut::create(move))
-                                    : static_cast<IntervalAction*>(EaseSineOut::create(move));
-    Action* action = Sequence::create({eased, CallFunction::create([] {})});
-    action->setTag(kTagStripMove);
-    strip->runAction(action);
 }
 
 // The buttons of the scene come back once the album has closed.
@@ -172,29 +143,27 @@ void PBase::initPhotoLayer() {
         }
     }
 
-    m_stripMinX = m_stripMaxX = 0;
+    XFLayerJson* album = XFLayerJson::create("game/json/Photograph.json");
+    m_photoStrip.setLayout(album);
+    if (!album) return;
+    album->setIgnoreAnchorPointForPosition(false);
+    album->setAnchorPoint(Vec2(0.5f, 0.5f));
+    album->setPosition(centre);
+    addChild(album, 1000);
+    album->setVisible(false);
 
-    m_albumLayout = XFLayerJson::create("game/json/Photograph.json");
-    if (!m_albumLayout) return;
-    m_albumLayout->setIgnoreAnchorPointForPosition(false);
-    m_albumLayout->setAnchorPoint(Vec2(0.5f, 0.5f));
-    m_albumLayout->setPosition(centre);
-    addChild(m_albumLayout, 1000);
-    m_albumLayout->setVisible(false);
-
-    m_albumBackground = m_albumLayout->getSubLayer("bgLayer");
-    if (m_albumBackground) {
-        m_albumBackground->setClickEffect(false);
-        m_albumBackground->setMoveEffect(false);
-        m_albumBackground->setOnTouchAble(std::bind(&PBase::onGetPhotoLayerTouchAble, this, _1, _2));
-        m_albumBackground->setOnWillMoveTo(std::bind(&PBase::onGetPhotoLayerWillMoveTo, this, _1, _2));
-        m_albumBackground->setOnTouchEnded(std::bind(&PBase::onGetPhotoLayerTouchEnded, this, _1, _2));
+    if (XFLayer* background = m_photoStrip.getBackground()) {
+        background->setClickEffect(false);
+        background->setMoveEffect(false);
+        background->setOnTouchAble(std::bind(&PBase::onGetPhotoLayerTouchAble, this, _1, _2));
+        background->setOnWillMoveTo(std::bind(&PBase::onGetPhotoLayerWillMoveTo, this, _1, _2));
+        background->setOnTouchEnded(std::bind(&PBase::onGetPhotoLayerTouchEnded, this, _1, _2));
     }
-    if (XFLayer* strip = m_albumLayout->getSubLayer("layer_pos")) strip->saveCurrentPosition();
+    if (XFLayer* strip = m_photoStrip.getStrip()) strip->saveCurrentPosition();
 
     const char* names[] = {"back", "next"};
     for (int i = 0; i < 2; ++i) {
-        XFSprite* sprite = m_albumLayout->getSubSprite(names[i]);
+        XFSprite* sprite = album->getSubSprite(names[i]);
         if (!sprite) continue;
         sprite->setClickEffect(false);
         sprite->setMoveEffect(false);
@@ -215,7 +184,7 @@ void capturePhoto(PBase* scene, const std::string& number) {
     XFLayerJson* layout = scene->getSceneLayout();
     Node* area = layout ? layout->getSubNode("captureArea") : nullptr;
     if (!area || !area->getParent()) {
-        logf(kLogDebug, kLogTag, "%s: %s", "capturePhoto", "no captureArea");
+        xflog::logLine("capturePhoto", "no captureArea");
         return;
     }
     const Vec2 world = area->getParent()->convertToWorldSpace(area->getPosition());
@@ -228,11 +197,12 @@ void capturePhoto(PBase* scene, const std::string& number) {
 void PBase::onGetPhotoLayerBtnClicked(Node*, XFTouchEvent*) {
     // Busy from the tap until the flash has gone: a second tap, even in the same frame, takes
     // no second ring number and builds no second strip.
-    if (m_albumBusy || !m_albumLayout) return;
-    m_albumBusy = true;
+    XFLayerJson* album = m_photoStrip.getLayout();
+    if (m_photoStrip.isBusy() || !album) return;
+    m_photoStrip.setBusy(true);
 
-    m_albumLayout->setVisible(true);
-    m_albumLayout->setOpacity(1);
+    album->setVisible(true);
+    album->setOpacity(1);
     if (getHeartBoard()) getHeartBoard()->setEnabled(false);
     Common::sound.play("Common:camera");
     if (m_cameraLayout) {
@@ -244,18 +214,14 @@ void PBase::onGetPhotoLayerBtnClicked(Node*, XFTouchEvent*) {
     const bool petHouse = getGameNumber() == game_number::kPetHouse;
     if (petHouse && !ring.empty()) capturePhoto(this, ring[0]);
 
-    runActionDelay(0.1f, [this, ring, petHouse] {
+    runActionDelay(0.1f, [this, album, ring, petHouse] {
         if (!petHouse && !ring.empty()) capturePhoto(this, ring[0]);
-        XFLayer* itemTemplate = m_albumLayout->getSubLayer(getCaptureModeName());
-        XFLayer* strip = m_albumLayout->getSubLayer("layer_pos");
-        if (!itemTemplate || !strip) {
-            logf(kLogDebug, kLogTag, "%s: %s", "onGetPhotoLayerBtnClicked", "no strip or template");
+        XFLayer* itemTemplate = album->getSubLayer(getCaptureModeName());
+        if (!itemTemplate || !m_photoStrip.getStrip()) {
+            xflog::logLine("onGetPhotoLayerBtnClicked", "no strip or template");
             return;
         }
-        for (int i = 1; i <= kMaxStripItems; ++i) {
-            if (Node* old = strip->getChildByName(stripItemName(i))) old->removeFromParent();
-        }
-        m_stripMaxX = (static_cast<float>(ring.size()) - 1) * kSlotSpacing;
+        m_photoStrip.clear(ring.size());
 
         const char* buttons[] = {"share_icon", "photos_icon", "close"};
         const char* texts[] = {"photo:share", "photo:album", "photo:delete"};
@@ -264,16 +230,14 @@ void PBase::onGetPhotoLayerBtnClicked(Node*, XFTouchEvent*) {
             std::bind(&PBase::onPhotoLayerItemSaveClicked, this, _1, _2),
             std::bind(&PBase::onPhotoLayerItemCloseClicked, this, _1, _2),
         };
-        int made = 0;
         for (size_t j = 0; j < ring.size(); ++j) {
             if (ring[j] == "0") {
-                m_stripMaxX -= kSlotSpacing;
+                m_photoStrip.skipSlot();
                 continue;
             }
-            XFBase* copy = itemTemplate->cloneToNode(strip, XFBase::kCloneKeepLocalZ, false, true);
+            XFBase* copy = m_photoStrip.addItem(itemTemplate, static_cast<int>(j), ring[j]);
             if (!copy) continue;
             Node* item = copy->nodeInstance();
-            ++made;
 
             for (int b = 0; b < 3; ++b) {
                 Node* from = itemTemplate->getChildByName(buttons[b]);
@@ -285,21 +249,6 @@ void PBase::onGetPhotoLayerBtnClicked(Node*, XFTouchEvent*) {
                 if (XFBase* button = XFBase::convertToXFBase(to)) button->setOnClick(clicks[b]);
             }
 
-            if (Node* slot = strip->getChildByName(slotName(static_cast<int>(j) + 1))) {
-                item->setPosition(slot->getPosition());
-                item->setScaleX(slot->getScaleX());
-                item->setScaleY(slot->getScaleY());
-                item->setRotation(slot->getRotation());
-                item->setLocalZOrder(slot->getLocalZOrder());
-            }
-            item->setTag(static_cast<int>(j));
-            copy->saveCurrentPosition();
-            copy->saveCurrentScale();
-            copy->saveCurrentRotation();
-            copy->saveCurrentGlobalZOrder();
-            item->setName(stripItemName(static_cast<int>(j) + 1));
-            copy->setUserString(ring[j]);
-
             // The file may have been rewritten under the same name: load it afresh.
             const std::string file = cacheFilePath(getImageCachesName(), ring[j]);
             TextureCache::getInstance().removeKey(TextureCache::keyFor(file, true));
@@ -308,8 +257,7 @@ void PBase::onGetPhotoLayerBtnClicked(Node*, XFTouchEvent*) {
             if (picture) {
                 picture->loadSpriteTexture(file, false, true);
                 if (pictureArea)
-                    resetImageScale(picture, pictureArea->getContentSize().width,
-                                    pictureArea->getContentSize().height);
+                    resetImageScale(picture, pictureArea->getContentSize().width, pictureArea->getContentSize().height);
             }
 
             if (j == 0) {
@@ -322,11 +270,10 @@ void PBase::onGetPhotoLayerBtnClicked(Node*, XFTouchEvent*) {
                                                          EaseBackOut::create(RotateTo::create(0.5f, rotation))})}));
             }
         }
-        strip->setTag(made);
     });
 
-    XFSprite* back = m_albumLayout->getSubSprite("back");
-    XFSprite* next = m_albumLayout->getSubSprite("next");
+    XFSprite* back = album->getSubSprite("back");
+    XFSprite* next = album->getSubSprite("next");
     setEnabledOf(back, false);
     setEnabledOf(next, false);
     setVisibleOf(back, true);
@@ -351,91 +298,61 @@ void PBase::onGetPhotoLayerBtnClicked(Node*, XFTouchEvent*) {
         }
     }
 
-    runActionDelay(0.2f, [this] {
+    runActionDelay(0.2f, [this, album] {
         auto* flash = LayerColor::create(Color4B(255, 255, 255, 255), m_areaRect.getMaxX(), m_areaRect.getMaxY());
         if (!flash) return;
         flash->setIgnoreAnchorPointForPosition(false);
         flash->setAnchorPoint(Vec2(0.5f, 0.5f));
         flash->setPosition(Vec2(m_areaRect.getMidX(), m_areaRect.getMidY()));
-        Node* parent = m_albumLayout->getParent();
+        Node* parent = album->getParent();
         if (!parent) return;
-        parent->addChild(flash, m_albumLayout->getLocalZOrder() + 1);
-        flash->runAction(Sequence::create({EaseSineIn::create(FadeOut::create(0.5f)), CallFunction::create([this] {
-                                               m_albumLayout->setOpacity(255);
-                                               setEnabledOf(m_albumLayout->getSubSprite("back"), true);
-                                               setEnabledOf(m_albumLayout->getSubSprite("next"), true);
-                                               m_albumBusy = false;
-                                           }),
-                                           RemoveSelf::create()}));
+        parent->addChild(flash, album->getLocalZOrder() + 1);
+        flash->runAction(
+            Sequence::create({EaseSineIn::create(FadeOut::create(0.5f)), CallFunction::create([this, album] {
+                                  album->setOpacity(255);
+                                  setEnabledOf(album->getSubSprite("back"), true);
+                                  setEnabledOf(album->getSubSprite("next"), true);
+                                  m_photoStrip.setBusy(false);
+                              }),
+                              RemoveSelf::create()}));
     });
 }
 
 // ==================================================================== dragging the strip
 
 bool PBase::onGetPhotoLayerTouchAble(Node*, XFTouchEvent* event) {
-    if (m_albumBusy || m_albumClosing || !event || !event->touch) return false;
-    m_stripLastTouch = event->touch->getLocation();
-    m_stripDownX = m_stripLastTouch.x;
-    return true;
+    if (!event || !event->touch) return false;
+    return m_photoStrip.touchBegan(event->touch->getLocation());
 }
 
 bool PBase::onGetPhotoLayerWillMoveTo(Node*, XFTouchEvent* event) {
-    XFLayer* strip = m_albumLayout ? m_albumLayout->getSubLayer("layer_pos") : nullptr;
-    if (!strip || !event || !event->touch) return false;
-    const Vec2 touch = event->touch->getLocation();
-    float x = strip->getPositionX() + (touch.x - m_stripLastTouch.x);
-    if (x < m_stripMinX - kStripOverdrag) x = m_stripMinX - kStripOverdrag;
-    if (x > m_stripMaxX + kStripOverdrag) x = m_stripMaxX + kStripOverdrag;
-    strip->setPositionX(x);
-    m_stripLastTouch = touch;
+    if (event && event->touch) m_photoStrip.touchMoved(event->touch->getLocation());
     return false;
 }
 
 void PBase::onGetPhotoLayerTouchEnded(Node*, XFTouchEvent* event) {
-    XFLayer* strip = m_albumLayout ? m_albumLayout->getSubLayer("layer_pos") : nullptr;
-    if (!strip || !event || !event->touch) return;
-    const float x = strip->getPositionX();
-    if (x >= m_stripMaxX) {
-        moveStripTo(strip, m_stripMaxX, false);
-        return;
-    }
-    if (x <= m_stripMinX) {
-        moveStripTo(strip, m_stripMinX, false);
-        return;
-    }
-    const float d = event->touch->getLocation().x - m_stripDownX;
-    const float t = static_cast<float>(event->elapsedMs) / 1000.0f + 0.5f;
-    const float f = 2 * d / t - 2 * d / (t * t);
-    // A finger held 0.5 s or longer leaves the strip where it is; a quicker swipe carries it on.
-    if (f * d > 0) return;
-    const float target = x - f;
-    if (target >= m_stripMaxX) {
-        moveStripTo(strip, m_stripMaxX, true);
-    } else if (target <= m_stripMinX) {
-        moveStripTo(strip, m_stripMinX, true);
-    } else {
-        moveStripTo(strip, target, false);
-    }
+    if (event && event->touch) m_photoStrip.touchEnded(event->touch->getLocation(), event->elapsedMs);
 }
 
 // ==================================================================== back and next
 
 void PBase::onGetPhotoLayerBackNextClicked(Node* node, XFTouchEvent*) {
-    if (!node || !m_albumLayout) return;
-    m_albumClosing = true;
+    XFLayerJson* album = m_photoStrip.getLayout();
+    if (!node || !album) return;
+    m_photoStrip.setClosing(true);
     setEnabledOf(node, false);
-    m_albumBusy = true;
+    m_photoStrip.setBusy(true);
 
     const bool petHouse = getGameNumber() == game_number::kPetHouse;
     if (node->getTag() == kTagAlbumBack || petHouse) {
         Common::sound.play("Common:close");
-        XFLayer* strip = m_albumLayout->getSubLayer("layer_pos");
+        XFLayer* strip = m_photoStrip.getStrip();
         RefPtr<Node> pressed(node);
-        auto closed = [this, strip, pressed] {
-            m_albumLayout->setVisible(false);
+        auto closed = [this, album, strip, pressed] {
+            album->setVisible(false);
             if (strip) strip->restoreSavedPosition();
-            m_albumClosing = false;
-            m_albumBusy = false;
+            m_photoStrip.setClosing(false);
+            m_photoStrip.setBusy(false);
             setEnabledOf(pressed.get(), true);
             showSceneButtonsAfterAlbum(this);
         };
@@ -445,12 +362,12 @@ void PBase::onGetPhotoLayerBackNextClicked(Node* node, XFTouchEvent*) {
         } else {
             closed();
         }
-        if (m_albumBackground) {
-            m_albumBackground->saveCurrentOpacity();
-            m_albumBackground->runAction(Sequence::create({FadeOut::create(0.5f), CallFunction::create([this] {
-                                                               m_albumBackground->restoreSavedOpacity();
-                                                               if (getHeartBoard()) getHeartBoard()->setEnabled(true);
-                                                           })}));
+        if (XFLayer* background = m_photoStrip.getBackground()) {
+            background->saveCurrentOpacity();
+            background->runAction(Sequence::create({FadeOut::create(0.5f), CallFunction::create([this, background] {
+                                                        background->restoreSavedOpacity();
+                                                        if (getHeartBoard()) getHeartBoard()->setEnabled(true);
+                                                    })}));
         }
         return;
     }
@@ -478,43 +395,30 @@ void PBase::onGetPhotoLayerBackNextClicked(Node* node, XFTouchEvent*) {
 // ==================================================================== item buttons
 
 void PBase::onPhotoLayerItemCloseClicked(Node* node, XFTouchEvent*) {
-    if (m_albumBusy || !node || !node->getParent() || !m_albumLayout) return;
-    XFLayer* strip = m_albumLayout->getSubLayer("layer_pos");
+    XFLayerJson* album = m_photoStrip.getLayout();
+    if (m_photoStrip.isBusy() || !node || !node->getParent() || !album) return;
     Node* item = node->getParent();
     XFBase* itemBase = XFBase::convertToXFBase(item);
-    if (!strip || !itemBase) return;
-    m_albumBusy = true;
-    const int a = item->getTag();
+    if (!itemBase || !m_photoStrip.removeItem(item)) return;
+    m_photoStrip.setBusy(true);
     const std::string number = itemBase->getUserString();
 
-    for (int i = 0; i < kMaxStripItems; ++i) {
-        if (i <= a) continue;
-        if (Node* later = strip->getChildByName(stripItemName(i + 1)))
-            later->runAction(MoveBy::create(0.5f, Vec2(kSlotSpacing, 0)));
-    }
-    strip->setTag(strip->getTag() - 1);
+    GameUtils::layerChange(item, album, 0);
+    item->runAction(Sequence::create(
+        {Spawn::create({EaseBackIn::create(ScaleTo::create(0.5f, 0)), FadeOut::create(0.5f)}), RemoveSelf::create()}));
 
-    GameUtils::layerChange(item, m_albumLayout, 0);
-    item->runAction(
-        Sequence::create({Spawn::create({EaseBackIn::create(ScaleTo::create(0.5f, 0)), FadeOut::create(0.5f)}),
-                          RemoveSelf::create()}));
-
-    if (strip->getTag() < 1) {
+    if (m_photoStrip.getItemCount() < 1) {
         Common::sound.play("Common:close");
-        m_albumLayout->runAction(Sequence::create({FadeOut::create(0.5f), CallFunction::create([this] {
-                                                       m_albumLayout->setVisible(false);
-                                                       m_albumLayout->setOpacity(255);
-                                                       m_stripMaxX = m_stripMinX = 0;
-                                                       if (getHeartBoard()) getHeartBoard()->setEnabled(true);
-                                                       showSceneButtonsAfterAlbum(this);
-                                                   })}));
+        album->runAction(Sequence::create({FadeOut::create(0.5f), CallFunction::create([this, album] {
+                                               album->setVisible(false);
+                                               album->setOpacity(255);
+                                               m_photoStrip.resetLimits();
+                                               if (getHeartBoard()) getHeartBoard()->setEnabled(true);
+                                               showSceneButtonsAfterAlbum(this);
+                                           })}));
     }
 
-    m_stripMaxX -= kSlotSpacing;
-    if (strip->getPositionX() >= m_stripMaxX && strip->getTag() > 0)
-        strip->runAction(MoveTo::create(0.5f, Vec2(m_stripMaxX, strip->getPositionY())));
-
-    runActionDelay(0.6f, [this] { m_albumBusy = false; });
+    runActionDelay(0.6f, [this] { m_photoStrip.setBusy(false); });
     GameSaveData::getInstance()->removeImageCacheByIndex(number, getImageCachesName());
 }
 
@@ -526,7 +430,7 @@ void PBase::onPhotoLayerItemShareClicked(Node* node, XFTouchEvent*) {
 }
 
 void PBase::onPhotoLayerItemSaveClicked(Node* node, XFTouchEvent*) {
-    if (m_albumBusy || !node || !node->getParent()) return;
+    if (m_photoStrip.isBusy() || !node || !node->getParent()) return;
     Node* item = node->getParent();
     XFBase* itemBase = XFBase::convertToXFBase(item);
     if (!itemBase) return;
@@ -562,8 +466,8 @@ void PBase::onPhotoLayerItemSaveClicked(Node* node, XFTouchEvent*) {
             const Size win = Director::getInstance()->getWinSize();
             stamp->setPosition(parent->convertToNodeSpace(Vec2(win.width * 0.5f, win.height * 0.5f)));
             stamp->setScale(3);
-            stamp->runAction(EaseSineIn::create(Spawn::create(
-                {ScaleTo::create(0.5f, 1), MoveTo::create(0.5f, stamp->getSavedPosition())})));
+            stamp->runAction(EaseSineIn::create(
+                Spawn::create({ScaleTo::create(0.5f, 1), MoveTo::create(0.5f, stamp->getSavedPosition())})));
         }
     }
     for (Node* button : {closeButton, keepButton}) {

@@ -9,13 +9,7 @@
 using engine::Vec2;
 
 PrincessBulk* PrincessBulk::create() {
-    auto* layer = new PrincessBulk();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createAutoreleasedWith(new PrincessBulk(), [](PrincessBulk* object) { return object->init(); });
 }
 
 void PrincessBulk::setEyeSprite(XFSprite* left, XFSprite* right, float largestOffset) {

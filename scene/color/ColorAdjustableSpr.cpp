@@ -13,24 +13,15 @@ engine::Program* adjustProgram() {
 }  // namespace
 
 ColorAdjustableSpr* ColorAdjustableSpr::create(const std::string& file, bool premultiplied) {
-    auto* sprite = new ColorAdjustableSpr();
-    if (!sprite->initWithFile(file, premultiplied)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return engine::createAutoreleasedWith(new ColorAdjustableSpr(), [&](ColorAdjustableSpr* object) {
+        return object->initWithFile(file, premultiplied);
+    });
 }
 
 ColorAdjustableSpr* ColorAdjustableSpr::createWithTexture(engine::Texture* texture) {
     if (!texture) return nullptr;
-    auto* sprite = new ColorAdjustableSpr();
-    if (!sprite->initWithTexture(texture)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return engine::createAutoreleasedWith(new ColorAdjustableSpr(),
+                                          [&](ColorAdjustableSpr* object) { return object->initWithTexture(texture); });
 }
 
 bool ColorAdjustableSpr::initWithFile(const std::string& file, bool premultiplied) {

@@ -49,7 +49,7 @@ XFSprite* HSLSprGenerator::createSprbyHS(engine::Sprite* source, float hue, floa
 
     ColorAdjustableSpr* adjust = ColorAdjustableSpr::createWithTexture(source->getTexture());
     if (!adjust) return nullptr;
-    adjust->setBlendFunc(engine::BlendFunc{1, 0});
+    adjust->setBlendFunc(engine::BlendFunc::DISABLE);
     adjust->setIgnoreAnchorPointForPosition(true);
     // Render textures keep GL row order (bottom row first); drawn mirrored, the image's top row
     // lands in texture row 0, as it would from an image file.
@@ -67,7 +67,7 @@ XFSprite* HSLSprGenerator::createSprbyHS(engine::Sprite* source, float hue, floa
     XFSprite* copy = XFSprite::createWithTexture(target->texture());
     if (!copy) return nullptr;
     copy->setScale(source->getScaleX(), source->getScaleY());
-    copy->setBlendFunc(engine::BlendFunc{1, 771});
+    copy->setBlendFunc(engine::BlendFunc::ALPHA_PREMULTIPLIED);
     copy->setOpacityModifyRGB(true);
     return copy;
 }

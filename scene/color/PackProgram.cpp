@@ -4,14 +4,14 @@
 #include "engine/io/Files.h"
 #include "engine/render/Program.h"
 #include "engine/render/Shaders.h"
+#include "framework/bridge/XFLog.h"
 
 engine::Program* loadPackProgram(const std::string& cacheName, const std::string& fragmentFile, const char* owner) {
     engine::ProgramCache& cache = engine::ProgramCache::getInstance();
     if (engine::Program* cached = cache.get(cacheName)) return cached;
     const std::string source = engine::Files::getInstance().readText(fragmentFile);
     if (source.empty()) {
-        engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", owner,
-                     ("the shader file is missing: " + fragmentFile).c_str());
+        xflog::logLine(owner, "the shader file is missing: " + fragmentFile);
         return nullptr;
     }
     engine::Program* program = engine::Program::fromSources(engine::shader::kPositionTextureColorNoMvpVert, source);

@@ -5,12 +5,9 @@
 #include "services/SoundTemplate.h"
 
 ParticleSystemQuadEx* ParticleSystemQuadEx::create(const std::string& file, bool withSound) {
-    auto* particle = new ParticleSystemQuadEx();
-    if (!particle->initWithFile(file)) {
-        particle->release();
-        return nullptr;
-    }
-    particle->autorelease();
+    auto* particle = engine::createAutoreleasedWith(
+        new ParticleSystemQuadEx(), [&](ParticleSystemQuadEx* object) { return object->initWithFile(file); });
+    if (!particle) return nullptr;
     if (withSound) playSoundEffect(file);
     return particle;
 }

@@ -38,12 +38,9 @@ bool TipArrowSprite::initArrow(const std::string& file) {
 }
 
 TipArrowSprite* TipArrowSprite::create(const char* file, const Vec2& position, float rotation, float scale) {
-    auto* arrow = new TipArrowSprite();
-    if (!arrow->initArrow(file ? file : kDefaultImage)) {
-        arrow->release();
-        return nullptr;
-    }
-    arrow->autorelease();
+    auto* arrow = engine::createAutoreleasedWith(
+        new TipArrowSprite(), [&](TipArrowSprite* object) { return object->initArrow(file ? file : kDefaultImage); });
+    if (!arrow) return nullptr;
     arrow->setPosition(position);
     arrow->setRotation(rotation);
     arrow->setScale(scale);
@@ -53,12 +50,9 @@ TipArrowSprite* TipArrowSprite::create(const char* file, const Vec2& position, f
 
 TipArrowSprite* TipArrowSprite::create(XFSprite* sprite) {
     if (!sprite) return nullptr;
-    auto* arrow = new TipArrowSprite();
-    if (!arrow->initArrow(sprite->getSpriteFileName())) {
-        arrow->release();
-        return nullptr;
-    }
-    arrow->autorelease();
+    auto* arrow = engine::createAutoreleasedWith(
+        new TipArrowSprite(), [&](TipArrowSprite* object) { return object->initArrow(sprite->getSpriteFileName()); });
+    if (!arrow) return nullptr;
     XFBase::copyProperties(sprite, arrow, true);
     arrow->setVisible(false);
     arrow->setOpacity(0);

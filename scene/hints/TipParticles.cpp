@@ -8,13 +8,8 @@
 using namespace engine;
 
 TipParticles* TipParticles::create(const char* file) {
-    auto* tip = new TipParticles();
-    if (!tip->initTip(file)) {
-        delete tip;
-        return nullptr;
-    }
-    tip->autorelease();
-    return tip;
+    return engine::createAutoreleasedWith(new TipParticles(),
+                                          [&](TipParticles* object) { return object->initTip(file); });
 }
 
 bool TipParticles::initTip(const char* file) {

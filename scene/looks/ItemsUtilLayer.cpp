@@ -29,6 +29,7 @@
 #include "services/GameNumbers.h"
 #include "services/GameSaveData.h"
 #include "services/MessageTemplate.h"
+#include "framework/bridge/XFLog.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -150,21 +151,15 @@ bool ItemsUtilLayer::saveWornClothes(int gameNumber, const std::vector<std::stri
         default:
             break;
     }
-    engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "saveWornClothes",
-                 ("game " + std::to_string(gameNumber) + " is not a grooming scene, nothing saved").c_str());
+    xflog::logLine("saveWornClothes", ("game " + std::to_string(gameNumber) + " is not a grooming scene, nothing saved"));
     return false;
 }
 
 // ------------------------------------------------------------------------------- creation
 
 ItemsUtilLayer* ItemsUtilLayer::create(Node* scene, int gameNumber) {
-    auto* layer = new ItemsUtilLayer();
-    if (!layer->init(scene, gameNumber)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createAutoreleasedWith(new ItemsUtilLayer(),
+                                          [&](ItemsUtilLayer* object) { return object->init(scene, gameNumber); });
 }
 
 int ItemsUtilLayer::getChosenItem(int category) const {

@@ -7,10 +7,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
-#include "framework/layout/XFLayerJson.h"
-#include "framework/skeleton/XFSkeletonAnimation.h"
-#include "framework/nodes/XFSprite.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFUtils.h"
+#include "framework/layout/XFLayerJson.h"
+#include "framework/nodes/XFSprite.h"
+#include "framework/skeleton/XFSkeletonAnimation.h"
 #include "scene/color/HSLSprGenerator.h"
 #include "services/ContentTemplates.h"
 #include "services/GameNumbers.h"
@@ -18,8 +19,6 @@
 #include "services/GiftManager.h"
 
 namespace {
-
-const char* const kLogTag = "XFUtils";
 
 std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 std::string format(const char* pattern, ...) {
@@ -123,8 +122,7 @@ void refreshParrot(XFSkeletonAnimation* sk, GameSaveData* save) {
         float hue = 0;
         float saturation = 0;
         if (!PetShows::getParrotWingColor(v, &hue, &saturation)) {
-            engine::logf(engine::kLogDebug, kLogTag, "%s: %s %d", "refreshPetShows", "wing colour outside the table",
-                         v);
+            xflog::logLine("refreshPetShows", "wing colour outside the table", v);
             continue;
         }
         const int wing = static_cast<int>(i + 1);
@@ -258,7 +256,7 @@ void showFinishedPet(XFSkeletonAnimation* sk, int pet) {
             if (area) {
                 picture->setPosition(area->getPosition());
             } else {
-                engine::logf(engine::kLogDebug, kLogTag, "%s: %s", "refreshPetShows", "no capArea under the pet");
+                xflog::logLine("refreshPetShows", "no capArea under the pet");
             }
             picture->setAnchorPoint(engine::Vec2(0, 0));
             picture->setName("showPet");
@@ -284,8 +282,7 @@ bool PetShows::getParrotWingColor(int entry, float* hue, float* saturation) {
 int PetShows::getPandaTattooSkin(int index) {
     static const int s_skins[] = {1, 6, 5, 4, 3, 1};
     if (index < 0 || index > 5) {
-        engine::logf(engine::kLogDebug, kLogTag, "%s: %s %d", "refreshPetShows", "panda tattoo outside the table",
-                     index);
+        xflog::logLine("refreshPetShows", "panda tattoo outside the table", index);
         index = 0;
     }
     return s_skins[index];

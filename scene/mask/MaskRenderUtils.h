@@ -19,6 +19,7 @@
 
 #include <cstdint>
 
+#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
@@ -33,8 +34,8 @@ class XFSprite;
 class MaskRenderUtils {
 public:
     // Blend of the masked draw: the sprite's pixel times the alpha the texture already holds.
-    static constexpr uint32_t kMaskBlendSrc = 0x0304;  // GL_DST_ALPHA
-    static constexpr uint32_t kMaskBlendDst = 0;       // GL_ZERO
+    static constexpr uint32_t kMaskBlendSrc = engine::kGL_DST_ALPHA;
+    static constexpr uint32_t kMaskBlendDst = engine::kGL_ZERO;
 
     // Saves the visibility and position of a framework layer or sprite (nothing for other nodes),
     // shows it, moves it to its position minus the rectangle's origin (or to `point`) and visits it

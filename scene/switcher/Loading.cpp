@@ -12,11 +12,13 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/Animation.h"
+#include "framework/bridge/XFLog.h"
+#include "framework/bridge/XFUtils.h"
 #include "framework/dialogs/TQToolbar.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "framework/skeleton/XFSkeletonDataCache.h"
-#include "framework/bridge/XFUtils.h"
+#include "scene/utils/SideBars.h"
 #include "services/Common.h"
 #include "services/GameSaveData.h"
 #include "framework/reset/GameReset.h"
@@ -30,7 +32,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kTag = "XFUtils";
 constexpr float kAnimationDelay = 0.3f;
 constexpr float kLoadDelay = 1.5f;
 constexpr float kReleaseDelay = 0.1f;
@@ -73,11 +74,10 @@ void Loading::gotoScene(GameNumber number, void* data, bool fromMiniGame) {
     if (!PLoader::getLoader(number)) {
         // Nothing can be built for the number: the pet house is the one safe place to go.
         if (!PLoader::getLoader(kFallbackGameNumber)) {
-            engine::logf(engine::kLogDebug, kTag, "%s: %s %d", "gotoScene", "no scene registered for", number);
+            xflog::logLine("gotoScene", "no scene registered for", number);
             return;
         }
-        engine::logf(engine::kLogDebug, kTag, "%s: %s %d", "gotoScene", "no scene registered, going to the pet house from",
-                     number);
+        xflog::logLine("gotoScene", "no scene registered, going to the pet house from", number);
         number = kFallbackGameNumber;
     }
     Common::sound.stopAllSounds();
@@ -115,7 +115,7 @@ Loading* Loading::gotoPhase(GameNumber number, void* data, Phase phase) {
         }
         auto* overlay = dynamic_cast<Loading*>(running->getChildByTag(kOverlayTag));
         if (!overlay) {
-            engine::logf(engine::kLogDebug, kTag, "%s: %s", "gotoPhase", "no loading overlay on the running scene");
+            xflog::logLine("gotoPhase", "no loading overlay on the running scene");
             endTransition();
             return nullptr;
         }
@@ -135,7 +135,7 @@ Loading* Loading::gotoPhase(GameNumber number, void* data, Phase phase) {
     // Type 2: the loading layer in a scene of its own.
     auto* layer = engine::createAutoreleased<Loading>(number, data, phase);
     if (!layer) {
-        engine::logf(engine::kLogDebug, kTag, "%s: %s", "gotoPhase", "the loading layer cannot be made");
+        xflog::logLine("gotoPhase", "the loading layer cannot be made");
         endTransition();
         return nullptr;
     }
@@ -187,19 +187,7 @@ bool Loading::init(GameNumber number, void* data, Phase phase) {
         m_playAreaSize = Size(Common::kDesignWidth, Common::kDesignHeight);
         m_playAreaOriginX = (win.width - Common::kDesignWidth) * 0.5f;
         m_playAreaOriginY = 0;
-        const engine::Color4B white(255, 255, 255, 255);
-        auto* left = engine::LayerColor::create(white, m_playAreaOriginX, win.height);
-        auto* right = engine::LayerColor::create(white, m_playAreaOriginX, win.height);
-        if (left && right) {
-            left->setIgnoreAnchorPointForPosition(false);
-            left->setAnchorPoint(Vec2(0, 0));
-            left->setPosition(0, 0);
-            right->setIgnoreAnchorPointForPosition(false);
-            right->setAnchorPoint(Vec2(1, 0));
-            right->setPosition(win.width, 0);
-            addChild(left, kSideBarZOrder);
-            addChild(right, kSideBarZOrder);
-        }
+        SideBars::add(this, m_playAreaOriginX, win);
     } else {
         m_playAreaSize = director->getVisibleSize();
         const Vec2 origin = director->getVisibleOrigin();
@@ -346,13 +334,11 @@ void Loading::createAndShowNextScene() {
 }
 
 Node* Loading::createFallbackNode() {
-    engine::logf(engine::kLogDebug, kTag, "%s: %s %d", "createAndShowNextScene", "the scene cannot be made",
-                 m_gameNumber);
+    xflog::logLine("createAndShowNextScene", "the scene cannot be made", m_gameNumber);
     if (m_gameNumber != kFallbackGameNumber) {
         m_gameNumber = kFallbackGameNumber;
         if (Node* node = createNextSceneNode(m_gameNumber, nullptr)) return node;
-        engine::logf(engine::kLogDebug, kTag, "%s: %s %d", "createAndShowNextScene", "the scene cannot be made",
-                     m_gameNumber);
+        xflog::logLine("createAndShowNextScene", "the scene cannot be made", m_gameNumber);
     }
     // Nowhere to go: the loading screen stays, but the game is no longer locked in a transition.
     endTransition();

@@ -49,7 +49,6 @@ public:
     static constexpr int kOverlayTag = 36214;
     static constexpr int kOverlayZOrder = 99999;
     static constexpr int kTimeoutActionTag = 1287;
-    static constexpr int kSideBarZOrder = 999999;
     static constexpr float kFadeDuration = 0.8f;
     // Events of the layout preloader: one start per queued request, one completion for each start.
     static constexpr const char* kPreloadStartEvent = "AsyncPreloadStartNotification";

@@ -8,11 +8,11 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/layout/XFLayerJsonPreload.h"
 #include "scene/switcher/Loading.h"
 
 namespace {
-constexpr const char* kTag = "XFUtils";
 constexpr float kPollInterval = 1.0f;
 constexpr int kPollLimit = 10;
 }  // namespace
@@ -54,7 +54,7 @@ void Loading::loadNextSceneResources() {
     m_pollCount = 0;
     engine::Action* poll = runActionRepeatForever(kPollInterval, [this] {
         if (++m_pollCount < kPollLimit) return;
-        engine::logf(engine::kLogDebug, kTag, "%s: %s", "loadNextSceneResources", kTimeoutMessage);
+        xflog::logLine("loadNextSceneResources", kTimeoutMessage);
         createAndShowNextScene();
     });
     if (poll) poll->setTag(kTimeoutActionTag);

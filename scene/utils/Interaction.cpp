@@ -11,8 +11,9 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
-#include "framework/touch/XFBase.h"
+#include "framework/bridge/XFLog.h"
 #include "framework/nodes/XFSprite.h"
+#include "framework/touch/XFBase.h"
 #include "services/Common.h"
 #include "services/SoundTemplate.h"
 #include "services/TQAudioController.h"
@@ -26,8 +27,6 @@ using engine::Vec2;
 const Vec2 Interaction::kNoTarget(-9999, -9999);
 
 namespace {
-
-constexpr const char* kTag = "XFUtils";
 
 // A copy of the caller's callback, so one callback can serve several presets at once; an empty
 // call when there is none.
@@ -527,7 +526,7 @@ void Interaction::score(Node* node, int kind, const Vec2& offset, const std::str
     if (kind != TQAniTypeScoreRise && kind != TQAniTypeScoreRiseSlow) return;
     Node* parent = node->getParent();
     if (!parent) {
-        engine::logf(engine::kLogDebug, kTag, "%s: %s", "Interaction::score", "the node has no parent");
+        xflog::logLine("Interaction::score", "the node has no parent");
         return;
     }
     const std::string text = std::string(value >= 1 ? "+" : "") + std::to_string(value);
@@ -539,7 +538,7 @@ void Interaction::score(Node* node, int kind, const Vec2& offset, const std::str
             label = engine::Label::createWithBMFont(font, text);
         }
         if (!label) {
-            engine::logf(engine::kLogDebug, kTag, "%s: %s", "Interaction::score", ("no label from font " + font).c_str());
+            xflog::logLine("Interaction::score", ("no label from font " + font));
             return;
         }
         label->setPosition(Vec2(node->getPosition().x + offset.x, node->getPosition().y + offset.y));

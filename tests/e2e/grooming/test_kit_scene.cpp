@@ -105,7 +105,7 @@ public:
         GameSaveData::getInstance()->setFinishGameIdx(getGameNumber());
     }
     XFSprite* albumButton(const char* name) const {
-        return m_albumLayout ? m_albumLayout->getSubSprite(name) : nullptr;
+        return m_photoStrip.getLayout() ? m_photoStrip.getLayout()->getSubSprite(name) : nullptr;
     }
 
     XFLayer* tool = nullptr;

@@ -1,7 +1,7 @@
 // Photos on the generated asset pack with headless GL: a photo taken into the album strip, kept
-// and deleted; the ring keeps the right numbers through keep, delete and a second close; two taps
-// in one frame; dragging and swiping the strip; the album's back and next; the snapshot and info
-// dialogs opened and closed.
+// and deleted; the ring keeps the right numbers through keep, delete and a second close; tags
+// left to the scene; two taps in one frame; dragging and swiping the strip; the album's back and
+// next; the snapshot and info dialogs opened and closed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,17 +59,18 @@ public:
         if (!clothes.empty()) ItemsUtilLayer::saveWornClothes(m_number, clothes);
     }
 
-    bool busy() const { return m_albumBusy; }
-    float stripMaxX() const { return m_stripMaxX; }
-    XFLayerJson* album() const { return m_albumLayout; }
-    XFLayer* strip() const { return m_albumLayout->getSubLayer("layer_pos"); }
+    bool busy() const { return m_photoStrip.isBusy(); }
+    float stripMaxX() const { return m_photoStrip.getMaxX(); }
+    int photoCount() const { return m_photoStrip.getItemCount(); }
+    XFLayerJson* album() const { return m_photoStrip.getLayout(); }
+    XFLayer* strip() const { return m_photoStrip.getStrip(); }
     Node* item(int i) const {
         char name[8];
         std::snprintf(name, sizeof name, "copy%02d", i);
         return strip()->getChildByName(name);
     }
     Node* button(int i, const char* name) const { return item(i) ? item(i)->getChildByName(name) : nullptr; }
-    XFSprite* albumButton(const char* name) const { return m_albumLayout->getSubSprite(name); }
+    XFSprite* albumButton(const char* name) const { return album()->getSubSprite(name); }
 
     int saves = 0;
     // The dress-up choices the scene holds (one per category; none: no clothes saved).
@@ -123,7 +124,7 @@ TEST_F(PhotosGL, APhotoIsTakenIntoTheStripKeptAndDeleted) {
     EXPECT_EQ(scene->album()->getOpacity(), 255);
     ASSERT_NE(scene->item(1), nullptr);
     EXPECT_EQ(scene->item(2), nullptr);
-    EXPECT_EQ(scene->strip()->getTag(), 1);
+    EXPECT_EQ(scene->photoCount(), 1);
     EXPECT_FLOAT_EQ(scene->stripMaxX(), 0);
     Node* slot = scene->strip()->getChildByName("photoPos1");
     EXPECT_EQ(scene->item(1)->getPosition(), slot->getPosition());
@@ -165,7 +166,7 @@ TEST_F(PhotosGL, TwoTapsInOneFrameTakeOnePhotoAndTheFlashHoldsTheButtons) {
     run(0.2);  // the strip is built, the flash still runs
     ASSERT_NE(scene->item(1), nullptr);
     EXPECT_EQ(scene->item(2), nullptr);
-    EXPECT_EQ(scene->strip()->getTag(), 1);
+    EXPECT_EQ(scene->photoCount(), 1);
     EXPECT_FALSE(scene->albumButton("back")->isEnabled());
 
     // During the flash the item buttons and strip drags do nothing.
@@ -186,7 +187,7 @@ TEST_F(PhotosGL, TheRingNeverLosesTheWrongPhoto) {
     ASSERT_NE(scene, nullptr);
     for (int i = 0; i < 3; ++i) takePhoto(scene);
     ASSERT_EQ(saved("catImageCaches"), "3:2:1:0");
-    ASSERT_EQ(scene->strip()->getTag(), 3);
+    ASSERT_EQ(scene->photoCount(), 3);
     EXPECT_FLOAT_EQ(scene->stripMaxX(), 2 * 446);
 
     // Keep, then delete the same photo: it leaves the ring once and takes no other with it.
@@ -204,7 +205,29 @@ TEST_F(PhotosGL, TheRingNeverLosesTheWrongPhoto) {
     EXPECT_NEAR(scene->item(3)->getPositionX(), before.x + 446, 0.01);
     EXPECT_EQ(XFBase::convertToXFBase(scene->item(3))->getUserString(), "1");
     EXPECT_TRUE(scene->album()->isVisible());
-    EXPECT_EQ(scene->strip()->getTag(), 1);
+    EXPECT_EQ(scene->photoCount(), 1);
+}
+
+TEST_F(PhotosGL, TagsOnTheStripAndItsPhotosStayTheScenesOwn) {
+    PhotoScene* scene = start(5);
+    ASSERT_NE(scene, nullptr);
+    for (int i = 0; i < 3; ++i) takePhoto(scene);
+    ASSERT_EQ(scene->photoCount(), 3);
+    // The album neither counts nor numbers its photos by node tags: a scene may use them.
+    scene->strip()->setTag(42);
+    for (int i = 1; i <= 3; ++i) scene->item(i)->setTag(100 + i);
+    const float x2 = scene->item(2)->getPositionX();
+    const float x3 = scene->item(3)->getPositionX();
+
+    scene->onPhotoLayerItemCloseClicked(scene->button(1, "close"), nullptr);
+    run(0.7);
+    EXPECT_EQ(scene->photoCount(), 2);
+    EXPECT_EQ(scene->item(1), nullptr);
+    EXPECT_NEAR(scene->item(2)->getPositionX(), x2 + 446, 0.01);
+    EXPECT_NEAR(scene->item(3)->getPositionX(), x3 + 446, 0.01);
+    EXPECT_EQ(scene->strip()->getTag(), 42);
+    EXPECT_EQ(scene->item(2)->getTag(), 102);
+    EXPECT_TRUE(scene->album()->isVisible());
 }
 
 TEST_F(PhotosGL, TheStripDragsWithinItsLimitsAndASwipeCarriesItOn) {

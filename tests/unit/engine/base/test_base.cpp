@@ -44,6 +44,25 @@ TEST(Ref, FailedInitAnswersNullAndFrees) {
     EXPECT_EQ(AutoreleasePool::size(), 0u);
 }
 
+TEST(Ref, CreateWithAnyInitCallAutoreleasesOrFrees) {
+    AutoreleasePool::drain();
+    for (bool ok : {true, false}) {
+        SCOPED_TRACE(ok);
+        Probe::destroyed = 0;
+        int calls = 0;
+        Probe* made = createAutoreleasedWith(new Probe(), [&](Probe* object) {
+            ++calls;
+            return object->init(ok);
+        });
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(made != nullptr, ok);
+        EXPECT_EQ(Probe::destroyed, ok ? 0 : 1);
+        EXPECT_EQ(AutoreleasePool::size(), ok ? 1u : 0u);
+        AutoreleasePool::drain();
+        EXPECT_EQ(Probe::destroyed, 1);
+    }
+}
+
 TEST(Ref, WeakPtrExpiresWithTheLastReference) {
     RefPtr<Probe> strong = RefPtr<Probe>::adopt(new Probe());
     WeakPtr<Probe> weak(strong.get());
