@@ -58,6 +58,15 @@ public:
 
     static size_t rowCount() { return mapdata.size(); }
 
+    // Forgets every row and the language it was filled for: the next look-up fills it again.
+    // Each table's source file registers it with the game reset.
+    static void reset() {
+        arr.clear();
+        mapdata.clear();
+        lastLoadLanguage.clear();
+        isInstance = false;
+    }
+
     static inline std::map<std::string, std::unique_ptr<T>> mapdata;
     static inline std::vector<T*> arr;
     static inline bool isInstance = false;

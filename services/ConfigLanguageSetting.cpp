@@ -2,6 +2,7 @@
 
 #include "engine/io/SavedSettings.h"
 #include "engine/platform/Application.h"
+#include "framework/reset/GameReset.h"
 
 namespace {
 
@@ -13,6 +14,11 @@ int deviceLanguage() { return engine::Application::currentLanguage(); }
 }  // namespace
 
 ConfigLanguageSetting* ConfigLanguageSetting::s_pInstance = nullptr;
+
+namespace {
+const bool s_reset =
+    game_reset::add(game_reset::kServices, "ConfigLanguageSetting", [] { ConfigLanguageSetting::release(); });
+}  // namespace
 
 ConfigLanguageSetting* ConfigLanguageSetting::instance() {
     if (!s_pInstance) s_pInstance = new ConfigLanguageSetting();

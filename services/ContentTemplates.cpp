@@ -1,4 +1,5 @@
 #include "services/ContentTemplates.h"
+#include "framework/reset/GameReset.h"
 
 #include <cstdio>
 #include <memory>
@@ -15,6 +16,14 @@ std::string twoDigits(int n) {
     std::snprintf(text, sizeof text, "%02d", n);
     return text;
 }
+
+const bool s_reset = game_reset::add(game_reset::kServices, "ContentTemplates", [] {
+    ConfigDataTemplate<AnimalCloth>::reset();
+    ConfigDataTemplate<GiftTemplate>::reset();
+    ConfigDataTemplate<HeartTemplate>::reset();
+    ConfigDataTemplate<GameSceneItems>::reset();
+    ConfigDataTemplate<CommonTemplate>::reset();
+});
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "engine/io/SavedSettings.h"
 #include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFText.h"
+#include "framework/reset/GameReset.h"
 
 namespace {
 
@@ -202,6 +203,10 @@ std::vector<std::string> drawnList(const char* key, const std::vector<std::strin
 }  // namespace
 
 GameSaveData* GameSaveData::s_instance = nullptr;
+
+namespace {
+const bool s_reset = game_reset::add(game_reset::kServices, "GameSaveData", [] { GameSaveData::destroy(); });
+}  // namespace
 
 GameSaveData* GameSaveData::getInstance() {
     if (!s_instance) {

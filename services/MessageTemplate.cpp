@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "services/XmlTable.h"
+#include "framework/reset/GameReset.h"
 
 std::string MessageTemplate::fileForLanguage(const std::string& languageName) {
     if (languageName == "Chinese") return "configXml/MessageTemplate_Chinese.xml";
@@ -10,6 +11,11 @@ std::string MessageTemplate::fileForLanguage(const std::string& languageName) {
     if (languageName == "Korean") return "configXml/MessageTemplate_Korean.xml";
     return "configXml/MessageTemplate.xml";
 }
+
+namespace {
+const bool s_reset =
+    game_reset::add(game_reset::kServices, "MessageTemplate", [] { ConfigDataTemplateXml<MessageTemplate>::reset(); });
+}  // namespace
 
 void MessageTemplate::InitData() {
     using Table = ConfigDataTemplateXml<MessageTemplate>;

@@ -1,4 +1,5 @@
 #include "services/SoundTemplate.h"
+#include "framework/reset/GameReset.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -186,6 +187,9 @@ void applyDifference(SoundTemplate& row) {
         return;
     }
 }
+
+const bool s_reset =
+    game_reset::add(game_reset::kServices, "SoundTemplate", [] { ConfigDataTemplate<SoundTemplate>::reset(); });
 
 }  // namespace
 

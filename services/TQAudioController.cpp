@@ -7,15 +7,14 @@
 #include "engine/director/Scheduler.h"
 #include "framework/bridge/XFText.h"
 #include "framework/bridge/XFUtils.h"
+#include "framework/reset/GameReset.h"
 #include "services/Common.h"
 #include "services/ConfigDataTemplate.h"
 #include "services/SoundTemplate.h"
 
 template <class T>
 TQAudioControllerT<T>::~TQAudioControllerT() {
-    if (!m_tickScheduled) return;
-    engine::Director* director = engine::Director::peekInstance();
-    if (director && !director->isEnded()) director->getScheduler()->unschedule(kTickKey, this);
+    reset();
 }
 
 template <class T>
@@ -231,6 +230,18 @@ void TQAudioControllerT<T>::stopAllSounds() {
     XFUtils::stopAllEffect();
 }
 
+template <class T>
+void TQAudioControllerT<T>::reset() {
+    if (m_tickScheduled) {
+        engine::Director* director = engine::Director::peekInstance();
+        if (director && !director->isEnded()) director->getScheduler()->unschedule(kTickKey, this);
+    }
+    m_tickScheduled = false;
+    m_conParams.clear();
+    m_registeredFiles.clear();
+    m_playOrder.clear();
+}
+
 template class TQAudioControllerT<SoundTemplate>;
 
 // ------------------------------------------------------------------------------------ Common
@@ -242,6 +253,11 @@ TQAudioControllerT<SoundTemplate>& Common::soundController() {
 }
 
 TQAudioControllerT<SoundTemplate>& Common::sound = Common::soundController();
+
+namespace {
+const bool s_soundReset =
+    game_reset::add(game_reset::kServices, "Common::sound", [] { Common::soundController().reset(); });
+}  // namespace
 
 void Common::loadCommonEffect() {
     // Copy the keys first: the group list is the table's own and is emptied by the next listing.

@@ -100,6 +100,10 @@ public:
     void tick(float dt);
     // Stops the music and every effect; every record is marked stopped (records and ids stay).
     void stopAllSounds();
+    // Back to a new controller's state: no records, registered files or play orders, and the
+    // tick unscheduled while a running director has it. Calls nothing of the effect player (the
+    // framework's own reset forgets its files). The game reset registry calls it for `sound`.
+    void reset();
 
     // Introspection for tests and tools.
     bool isTickScheduled() const { return m_tickScheduled; }

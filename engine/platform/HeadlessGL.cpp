@@ -37,7 +37,10 @@ bool hasExtension(const char* list, const char* name) {
 }  // namespace
 
 HeadlessGL* HeadlessGL::open(int width, int height) {
-    if (s_instance) return s_instance;
+    if (s_instance) {
+        s_instance->makeCurrentAgain();
+        return s_instance;
+    }
     auto* gl = new HeadlessGL();
     if (!gl->init(width, height)) {
         delete gl;
@@ -205,6 +208,20 @@ bool HeadlessGL::setFrameSize(int width, int height) {
     }
     bindScreen();
     return true;
+}
+
+void HeadlessGL::makeCurrentAgain() {
+    EGLDisplay display = static_cast<EGLDisplay>(m_display);
+    EGLContext context = static_cast<EGLContext>(m_context);
+    if (gl::hasContext() && eglGetCurrentContext() == context) return;
+    if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+        logf(kLogError, kTag, "cannot make the context current again (0x%x)", eglGetError());
+        return;
+    }
+    markGLThread();
+    gl::contextCreated();
+    gl::setDefaultTarget(m_fbo, 0, 0, m_width, m_height);
+    bindScreen();
 }
 
 void HeadlessGL::bindScreen() const {

@@ -25,9 +25,11 @@ public:
     };
 
     // The process's context, opened on the first call at the given frame size (later calls
-    // answer it as it is; use setFrameSize to change the size). Null, with one log line, when
+    // answer it at its size; use setFrameSize to change the size). Null, with one log line, when
     // EGL, the config, the context or the screen cannot be made. Marks the calling thread as
-    // the GL thread and leaves the screen bound, with its viewport.
+    // the GL thread and leaves the screen bound, with its viewport. A later call after another
+    // context of the process (a window's) was current makes this one current again, as a new
+    // context for the GL state caches, with the screen as the default target.
     static HeadlessGL* open(int width, int height);
     // The open context, or null.
     static HeadlessGL* instance();
@@ -57,6 +59,7 @@ private:
     HeadlessGL() = default;
     ~HeadlessGL();
     bool init(int width, int height);
+    void makeCurrentAgain();
     bool makeScreen(int width, int height);
     void destroyScreen();
 

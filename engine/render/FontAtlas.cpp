@@ -241,6 +241,13 @@ bool FontAtlas::place(const uint8_t* rows, int pitch, int width, int height, Gly
     return true;
 }
 
+void FontAtlas::releaseTextures() {
+    ENGINE_ASSERT_GL_THREAD();
+    for (auto& entry : atlasCache()) {
+        for (Page& page : entry.second->m_pages) page.texture = nullptr;
+    }
+}
+
 Texture* FontAtlas::texture(int pageIndex) {
     ENGINE_ASSERT_GL_THREAD();
     if (pageIndex < 0 || pageIndex >= pageCount() || !gl::hasContext()) return nullptr;

@@ -65,6 +65,10 @@ public:
     // or for a page that does not exist. Made again when the GL context was replaced.
     Texture* texture(int page);
     int pageCount() const { return static_cast<int>(m_pages.size()); }
+    // Drops the page textures of every cached atlas (the glyphs stay rasterised): the next
+    // texture() of a page uploads it whole. The test harness calls it at teardown, so no texture
+    // outlives the harness that drew the text.
+    static void releaseTextures();
     static constexpr int kPageSize = 1024;
 
     FontAtlas();

@@ -20,11 +20,13 @@
 #include "engine/platform/BridgeTransport.h"
 #include "engine/platform/HeadlessGL.h"
 #include "engine/platform/View.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 namespace engine {
 
@@ -113,11 +115,14 @@ void HeadlessApp::teardown() {
     AutoreleasePool::drain();
     // Something released above may have asked for a director again.
     Director::resetInstance();
+    // Sheet frames hold their page textures; nothing of this harness uses them any more.
+    SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
     m_view.reset();
     if (m_gl) {
         // The context stays for the next harness; what this one queued and cached goes.
         Renderer::getInstance()->render();
         TextureCache::getInstance().removeAll();
+        FontAtlas::releaseTextures();
         runPostedFunctions();
         AutoreleasePool::drain();
     }

@@ -87,8 +87,9 @@ public:
     // otherwise "isFirstRunAfterInstall" becomes false; then a flush).
     static void start();
     static bool isStarted();
-    // Puts every process-wide value of XFUtils back to its launch state (not the saved settings,
-    // the audio engine or the scheduler): the game restarting in the same process, and tests.
+    // Puts every process-wide value of the game back to its launch state through the game reset
+    // registry (framework/reset/GameReset.h), those of XFUtils among them; not the saved settings,
+    // the audio engine or the scheduler. For the game restarting in the same process, and tests.
     static void resetState();
 
     // "cpp_actionvoid": sends (code, text); a null text is sent as "".

@@ -15,6 +15,7 @@
 #include "framework/bridge/XFUtils.h"
 #include "framework/bridge/XFUtilsInternal.h"
 #include "framework/bridge/XFUtilsTimer.h"
+#include "framework/reset/GameReset.h"
 
 using namespace xfutils_detail;
 
@@ -79,15 +80,18 @@ void XFUtils::start() {
 
 bool XFUtils::isStarted() { return bridge().started; }
 
-void XFUtils::resetState() {
-    BridgeState& b = bridge();
+namespace {
+const bool s_reset = game_reset::add(game_reset::kFramework, "XFUtils", [] {
     // The handler is installed again by the next start() or outbound call.
-    b = BridgeState();
+    bridge() = BridgeState();
     XFUtilsTimer::resetCounter();
     utilities() = UtilityState();
     resetSoundState();
     resetScreenshotState();
-}
+});
+}  // namespace
+
+void XFUtils::resetState() { game_reset::resetAll(); }
 
 bool XFUtils::isFirstRunAfterInstall() {
     return engine::SavedSettings::getInstance().getBool("isFirstRunAfterInstall", true);

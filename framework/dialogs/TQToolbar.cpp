@@ -9,12 +9,20 @@
 #include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/nodes/XFButton.h"
+#include "framework/reset/GameReset.h"
 
 using engine::Node;
 
 bool TQToolbar::s_backKeyEnabled = true;
 int64_t TQToolbar::s_lastBackKeyTime = 0;
 int64_t TQToolbar::s_lastMenuKeyTime = 0;
+
+namespace {
+const bool s_reset = game_reset::add(game_reset::kFramework, "TQToolbar", [] {
+    TQToolbar::resetKeyTimes();
+    TQToolbar::setBackKeyEnabled(true);
+});
+}  // namespace
 
 TQToolbar* TQToolbar::create(const XFTouchCallback& clickCallback) {
     return engine::createAutoreleased<TQToolbar>(clickCallback);

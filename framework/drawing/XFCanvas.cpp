@@ -15,6 +15,7 @@
 #include "framework/bridge/XFUtils.h"
 #include "framework/drawing/XFDirection.h"
 #include "framework/drawing/XFPen.h"
+#include "framework/reset/GameReset.h"
 
 using engine::Image;
 using engine::Node;
@@ -37,6 +38,10 @@ double directionDifference(double a, double b) {
 }  // namespace
 
 bool XFCanvas::s_useRenderQueueMode = true;
+
+namespace {
+const bool s_reset = game_reset::add(game_reset::kFramework, "XFCanvas", [] { XFCanvas::s_useRenderQueueMode = true; });
+}  // namespace
 
 XFCanvas* XFCanvas::create() { return engine::createAutoreleased<XFCanvas>(); }
 

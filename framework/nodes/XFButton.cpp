@@ -7,6 +7,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Label.h"
 #include "framework/bridge/XFUtils.h"
+#include "framework/reset/GameReset.h"
 
 using engine::FiniteTimeAction;
 using engine::ScaleTo;
@@ -14,6 +15,14 @@ using engine::ScaleTo;
 int XFButton::s_defaultClickAniType = 0;
 int XFButton::s_defaultNormalAniType = 0;
 std::string XFButton::s_defaultClickSoundName;
+
+namespace {
+const bool s_reset = game_reset::add(game_reset::kFramework, "XFButton", [] {
+    XFButton::setDefaultClickAniType(0);
+    XFButton::setDefaultNormalAniType(0);
+    XFButton::setDefaultClickSoundName("");
+});
+}  // namespace
 
 namespace {
 

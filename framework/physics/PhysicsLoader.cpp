@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "framework/bridge/XFLog.h"
+#include "framework/reset/GameReset.h"
 
 namespace {
 
@@ -309,6 +310,11 @@ FixtureDef::~FixtureDef() {
     std::unique_ptr<FixtureDef> rest = std::move(next);
     while (rest) rest = std::move(rest->next);
 }
+
+namespace {
+const bool s_reset =
+    game_reset::add(game_reset::kFramework, "PhysicsLoader", [] { PhysicsLoader::getInstance()->reset(); });
+}  // namespace
 
 PhysicsLoader* PhysicsLoader::getInstance() {
     static PhysicsLoader* s_instance = new PhysicsLoader();

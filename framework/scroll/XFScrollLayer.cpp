@@ -10,6 +10,7 @@
 #include "engine/events/Touch.h"
 #include "engine/scene/Node.h"
 #include "framework/scroll/XFTrackBar.h"
+#include "framework/reset/GameReset.h"
 
 using engine::Node;
 using engine::Rect;
@@ -17,6 +18,10 @@ using engine::RefPtr;
 using engine::Vec2;
 
 int XFScrollLayer::s_scheduleNo = 0;
+
+namespace {
+const bool s_reset = game_reset::add(game_reset::kFramework, "XFScrollLayer", [] { XFScrollLayer::s_scheduleNo = 0; });
+}  // namespace
 
 namespace {
 

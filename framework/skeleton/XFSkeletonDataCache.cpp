@@ -9,9 +9,12 @@
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/SkeletonTextures.h"
 #include "framework/layout/XFLayerJsonPreload.h"
+#include "framework/reset/GameReset.h"
 
 namespace {
 constexpr const char* kTag = "XFUtils";
+const bool s_reset = game_reset::add(game_reset::kFramework, "XFSkeletonDataCache",
+                                     [] { XFSkeletonDataCache::getInstance()->removeAllSkeletonData(); });
 }
 
 XFSkeletonData::XFSkeletonData(std::unique_ptr<engine::SkeletonData> data, std::unique_ptr<engine::Atlas> atlas,

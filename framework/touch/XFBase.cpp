@@ -15,6 +15,7 @@
 #include "engine/scene/Node.h"
 #include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFUtils.h"
+#include "framework/reset/GameReset.h"
 
 using engine::Node;
 using engine::RefPtr;
@@ -22,6 +23,10 @@ using engine::Touch;
 using engine::Vec2;
 
 int XFBase::s_globalMovingTouchId = -1;
+
+namespace {
+const bool s_reset = game_reset::add(game_reset::kFramework, "XFBase", [] { XFBase::s_globalMovingTouchId = -1; });
+}  // namespace
 
 namespace {
 

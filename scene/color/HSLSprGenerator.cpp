@@ -8,21 +8,28 @@
 #include "engine/render/Texture.h"
 #include "framework/nodes/XFSprite.h"
 #include "scene/color/ColorAdjustableSpr.h"
+#include "framework/reset/GameReset.h"
 
 namespace {
 // The generator exists from the moment the library is loaded.
 const bool s_generatorBuilt = (HSLSprGenerator::getInstance(), true);
+const bool s_reset =
+    game_reset::add(game_reset::kScene, "HSLSprGenerator", [] { HSLSprGenerator::getInstance().clear(); });
 }  // namespace
 
 HSLSprGenerator::HSLSprGenerator() { Singleton<HSLSprGenerator>::ms_Singleton = this; }
 
 HSLSprGenerator::~HSLSprGenerator() {
+    clear();
+    if (Singleton<HSLSprGenerator>::ms_Singleton == this) Singleton<HSLSprGenerator>::ms_Singleton = nullptr;
+}
+
+void HSLSprGenerator::clear() {
     engine::Director* director = engine::Director::peekInstance();
     if (director && !director->isEnded()) {
         for (auto& entry : m_cache) entry.second->release();
     }
     m_cache.clear();
-    if (Singleton<HSLSprGenerator>::ms_Singleton == this) Singleton<HSLSprGenerator>::ms_Singleton = nullptr;
 }
 
 HSLSprGenerator& HSLSprGenerator::getInstance() {

@@ -31,6 +31,9 @@ public:
     // The process's generator (built when the library loads; ms_Singleton names it unless a
     // later one was built).
     static HSLSprGenerator& getInstance();
+    // Empties the cache, releasing each sprite while a director is running (the game reset
+    // registry calls it).
+    void clear();
 
     // A new autoreleased framework sprite showing the source's texture with the hue shifted by
     // `hue` degrees and saturation and lightness changed by `saturation` and `lightness`

@@ -21,6 +21,7 @@
 #include "scene/utils/SideBars.h"
 #include "services/Common.h"
 #include "services/GameSaveData.h"
+#include "framework/reset/GameReset.h"
 
 using engine::Director;
 using engine::Node;
@@ -53,6 +54,14 @@ void replaceWithFade(Scene* scene) {
 
 bool Loading::s_isLoading = false;
 int Loading::s_loadingType = 2;
+
+namespace {
+const bool s_reset = game_reset::add(game_reset::kScene, "Loading", [] {
+    Loading::s_isLoading = false;
+    Loading::s_loadingType = 2;
+    s_groomingVisits = 0;
+});
+}  // namespace
 
 Loading::Loading() = default;
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "app/P022.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -32,26 +33,15 @@ namespace {
 using engine::Node;
 using engine::Vec2;
 
-class AlbumGL : public ::testing::Test {
+class AlbumGL : public GameFixture {
 protected:
-    AlbumGL() : app(options()) {}
-    static engine::HeadlessApp::Options options() {
-        engine::HeadlessApp::Options o;
-        o.withGL = true;
-        return o;
-    }
+    AlbumGL() : app(glOptions()) {}
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(app.hasGL());
-        XFUtils::resetState();
-        XFUtils::start();
-        std::error_code ignored;
-        std::filesystem::create_directories(XFUtils::getTemporaryFolderPath(), ignored);
-        Loading::s_isLoading = false;
-        TQToolbar::setBackKeyEnabled(true);
-        TQToolbar::resetKeyTimes();
+        startBridge();
         srand48(7);
     }
-    void TearDown() override { XFUtils::resetState(); }
 
     static void set(const std::string& key, const std::string& value) {
         engine::SavedSettings::getInstance().setString(key, value);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/director/Director.h"
 #include "engine/io/SavedSettings.h"
 #include "engine/scene/Scene.h"
@@ -115,23 +116,15 @@ public:
 };
 
 
-class KitSceneGL : public ::testing::Test {
+class KitSceneGL : public GameFixture {
 protected:
-    KitSceneGL() : app(options()), player(app) {}
-    static engine::HeadlessApp::Options options() {
-        engine::HeadlessApp::Options o;
-        o.withGL = true;
-        return o;
-    }
+    KitSceneGL() : app(glOptions()), player(app) {}
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(app.hasGL());
-        XFUtils::resetState();
         XFUtils::start();
         std::error_code ignored;
         std::filesystem::create_directories(XFUtils::getTemporaryFolderPath(), ignored);
-        Loading::s_isLoading = false;
-        TQToolbar::setBackKeyEnabled(true);
-        TQToolbar::resetKeyTimes();
         srand48(11);
         engine::Scene* root = engine::Scene::create();
         scene = KitScene::create();
@@ -140,7 +133,6 @@ protected:
         app.director()->runWithScene(root);
         app.step();
     }
-    void TearDown() override { XFUtils::resetState(); }
     static int hearts() { return engine::SavedSettings::getInstance().getInt("heartNum", 0); }
     void run(double seconds) { app.step(static_cast<int>(seconds * 60 + 0.5)); }
     // Arrived at its place left of the visible right edge, and enabled.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "GameFixture.h"
 #include "engine/director/Director.h"
 #include "engine/events/Touch.h"
 #include "engine/render/Image.h"
@@ -25,15 +26,11 @@ namespace {
 
 using engine::Vec2;
 
-class StepKindsGL : public ::testing::Test {
+class StepKindsGL : public GameFixture {
 protected:
-    StepKindsGL() : app(options()) {}
-    static engine::HeadlessApp::Options options() {
-        engine::HeadlessApp::Options o;
-        o.withGL = true;
-        return o;
-    }
+    StepKindsGL() : app(glOptions()) {}
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(app.hasGL());
         engine::Scene* scene = engine::Scene::create();
         layout = XFLayerJson::create("test/json/kit_scene.json");
@@ -213,7 +210,9 @@ TEST_F(StepKindsGL, OneHundredTwentyEightCombMovesMakeTheStyleOpaque) {
     EXPECT_FALSE(other.comb(sprite("target_erase"), layout->getSubLayer("head_area"), Vec2(1, 1)).combed);
 }
 
-TEST(TapStep, ReachesOnTheLastNewTap) {
+using TapStepTest = GameFixture;
+
+TEST_F(TapStepTest, ReachesOnTheLastNewTap) {
     engine::RefPtr<engine::Node> a(engine::Node::create()), b(engine::Node::create());
     TapStep tap;
     tap.setUp(2);

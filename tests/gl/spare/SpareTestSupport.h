@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "GameFixture.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/VirtualAudioBackend.h"
 #include "engine/base/Ref.h"
@@ -26,7 +27,7 @@
 
 namespace sparetest {
 
-class SpareGL : public ::testing::Test {
+class SpareGL : public GameFixture {
 protected:
     explicit SpareGL(engine::Size frame = engine::Size(1363, 768), engine::Size design = engine::Size(1363, 768))
         : m_app(options(frame, design)) {}
@@ -41,9 +42,8 @@ protected:
     }
 
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(m_app.hasGL());
-        XFUtils::resetState();
-        XFBase::s_globalMovingTouchId = -1;
         ConfigDataTemplate<SoundTemplate>::isInstance = false;
         engine::AudioEngine::end();
         ASSERT_TRUE(engine::AudioEngine::setBackend(std::make_unique<engine::VirtualAudioBackend>()));
@@ -55,7 +55,7 @@ protected:
     void TearDown() override {
         Common::sound.stopAllSounds();
         XFSkeletonDataCache::getInstance()->removeUnusedSkeletonData();
-        XFUtils::resetState();
+        GameFixture::TearDown();
     }
 
     // Runs frames for about `seconds` of the stepped clock.

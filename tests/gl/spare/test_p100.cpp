@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/director/Director.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
@@ -21,21 +22,13 @@ namespace {
 using engine::Node;
 using engine::Vec2;
 
-class DeveloperSceneGL : public ::testing::Test {
+class DeveloperSceneGL : public GameFixture {
 protected:
-    DeveloperSceneGL() : app(options()) {}
-    static engine::HeadlessApp::Options options() {
-        engine::HeadlessApp::Options o;
-        o.withGL = true;
-        return o;
-    }
+    DeveloperSceneGL() : app(glOptions()) {}
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(app.hasGL());
-        XFUtils::resetState();
-        XFUtils::start();
-        std::error_code ignored;
-        std::filesystem::create_directories(XFUtils::getTemporaryFolderPath(), ignored);
-        Loading::s_isLoading = false;
+        startBridge();
         engine::Scene* root = engine::Scene::create();
         scene = P100::create();
         ASSERT_NE(scene, nullptr);
@@ -45,7 +38,6 @@ protected:
         layout = scene->getSceneLayout();
         ASSERT_NE(layout, nullptr);
     }
-    void TearDown() override { XFUtils::resetState(); }
     void run(double seconds) { app.step(static_cast<int>(seconds * 60 + 0.5)); }
 
     std::string writePhoto(const std::string& name, int w, int h) {

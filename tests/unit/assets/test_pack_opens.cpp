@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-
 #include <tinyxml2.h>
 
 #include <cmath>
 #include <string>
 
+#include "GameFixture.h"
 #include "engine/audio/Mp3Info.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
@@ -38,7 +38,9 @@ bool endsWith(const std::string& s, const char* suffix) {
 
 }  // namespace
 
-TEST(AssetPack, EveryFileOpensInItsReader) {
+using AssetPack = GameFixture;
+
+TEST_F(AssetPack, EveryFileOpensInItsReader) {
     HeadlessApp app;
     Pack pack = loadManifest();
     ASSERT_TRUE(pack.manifest) << "no manifest.json in the pack";
@@ -85,7 +87,7 @@ TEST(AssetPack, EveryFileOpensInItsReader) {
     EXPECT_GT(checked, 600);
 }
 
-TEST(AssetPack, SkeletonsReadWithTheirAtlasesAndKeepTheirAnimationLengths) {
+TEST_F(AssetPack, SkeletonsReadWithTheirAtlasesAndKeepTheirAnimationLengths) {
     HeadlessApp app;
     Pack pack = loadManifest();
     const JsonValue* skeletons = pack.section("skeletons");

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "GameFixture.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
@@ -17,7 +18,9 @@ namespace {
 
 using engine::Vec2;
 
-TEST(ScriptedPlayer, SweepsTheBoxInRowsWithTheSpacingItPromises) {
+using ScriptedPlayerTest = GameFixture;
+
+TEST_F(ScriptedPlayerTest, SweepsTheBoxInRowsWithTheSpacingItPromises) {
     engine::HeadlessApp app;
     engine::Scene* scene = engine::Scene::create();
     XFLayer* tool = XFLayer::create();
@@ -63,7 +66,7 @@ TEST(ScriptedPlayer, SweepsTheBoxInRowsWithTheSpacingItPromises) {
     player.release();
 }
 
-TEST(ScriptedPlayer, AWaitThatRunsOutFailsWithWhatItWaitedFor) {
+TEST_F(ScriptedPlayerTest, AWaitThatRunsOutFailsWithWhatItWaitedFor) {
     engine::HeadlessApp app;
     app.director()->runWithScene(engine::Scene::create());
     scripted::ScriptedPlayer player(app);

@@ -1,7 +1,7 @@
 // Shared fixture of the sound controller tests: the headless harness (stepped clock, scripted
 // host, the generated asset pack) with a running empty scene, a virtual audio backend the test
-// can inspect, and a fresh controller per test. The sound table and XFUtils are reset around
-// each test.
+// can inspect, and a fresh controller per test; the game's state (the sound table and XFUtils
+// among it) is reset around each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "GameFixture.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/VirtualAudioBackend.h"
 #include "engine/director/Director.h"
@@ -22,14 +23,12 @@
 #include "services/TQAudioController.h"
 #include "unit/engine/audio/AudioTestSupport.h"
 
-class AudioControllerTest : public testing::Test {
+class AudioControllerTest : public GameFixture {
 protected:
     using Controller = TQAudioControllerT<SoundTemplate>;
 
     void SetUp() override {
-        XFUtils::resetState();
-        ConfigLanguageSetting::release();
-        refillSoundTable();
+        GameFixture::SetUp();
         engine::AudioEngine::end();
         auto backend = std::make_unique<engine::VirtualAudioBackend>();
         m_backend = backend.get();
@@ -37,14 +36,6 @@ protected:
         app.director()->runWithScene(engine::Scene::create());
         app.step();
     }
-    void TearDown() override {
-        XFUtils::resetState();
-        refillSoundTable();
-        ConfigLanguageSetting::release();
-    }
-
-    // Rows changed by a test go back to the compiled ones at the next look-up.
-    static void refillSoundTable() { ConfigDataTemplate<SoundTemplate>::isInstance = false; }
 
     // Waits for the decode of a started effect; answers the id.
     static int ready(int id) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GameFixture.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -36,23 +37,21 @@ private:
     std::string m_path;
 };
 
-class ServicesTest : public ::testing::Test {
+class ServicesTest : public GameFixture {
 protected:
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_FALSE(m_folder.path().empty());
         m_previousSink = engine::setLogSink(&m_log);
         engine::setClock(&m_clock);
         engine::srand48(20240601);
         ASSERT_TRUE(settings().open(storePath()));
-        ConfigLanguageSetting::release();
-        GameSaveData::destroy();
     }
     void TearDown() override {
-        GameSaveData::destroy();
-        ConfigLanguageSetting::release();
         settings().close();
         engine::setClock(nullptr);
         engine::setLogSink(m_previousSink);
+        GameFixture::TearDown();
     }
 
     static engine::SavedSettings& settings() { return engine::SavedSettings::getInstance(); }

@@ -1,6 +1,7 @@
 // The ad helpers of Common reach the host through the bridge with the exact texts.
 #include <gtest/gtest.h>
 
+#include "GameFixture.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
@@ -10,19 +11,14 @@
 
 namespace {
 
-class CommonAdsTest : public testing::Test {
+class CommonAdsTest : public GameFixture {
 protected:
     void SetUp() override {
-        XFUtils::resetState();
-        ConfigLanguageSetting::release();
+        GameFixture::SetUp();
         app.director()->runWithScene(engine::Scene::create());
         app.step();
         XFUtils::start();
         app.host().clearRequests();
-    }
-    void TearDown() override {
-        XFUtils::resetState();
-        ConfigLanguageSetting::release();
     }
 
     std::vector<std::string> sent(int code) {

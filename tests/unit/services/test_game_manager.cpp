@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
@@ -14,7 +15,9 @@
 
 namespace {
 
-TEST(GameManager, KeepsTheReplaceNodeUntilReleasedOrReplaced) {
+using GameManagerTest = GameFixture;
+
+TEST_F(GameManagerTest, KeepsTheReplaceNodeUntilReleasedOrReplaced) {
     engine::HeadlessApp app;
     app.director()->runWithScene(engine::Scene::create());
     app.step();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "GameFixture.h"
 #include "engine/director/Director.h"
 #include "engine/io/SavedSettings.h"
 #include "engine/scene/Label.h"
@@ -12,15 +13,16 @@
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/Animation.h"
 #include "engine/testing/HeadlessApp.h"
+#include "framework/bridge/XFUtils.h"
 #include "framework/dialogs/TQPopupMenu.h"
 #include "framework/dialogs/TQToolbar.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "framework/nodes/XFButton.h"
 #include "framework/nodes/XFSprite.h"
-#include "framework/bridge/XFUtils.h"
-#include "scene/switcher/Loading.h"
+#include "framework/skeleton/XFSkeletonAnimation.h"
 #include "scene/base/PBase.h"
+#include "scene/switcher/Loading.h"
 #include "scene/switcher/PLoader.h"
 #include "services/Common.h"
 
@@ -49,23 +51,14 @@ private:
     GameNumber m_number;
 };
 
-class PBaseScene : public ::testing::Test {
+class PBaseScene : public GameFixture {
 protected:
-    PBaseScene() : app(options()) {}
-    static engine::HeadlessApp::Options options() {
-        engine::HeadlessApp::Options o;
-        o.withGL = true;
-        return o;
-    }
+    PBaseScene() : app(glOptions()) {}
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(app.hasGL());
-        XFUtils::resetState();
         XFUtils::start();
-        Loading::s_isLoading = false;
-        TQToolbar::setBackKeyEnabled(true);
-        TQToolbar::resetKeyTimes();
     }
-    void TearDown() override { XFUtils::resetState(); }
 
     // Runs a scene of that number built on the base and lets it enter.
     TestScene* start(GameNumber number) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/director/Director.h"
 #include "engine/io/SavedSettings.h"
 #include "engine/scene/Label.h"
@@ -77,27 +78,14 @@ private:
     GameNumber m_number;
 };
 
-class PhotosGL : public ::testing::Test {
+class PhotosGL : public GameFixture {
 protected:
-    PhotosGL() : app(options()) {}
-    static engine::HeadlessApp::Options options() {
-        engine::HeadlessApp::Options o;
-        o.withGL = true;
-        return o;
-    }
+    PhotosGL() : app(glOptions()) {}
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(app.hasGL());
-        XFUtils::resetState();
-        XFUtils::start();
-        // The phone's temporary folder always exists; the scripted host's must be made.
-        std::error_code ignored;
-        std::filesystem::create_directories(XFUtils::getTemporaryFolderPath(), ignored);
-        Loading::s_isLoading = false;
-        // A scene switch of an earlier test leaves the back key off; each app's clock starts at 0.
-        TQToolbar::setBackKeyEnabled(true);
-        TQToolbar::resetKeyTimes();
+        startBridge();
     }
-    void TearDown() override { XFUtils::resetState(); }
 
     PhotoScene* start(GameNumber number) {
         engine::Scene* root = engine::Scene::create();

@@ -6,15 +6,16 @@
 #include <set>
 #include <string>
 
+#include "GameFixture.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/Animation.h"
 #include "engine/testing/HeadlessApp.h"
+#include "framework/bridge/XFUtils.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
-#include "framework/bridge/XFUtils.h"
 #include "scene/switcher/Loading.h"
 #include "scene/switcher/PLoader.h"
 
@@ -28,22 +29,15 @@ engine::Node* createRedScene(void*) {
 }
 PLoader s_redRecord(kRed, &createRedScene, nullptr);
 
-class LoadingScreenGL : public ::testing::Test {
+class LoadingScreenGL : public GameFixture {
 protected:
-    LoadingScreenGL() : app(options()) {}
-    static engine::HeadlessApp::Options options() {
-        engine::HeadlessApp::Options o;
-        o.withGL = true;
-        return o;
-    }
+    LoadingScreenGL() : app(glOptions()) {}
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(app.hasGL());
-        XFUtils::resetState();
-        Loading::s_isLoading = false;
         app.director()->runWithScene(engine::Scene::create());
         app.step();
     }
-    void TearDown() override { XFUtils::resetState(); }
 
     Loading* loadingLayer() const {
         engine::Scene* scene = app.director()->getRunningScene();

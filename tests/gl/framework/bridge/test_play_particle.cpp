@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "GameFixture.h"
 #include "engine/director/Director.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/nodes/XFLayer.h"
 #include "framework/bridge/XFUtils.h"
+#include "framework/nodes/XFLayer.h"
 
 using engine::HeadlessApp;
 using engine::Vec2;
@@ -20,7 +21,9 @@ HeadlessApp::Options withGL() {
 
 // A pack particle played on a framework layer sits at the centre of its content, named after
 // its file, and goes away by itself once it has finished.
-TEST(PlayParticle, AtTheCentreNamedAfterItsFileAndRemovedWhenDone) {
+using PlayParticle = GameFixture;
+
+TEST_F(PlayParticle, AtTheCentreNamedAfterItsFileAndRemovedWhenDone) {
     HeadlessApp app(withGL());
     engine::Scene* scene = engine::Scene::create();
     app.director()->runWithScene(scene);
@@ -41,7 +44,7 @@ TEST(PlayParticle, AtTheCentreNamedAfterItsFileAndRemovedWhenDone) {
     EXPECT_EQ(layer->getChildByName("particles/cloth.plist"), nullptr);
 }
 
-TEST(PlayParticle, PlacedAtThePositionOnAPlainNodeAndRefusedWithoutAFile) {
+TEST_F(PlayParticle, PlacedAtThePositionOnAPlainNodeAndRefusedWithoutAFile) {
     HeadlessApp app(withGL());
     engine::Scene* scene = engine::Scene::create();
     app.director()->runWithScene(scene);

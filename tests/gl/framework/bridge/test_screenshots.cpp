@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/director/Director.h"
 #include "engine/io/Files.h"
 #include "engine/render/Image.h"
@@ -31,7 +32,7 @@ const Color4B kRed(255, 0, 0, 255);
 const Color4B kBlue(0, 0, 255, 255);
 const Color4B kHalfGreen(0, 255, 0, 128);
 
-class ScreenshotGL : public ::testing::Test {
+class ScreenshotGL : public GameFixture {
 protected:
     ScreenshotGL() : m_app(options()) {}
 
@@ -44,8 +45,8 @@ protected:
     }
 
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(m_app.hasGL());
-        XFUtils::resetState();
         m_folder = m_app.writableFolder();
         m_temp = m_app.host().actionRetString(40, "");
         m_app.host().clearRequests();
@@ -71,7 +72,6 @@ protected:
         m_app.director()->runWithScene(m_scene.get());
         m_app.step();
     }
-    void TearDown() override { XFUtils::resetState(); }
 
     static Color4B pixel(const Image* image, int x, int y) {
         const uint8_t* p = image->data() + (x + y * image->width()) * 4;

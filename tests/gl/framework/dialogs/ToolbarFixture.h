@@ -7,40 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
+#include "framework/bridge/XFUtils.h"
 #include "framework/dialogs/TQToolbar.h"
 #include "framework/touch/XFBase.h"
-#include "framework/bridge/XFUtils.h"
 
-class ToolbarFixture : public ::testing::Test {
+class ToolbarFixture : public GameFixture {
 protected:
-    ToolbarFixture() : m_app(options()) {}
-
-    static engine::HeadlessApp::Options options() {
-        engine::HeadlessApp::Options o;
-        o.withGL = true;
-        return o;
-    }
+    ToolbarFixture() : m_app(glOptions()) {}
 
     void SetUp() override {
-        XFBase::s_globalMovingTouchId = -1;
-        XFUtils::resetState();
+        GameFixture::SetUp();
         XFUtils::setIsBGMusicMute(false);
         XFUtils::setIsEffectMute(false);
-        TQToolbar::resetKeyTimes();
-        TQToolbar::setBackKeyEnabled(true);
         m_scene = engine::Scene::create();
         m_app.director()->runWithScene(m_scene.get());
         m_app.step();
-    }
-
-    void TearDown() override {
-        TQToolbar::setBackKeyEnabled(true);
-        TQToolbar::resetKeyTimes();
-        XFUtils::resetState();
-        XFBase::s_globalMovingTouchId = -1;
     }
 
     // A click callback that writes "<name> <tag>" (and " key" for a click without touch event).

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/base/Color.h"
 #include "engine/director/Director.h"
 #include "engine/io/Files.h"
@@ -24,7 +25,7 @@ namespace canvastest {
 // The game's brush: a 24 x 24 disc of alpha 255 on transparent.
 constexpr const char* kBrush = "pen/solid_brush.png";
 
-class CanvasGL : public ::testing::Test {
+class CanvasGL : public GameFixture {
 protected:
     explicit CanvasGL(int size = 128) : m_app(options(size)) {}
 
@@ -38,8 +39,8 @@ protected:
     }
 
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(m_app.hasGL());
-        XFBase::s_globalMovingTouchId = -1;
         engine::Files::getInstance().addSearchPath(m_app.writableFolder(), true);
         std::filesystem::create_directories(m_app.writableFolder() + "canvas/");
         m_scene = engine::Scene::create();

@@ -5,13 +5,14 @@
 
 #include <vector>
 
-#include "gl/framework/drawing/CanvasTestSupport.h"
+#include "GameFixture.h"
 #include "engine/events/Touch.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "framework/drawing/XFCanvas.h"
 #include "framework/drawing/XFPen.h"
+#include "gl/framework/drawing/CanvasTestSupport.h"
 
 using canvastest::CanvasGL;
 using canvastest::kBrush;
@@ -168,7 +169,9 @@ TEST_F(CanvasTest, PenColourRampsAndSizes) {
     EXPECT_EQ(XFPen::create("canvas/missing-brush.png"), nullptr);
 }
 
-TEST(PenGeometry, CornerTensionAndControlPoints) {
+using PenGeometry = GameFixture;
+
+TEST_F(PenGeometry, CornerTensionAndControlPoints) {
     struct Case {
         float angle, tension;
     } cases[] = {{10, 0}, {15, 0}, {75, (60.0f / 90) / 3}, {105, 1.0f / 3}, {134, (119.0f / 90) / 3}, {135, 1.0f / 3},
@@ -183,7 +186,9 @@ TEST(PenGeometry, CornerTensionAndControlPoints) {
     EXPECT_FLOAT_EQ(out[0].y, 0);
 }
 
-TEST(CanvasGeometry, KeyPointsKeepTheEndsAndTheCorner) {
+using CanvasGeometry = GameFixture;
+
+TEST_F(CanvasGeometry, KeyPointsKeepTheEndsAndTheCorner) {
     std::vector<Vec2> keys;
     XFCanvas::computeBezierCurveKeyPoint({Vec2(0, 0), Vec2(5, 5)}, keys);
     EXPECT_EQ(keys, (std::vector<Vec2>{Vec2(0, 0), Vec2(5, 5)}));

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "GameFixture.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/io/Files.h"
@@ -16,12 +17,12 @@
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/nodes/XFButton.h"
 #include "framework/layout/XFLayerJson2x.h"
+#include "framework/nodes/XFButton.h"
+#include "framework/nodes/XFSpriteImageView.h"
 #include "framework/scroll/XFScrollLayer.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "framework/skeleton/XFSkeletonDataCache.h"
-#include "framework/nodes/XFSpriteImageView.h"
 
 using engine::Color3B;
 using engine::Color4B;
@@ -34,18 +35,18 @@ using engine::Vec2;
 
 namespace {
 
-engine::HeadlessApp::Options glOptions() {
+engine::HeadlessApp::Options appOptions() {
     engine::HeadlessApp::Options o;
     o.frame = Size(320, 240);
     o.withGL = true;
     return o;
 }
 
-class LayoutKinds : public ::testing::Test {
+class LayoutKinds : public GameFixture {
 public:
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(m_app.hasGL());
-        XFSkeletonDataCache::getInstance()->removeAllSkeletonData();
         engine::Files::getInstance().addSearchPath(PETSALON_TEST_DATA "/layoutkinds/", true);
         // The tile map fixture lives with the engine's particle and tile map data.
         engine::Files::getInstance().addSearchPath(PETSALON_TEST_DATA "/", false);
@@ -56,7 +57,6 @@ public:
         ASSERT_NE(m_layout, nullptr);
         m_scene->addChild(m_layout);
     }
-    void TearDown() override { XFSkeletonDataCache::getInstance()->removeAllSkeletonData(); }
 
     Node* background(const std::string& name) const {
         auto* layer = m_layout->getSubLayer(name);
@@ -64,7 +64,7 @@ public:
         return layer->getProtectedNode()->getChildByTag(kXFLayerJsonBackgroundTag);
     }
 
-    engine::HeadlessApp m_app{glOptions()};
+    engine::HeadlessApp m_app{appOptions()};
     engine::RefPtr<engine::Scene> m_scene;
     XFLayerJson* m_layout = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/io/Files.h"
@@ -42,7 +43,9 @@ int expectedNodes(const JsonValue& object, bool isRoot) {
     return n;
 }
 
-TEST(LayoutKindsPack, NoGameLayoutLeavesANodeOut) {
+using LayoutKindsPack = GameFixture;
+
+TEST_F(LayoutKindsPack, NoGameLayoutLeavesANodeOut) {
     HeadlessApp app(options());
     ASSERT_TRUE(app.hasGL());
     engine::RefPtr<engine::Scene> scene = engine::Scene::create();
@@ -72,7 +75,7 @@ TEST(LayoutKindsPack, NoGameLayoutLeavesANodeOut) {
     EXPECT_GT(layouts, 0);
 }
 
-TEST(LayoutKindsPack, LabelsAndButtonsDraw) {
+TEST_F(LayoutKindsPack, LabelsAndButtonsDraw) {
     HeadlessApp app(options());
     ASSERT_TRUE(app.hasGL());
     engine::Files::getInstance().addSearchPath(PETSALON_TEST_DATA "/layoutkinds/", true);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/io/Files.h"
@@ -25,7 +26,9 @@ HeadlessApp::Options options() {
     return o;
 }
 
-TEST(LayoutPack, EveryGameLayoutLoadsAndOneScreenDraws) {
+using LayoutPack = GameFixture;
+
+TEST_F(LayoutPack, EveryGameLayoutLoadsAndOneScreenDraws) {
     HeadlessApp app(options());
     ASSERT_TRUE(app.hasGL());
     engine::RefPtr<engine::Scene> scene = engine::Scene::create();

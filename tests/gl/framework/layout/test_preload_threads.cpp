@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/base/Threads.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -32,7 +33,7 @@ using engine::HeadlessApp;
 
 namespace {
 
-HeadlessApp::Options glOptions() {
+HeadlessApp::Options appOptions() {
     HeadlessApp::Options o;
     o.frame = engine::Size(64, 64);
     o.withGL = true;
@@ -40,12 +41,12 @@ HeadlessApp::Options glOptions() {
 }
 
 // A running app with the fixtures on the search path, counting the preloader's events.
-class PreloadThreads : public ::testing::Test {
+class PreloadThreads : public GameFixture {
 protected:
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(m_app.hasGL());
         engine::Files::getInstance().addSearchPath(PETSALON_TEST_DATA "/preload/", true);
-        XFSkeletonDataCache::getInstance()->removeAllSkeletonData();
         m_scene = engine::Scene::create();
         m_app.director()->runWithScene(m_scene.get());
         m_app.step();
@@ -64,6 +65,7 @@ protected:
         // Nothing may be left for the next test's director.
         EXPECT_EQ(preloader()->getTaskCount(), 0);
         engine::Atlas::setPageTextureHook(nullptr);
+        GameFixture::TearDown();
     }
 
     static XFLayerJsonPreload* preloader() { return XFLayerJsonPreload::getInstance(); }
@@ -94,7 +96,7 @@ protected:
         return static_cast<bool>(engine::TextureCache::getInstance().find(name));
     }
 
-    HeadlessApp m_app{glOptions()};
+    HeadlessApp m_app{appOptions()};
     engine::RefPtr<engine::Scene> m_scene;
     int m_starts = 0;
     std::map<void*, int> m_completes;
@@ -284,13 +286,15 @@ TEST_F(PreloadThreads, IdleWorkersWakeForEveryRequest) {
 // Ending a harness while a worker is inside a request (making an atlas whose page it has the GL
 // thread upload): the end waits for that request, joins both workers and drops what is left
 // without callbacks; the next harness's request starts them again.
-TEST(PreloadEnd, EndingTheDirectorJoinsTheWorkersWithARequestInFlight) {
+using PreloadEnd = GameFixture;
+
+TEST_F(PreloadEnd, EndingTheDirectorJoinsTheWorkersWithARequestInFlight) {
     XFLayerJsonPreload* preloader = XFLayerJsonPreload::getInstance();
     std::atomic<int> entered{0};
     std::atomic<bool> inside{false};
     int done = 0;
     {
-        HeadlessApp app(glOptions());
+        HeadlessApp app(appOptions());
         ASSERT_TRUE(app.hasGL());
         app.director()->runWithScene(engine::Scene::create());
         app.step();
@@ -329,7 +333,7 @@ TEST(PreloadEnd, EndingTheDirectorJoinsTheWorkersWithARequestInFlight) {
         engine::Atlas::setPageTextureHook(nullptr);
     }
 
-    HeadlessApp app(glOptions());
+    HeadlessApp app(appOptions());
     app.director()->runWithScene(engine::Scene::create());
     engine::Files::getInstance().addSearchPath(PETSALON_TEST_DATA "/preload/", true);
     bool finished = false;
@@ -344,7 +348,9 @@ TEST(PreloadEnd, EndingTheDirectorJoinsTheWorkersWithARequestInFlight) {
     XFSkeletonDataCache::getInstance()->removeAllSkeletonData();
 }
 
-TEST(PreloadExit, WaitingWorkersLetTheProcessExit) {
+using PreloadExit = GameFixture;
+
+TEST_F(PreloadExit, WaitingWorkersLetTheProcessExit) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

@@ -1,12 +1,13 @@
 // Older-format layouts with GL: the sprite sheets a file lists.
 #include <gtest/gtest.h>
 
+#include "GameFixture.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/nodes/XFButton.h"
 #include "framework/layout/XFLayerJson1x.h"
+#include "framework/nodes/XFButton.h"
 #include "framework/nodes/XFSprite.h"
 
 using engine::HeadlessApp;
@@ -14,7 +15,7 @@ using engine::Size;
 
 namespace {
 
-class V1LayoutGL : public ::testing::Test {
+class V1LayoutGL : public GameFixture {
 public:
     static HeadlessApp::Options options() {
         HeadlessApp::Options o;
@@ -23,6 +24,7 @@ public:
         return o;
     }
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(m_app.hasGL());
         m_scene = engine::Scene::create();
         m_app.director()->runWithScene(m_scene.get());

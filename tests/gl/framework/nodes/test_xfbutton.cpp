@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/VirtualAudioBackend.h"
 #include "engine/base/GLThreadQueue.h"
@@ -15,8 +16,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/nodes/XFButton.h"
 #include "framework/bridge/XFUtils.h"
+#include "framework/nodes/XFButton.h"
 
 using engine::AudioEngine;
 using engine::HeadlessApp;
@@ -35,7 +36,7 @@ public:
     std::vector<std::pair<int, float>> started;
 };
 
-class XFButtonGL : public ::testing::Test {
+class XFButtonGL : public GameFixture {
 protected:
     XFButtonGL() : m_app(options()) {}
 
@@ -48,8 +49,7 @@ protected:
     }
 
     void SetUp() override {
-        XFBase::s_globalMovingTouchId = -1;
-        XFUtils::resetState();
+        GameFixture::SetUp();
         AudioEngine::end();
         auto backend = std::make_unique<CountingBackend>();
         m_backend = backend.get();
@@ -63,8 +63,7 @@ protected:
 
     void TearDown() override {
         AudioEngine::end();
-        XFUtils::resetState();
-        XFBase::s_globalMovingTouchId = -1;
+        GameFixture::TearDown();
     }
 
     // A 100 x 100 button without image, centred at (200, 200), on screen.

@@ -2,10 +2,13 @@
 // asynchronous loading behind the placeholder, grey drawing, clones and the layer's content box.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/director/Director.h"
 #include "engine/io/Files.h"
 #include "engine/render/Image.h"
@@ -31,7 +34,7 @@ namespace {
 const std::string kData = PETSALON_TEST_DATA "/framework_nodes/";
 
 // A 64 x 64 screen, a scene, and small solid images written to "fw/" in the writable folder.
-class XFSpriteGL : public ::testing::Test {
+class XFSpriteGL : public GameFixture {
 protected:
     XFSpriteGL() : m_app(options()) {}
 
@@ -45,8 +48,8 @@ protected:
     }
 
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(m_app.hasGL());
-        XFBase::s_globalMovingTouchId = -1;
         engine::Files::getInstance().addSearchPath(m_app.writableFolder(), true);
         const std::string folder = m_app.writableFolder() + "fw/";
         std::filesystem::create_directories(folder);
@@ -57,6 +60,17 @@ protected:
         writeFramed(folder + "framed.png");
         m_scene = engine::Scene::create();
         m_app.director()->runWithScene(m_scene.get());
+        m_app.step();
+    }
+
+    // Frames until the texture loader has answered every request, then one more (its answers
+    // reach the sprites in a frame). Bounded in real time, not in frames: a loaded machine may
+    // keep the loader thread waiting far longer than a hundred quick frames.
+    void waitForLoads() {
+        for (int i = 0; i < 5000 && TextureCache::getInstance().isLoading(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            m_app.step();
+        }
         m_app.step();
     }
 
@@ -191,8 +205,8 @@ TEST_F(XFSpriteGL, AsynchronousLoadsAndTheirFailure) {
     EXPECT_TRUE(sprite->isSpriteLoaded()) << "marked at once";
     sprite->loadSpriteTexture(true);  // no second load
     EXPECT_EQ(sprite->referenceCount(), refs + 1) << "kept alive while loading";
-    ASSERT_TRUE(m_app.runUntil([&] { return sprite->getTexture() == texture("fw/star.png"); }, 120));
-    m_app.step();
+    waitForLoads();
+    ASSERT_EQ(sprite->getTexture(), texture("fw/star.png"));
     EXPECT_EQ(sprite->referenceCount(), refs);
 
     // A missing file: the placeholder stays, the sprite is unloaded and not leaked.
@@ -201,8 +215,7 @@ TEST_F(XFSpriteGL, AsynchronousLoadsAndTheirFailure) {
     engine::AutoreleasePool::drain();
     const int missingRefs = missing->referenceCount();
     missing->loadSpriteTexture(true);
-    m_app.runUntil([] { return !TextureCache::getInstance().isLoading(); }, 120);
-    m_app.step();
+    waitForLoads();
     EXPECT_FALSE(missing->isSpriteLoaded());
     EXPECT_EQ(missing->getTexture(), texture(XFSprite::kPlaceholderImage));
     EXPECT_EQ(missing->referenceCount(), missingRefs);
@@ -213,8 +226,7 @@ TEST_F(XFSpriteGL, AsynchronousLoadsAndTheirFailure) {
     m_scene->addChild(twice);
     twice->loadSpriteTexture(true);
     twice->loadSpriteTexture("fw/star_click.png", true, true);
-    m_app.runUntil([] { return !TextureCache::getInstance().isLoading(); }, 120);
-    m_app.step();
+    waitForLoads();
     EXPECT_EQ(twice->getTexture(), texture("fw/star_click.png"));
     EXPECT_EQ(twice->getSpriteFileName(), "fw/star_click.png");
     EXPECT_TRUE(twice->isSpriteLoaded());
@@ -228,8 +240,8 @@ TEST_F(XFSpriteGL, AsynchronousLoadsAndTheirFailure) {
         orphan->loadSpriteTexture(true);
         orphan->removeFromParent();
     }
-    m_app.runUntil([] { return !TextureCache::getInstance().isLoading(); }, 120);
-    m_app.step(2);
+    waitForLoads();
+    m_app.step();
     EXPECT_TRUE(weak.expired());
 }
 
@@ -521,7 +533,9 @@ TEST_F(XFSpriteGL, ProtectedNodeDrawsBetweenTheChildren) {
 // A capture at the frame's resolution of a layer with a clipped child and a sibling drawn after
 // it: the clip moves with the capture offset, and the sibling is drawn in the render texture's
 // viewport, as on screen.
-TEST(XFLayerCapture, ClippedChildInsideACapture) {
+using XFLayerCapture = GameFixture;
+
+TEST_F(XFLayerCapture, ClippedChildInsideACapture) {
     HeadlessApp::Options o;
     o.frame = engine::Size(128, 128);
     o.design = engine::Size(64, 64);

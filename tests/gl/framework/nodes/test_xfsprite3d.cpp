@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "GameFixture.h"
 #include "engine/actions/Action.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Camera.h"
@@ -25,7 +26,7 @@ const char* kTexture = "game/common/model/cube.png";
 
 // A 64 x 64 screen and scene; the pack's unit cube scaled to 20 around (32.5, 32.5), so its box
 // covers x and y 22.5..42.5 in the window.
-class XFSprite3DGL : public ::testing::Test {
+class XFSprite3DGL : public GameFixture {
 protected:
     XFSprite3DGL() : m_app(options()) {}
 
@@ -39,8 +40,8 @@ protected:
     }
 
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(m_app.hasGL());
-        XFBase::s_globalMovingTouchId = -1;
         m_scene = engine::Scene::create();
         m_app.director()->runWithScene(m_scene.get());
         m_app.step();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/io/Files.h"
@@ -25,7 +26,7 @@ const Color4B kSelected(255, 0, 0, 255);
 
 // A 64 x 16 screen and scene; "bar/dot.png" (blue) and "bar/sel.png" (red), 4 x 4, in the
 // writable folder.
-class TrackBarGL : public ::testing::Test {
+class TrackBarGL : public GameFixture {
 protected:
     TrackBarGL() : m_app(options()) {}
 
@@ -38,6 +39,7 @@ protected:
     }
 
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(m_app.hasGL());
         engine::Files::getInstance().addSearchPath(m_app.writableFolder(), true);
         const std::string folder = m_app.writableFolder() + "bar/";

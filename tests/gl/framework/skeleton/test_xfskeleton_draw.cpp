@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gl/engine/render/GLTestSupport.h"
+#include "GameFixture.h"
 #include "engine/director/Director.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
@@ -16,6 +16,7 @@
 #include "engine/testing/HeadlessApp.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "framework/skeleton/XFSkeletonDataCache.h"
+#include "gl/engine/render/GLTestSupport.h"
 
 using engine::Color4B;
 using engine::HeadlessApp;
@@ -47,7 +48,7 @@ Texture* twoBandTexture() {
     return t;
 }
 
-class XFSkeletonGL : public ::testing::Test {
+class XFSkeletonGL : public GameFixture {
 protected:
     XFSkeletonGL() : m_app(options()) {}
 
@@ -61,6 +62,7 @@ protected:
     }
 
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(m_app.hasGL());
         engine::Atlas::setPageTextureHook(nullptr);
         m_scene = engine::Scene::create();
@@ -68,7 +70,10 @@ protected:
         m_app.step();
     }
 
-    void TearDown() override { XFSkeletonDataCache::getInstance()->removeUnusedSkeletonData(); }
+    void TearDown() override {
+        XFSkeletonDataCache::getInstance()->removeUnusedSkeletonData();
+        GameFixture::TearDown();
+    }
 
     // The rig with a grey 64 x 64 page (a slot texture map entry under the page's path).
     XFSkeletonAnimation* rig() {

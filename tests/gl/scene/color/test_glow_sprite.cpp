@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/director/Director.h"
 #include "engine/io/Files.h"
 #include "engine/render/Image.h"
@@ -25,7 +26,7 @@ namespace {
 
 // A 64 x 64 screen and scene, and "glow/square.png" in the writable folder: 16 x 16, an opaque
 // dark green (0, 96, 0) 8 x 8 square in the middle of a transparent border.
-class GlowSpriteGL : public ::testing::Test {
+class GlowSpriteGL : public GameFixture {
 protected:
     GlowSpriteGL() : m_app(options()) {}
 
@@ -39,6 +40,7 @@ protected:
     }
 
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(m_app.hasGL());
         engine::Files::getInstance().addSearchPath(m_app.writableFolder(), true);
         const std::string folder = m_app.writableFolder() + "glow/";

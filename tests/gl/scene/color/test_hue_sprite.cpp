@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/io/Files.h"
@@ -33,7 +34,7 @@ const Color4B kQuadrants[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 2
 
 // A 96 x 32 screen and scene, the quadrant image written to "hue/quad.png" in the writable
 // folder, and a generator of the test's own.
-class HueSpriteGL : public ::testing::Test {
+class HueSpriteGL : public GameFixture {
 protected:
     HueSpriteGL() : m_app(options()) {}
 
@@ -47,6 +48,7 @@ protected:
     }
 
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(m_app.hasGL());
         engine::Files::getInstance().addSearchPath(m_app.writableFolder(), true);
         const std::string folder = m_app.writableFolder() + "hue/";
@@ -65,7 +67,10 @@ protected:
         m_app.step();
     }
 
-    void TearDown() override { m_generator.reset(); }
+    void TearDown() override {
+        m_generator.reset();
+        GameFixture::TearDown();
+    }
 
     HSLSprGenerator& generator() {
         if (!m_generator) m_generator = std::make_unique<HSLSprGenerator>();

@@ -8,43 +8,28 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/dialogs/TQToolbar.h"
-#include "framework/touch/XFBase.h"
-#include "framework/layout/XFLayerJson.h"
 #include "framework/bridge/XFUtils.h"
+#include "framework/dialogs/TQToolbar.h"
+#include "framework/layout/XFLayerJson.h"
+#include "framework/touch/XFBase.h"
 #include "services/Common.h"
 
-class DialogFixture : public ::testing::Test {
+class DialogFixture : public GameFixture {
 protected:
-    DialogFixture() : m_app(options()) {}
-
-    static engine::HeadlessApp::Options options() {
-        engine::HeadlessApp::Options o;
-        o.withGL = true;
-        return o;
-    }
+    DialogFixture() : m_app(glOptions()) {}
 
     void SetUp() override {
-        XFBase::s_globalMovingTouchId = -1;
-        XFUtils::resetState();
+        GameFixture::SetUp();
         XFUtils::setIsEffectMute(false);
         // The effect player forgot its files; the sound controller must register them again.
-        Common::sound.clearAllExcept(std::vector<std::string>());
-        TQToolbar::resetKeyTimes();
-        TQToolbar::setBackKeyEnabled(true);
         m_scene = engine::Scene::create();
         m_app.director()->runWithScene(m_scene.get());
         m_app.step();
-    }
-
-    void TearDown() override {
-        TQToolbar::resetKeyTimes();
-        XFUtils::resetState();
-        XFBase::s_globalMovingTouchId = -1;
     }
 
     void tap(const engine::Vec2& p) {

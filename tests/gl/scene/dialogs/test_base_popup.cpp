@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/dialogs/TQToolbar.h"
-#include "framework/touch/XFBase.h"
-#include "framework/layout/XFLayerJson.h"
 #include "framework/bridge/XFUtils.h"
+#include "framework/dialogs/TQToolbar.h"
+#include "framework/layout/XFLayerJson.h"
+#include "framework/touch/XFBase.h"
 #include "scene/dialogs/BasePopup.h"
 #include "scene/dialogs/TQModalDialogEx.h"
 
@@ -22,30 +23,15 @@ using engine::Vec2;
 
 namespace {
 
-class BasePopupGL : public ::testing::Test {
+class BasePopupGL : public GameFixture {
 protected:
-    BasePopupGL() : m_app(options()) {}
-
-    static engine::HeadlessApp::Options options() {
-        engine::HeadlessApp::Options o;
-        o.withGL = true;
-        return o;
-    }
+    BasePopupGL() : m_app(glOptions()) {}
 
     void SetUp() override {
-        XFBase::s_globalMovingTouchId = -1;
-        XFUtils::resetState();
-        TQToolbar::resetKeyTimes();
-        TQToolbar::setBackKeyEnabled(true);
+        GameFixture::SetUp();
         m_scene = engine::Scene::create();
         m_app.director()->runWithScene(m_scene.get());
         m_app.step();
-    }
-
-    void TearDown() override {
-        TQToolbar::resetKeyTimes();
-        XFUtils::resetState();
-        XFBase::s_globalMovingTouchId = -1;
     }
 
     // A shown pop-up whose callbacks write to the journal, with "popIn" played to its end.

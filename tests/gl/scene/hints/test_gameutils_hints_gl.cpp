@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gl/engine/render/GLTestSupport.h"
+#include "GameFixture.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/VirtualAudioBackend.h"
 #include "engine/base/Ref.h"
@@ -28,15 +28,16 @@
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/SkeletonTextures.h"
 #include "engine/testing/HeadlessApp.h"
+#include "framework/bridge/XFUtils.h"
 #include "framework/nodes/XFLayer.h"
+#include "framework/nodes/XFSprite.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "framework/skeleton/XFSkeletonDataCache.h"
-#include "framework/nodes/XFSprite.h"
-#include "framework/bridge/XFUtils.h"
-#include "scene/utils/GameUtils.h"
+#include "gl/engine/render/GLTestSupport.h"
 #include "scene/hints/NoviceFinger.h"
 #include "scene/hints/ParticleSystemQuadEx.h"
 #include "scene/hints/TipParticles.h"
+#include "scene/utils/GameUtils.h"
 #include "services/Common.h"
 #include "services/ConfigDataTemplate.h"
 #include "services/SoundTemplate.h"
@@ -51,7 +52,7 @@ namespace {
 constexpr double kDt = 0.05;
 const std::string kData = PETSALON_TEST_DATA "/hitbox/";
 
-class GameUtilsHintsGL : public ::testing::Test {
+class GameUtilsHintsGL : public GameFixture {
 protected:
     GameUtilsHintsGL() : m_app(options()) {}
 
@@ -64,10 +65,9 @@ protected:
     }
 
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(m_app.hasGL());
-        XFUtils::resetState();
         engine::Atlas::setPageTextureHook(nullptr);
-        ConfigDataTemplate<SoundTemplate>::isInstance = false;
         engine::AudioEngine::end();
         ASSERT_TRUE(engine::AudioEngine::setBackend(std::make_unique<engine::VirtualAudioBackend>()));
         engine::Files::getInstance().addSearchPath(m_app.writableFolder(), true);
@@ -80,7 +80,7 @@ protected:
     void TearDown() override {
         Common::sound.stopAllSounds();
         XFSkeletonDataCache::getInstance()->removeUnusedSkeletonData();
-        XFUtils::resetState();
+        GameFixture::TearDown();
     }
 
     // Writes gu3/<name>.png of width x height whose column x has alpha alphaOf(x), colour rgb.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/director/Director.h"
 #include "engine/io/Files.h"
 #include "engine/io/SavedSettings.h"
@@ -48,7 +49,7 @@ const Color4B kCyan(40, 210, 210, 255);
 const Color4B kWing(200, 110, 90, 255);  // mid saturation, so hue shifts show
 const Color4B kPage(128, 128, 128, 255);
 
-class PetShowsGL : public ::testing::Test {
+class PetShowsGL : public GameFixture {
 protected:
     PetShowsGL() : m_app(options()) {}
 
@@ -62,6 +63,7 @@ protected:
     }
 
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(m_app.hasGL());
         engine::Atlas::setPageTextureHook(nullptr);
         m_items = m_app.writableFolder() + "items/";
@@ -73,8 +75,8 @@ protected:
     }
 
     void TearDown() override {
-        GameSaveData::destroy();
         XFSkeletonDataCache::getInstance()->removeUnusedSkeletonData();
+        GameFixture::TearDown();
     }
 
     // A solid image at the asset path, under the test's item folder (or at an absolute path).

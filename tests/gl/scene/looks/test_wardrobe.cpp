@@ -8,17 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/director/Director.h"
 #include "engine/io/SavedSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/touch/XFBase.h"
-#include "framework/nodes/XFLayer.h"
-#include "framework/layout/XFLayerJson.h"
-#include "framework/nodes/XFSprite.h"
 #include "framework/bridge/XFUtils.h"
-#include "scene/utils/GameUtils.h"
+#include "framework/layout/XFLayerJson.h"
+#include "framework/nodes/XFLayer.h"
+#include "framework/nodes/XFSprite.h"
+#include "framework/touch/XFBase.h"
 #include "scene/looks/ItemsUtilLayer.h"
+#include "scene/utils/GameUtils.h"
 #include "services/GameSaveData.h"
 
 using engine::Node;
@@ -35,31 +36,22 @@ struct Offer {
     std::function<void()> sure;
 };
 
-class WardrobeGL : public ::testing::Test {
+class WardrobeGL : public GameFixture {
 protected:
-    WardrobeGL() : m_app(options()) {}
-
-    static engine::HeadlessApp::Options options() {
-        engine::HeadlessApp::Options o;
-        o.withGL = true;
-        return o;
-    }
+    WardrobeGL() : m_app(glOptions()) {}
 
     static engine::SavedSettings& store() { return engine::SavedSettings::getInstance(); }
 
     void SetUp() override {
-        XFBase::s_globalMovingTouchId = -1;
-        XFUtils::resetState();
+        GameFixture::SetUp();
         ASSERT_TRUE(store().open(m_app.writableFolder() + "UserDefault.sqlite"));
-        GameSaveData::destroy();
     }
 
     void TearDown() override {
         m_wardrobe = nullptr;
         m_app.teardown();
-        GameSaveData::destroy();
         store().close();
-        XFBase::s_globalMovingTouchId = -1;
+        GameFixture::TearDown();
     }
 
     // The scene layer holds the pet (a 300 x 400 area right of the wardrobe) and the wardrobe.

@@ -7,20 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/director/Director.h"
 #include "engine/io/SavedSettings.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/dialogs/TQToolbar.h"
-#include "framework/touch/XFBase.h"
-#include "framework/nodes/XFLayer.h"
-#include "framework/layout/XFLayerJson.h"
-#include "framework/nodes/XFSprite.h"
 #include "framework/bridge/XFUtils.h"
-#include "scene/utils/GameUtils.h"
-#include "scene/looks/ItemsUtilLayer.h"
+#include "framework/dialogs/TQToolbar.h"
+#include "framework/layout/XFLayerJson.h"
+#include "framework/nodes/XFLayer.h"
+#include "framework/nodes/XFSprite.h"
+#include "framework/touch/XFBase.h"
 #include "scene/dialogs/PopDialog.h"
+#include "scene/looks/ItemsUtilLayer.h"
+#include "scene/utils/GameUtils.h"
 #include "services/GameSaveData.h"
 
 using engine::Node;
@@ -31,34 +32,23 @@ namespace {
 // Rabbit, category 1: items 1, 2 and 4 are free, item 3 costs 15 hearts and item 7 costs 20.
 const char* const kAfterBuyingItem3 = "0:1:0:2:0:1:20:2:0:1:25:2:2";
 
-class WardrobePurchaseGL : public ::testing::Test {
+class WardrobePurchaseGL : public GameFixture {
 protected:
-    WardrobePurchaseGL() : m_app(options()) {}
-
-    static engine::HeadlessApp::Options options() {
-        engine::HeadlessApp::Options o;
-        o.withGL = true;
-        return o;
-    }
+    WardrobePurchaseGL() : m_app(glOptions()) {}
 
     static engine::SavedSettings& store() { return engine::SavedSettings::getInstance(); }
     std::string storePath() const { return m_app.writableFolder() + "UserDefault.sqlite"; }
 
     void SetUp() override {
-        XFBase::s_globalMovingTouchId = -1;
-        XFUtils::resetState();
-        TQToolbar::resetKeyTimes();
+        GameFixture::SetUp();
         ASSERT_TRUE(store().open(storePath()));
-        GameSaveData::destroy();
     }
 
     void TearDown() override {
         m_wardrobe = nullptr;
         m_app.teardown();
-        GameSaveData::destroy();
         store().close();
-        TQToolbar::resetKeyTimes();
-        XFBase::s_globalMovingTouchId = -1;
+        GameFixture::TearDown();
     }
 
     // A scene layer with the wardrobe; with `dropAnywhere` its drop test puts every released

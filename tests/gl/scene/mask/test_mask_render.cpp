@@ -5,15 +5,16 @@
 
 #include <vector>
 
-#include "gl/framework/drawing/CanvasTestSupport.h"
+#include "GameFixture.h"
 #include "engine/events/Touch.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "framework/drawing/XFCanvas.h"
-#include "framework/nodes/XFLayer.h"
 #include "framework/drawing/XFPen.h"
+#include "framework/nodes/XFLayer.h"
 #include "framework/nodes/XFSprite.h"
+#include "gl/framework/drawing/CanvasTestSupport.h"
 #include "scene/mask/MaskRenderUtils.h"
 
 using canvastest::CanvasGL;
@@ -197,7 +198,9 @@ TEST_F(MaskRender, MeasurementsThatFailOrStartFromNothingNeverFinishAStep) {
     }
 }
 
-TEST(MaskCount, APixelCountsWhenAnyOfItsBytesIsNotZero) {
+using MaskCount = GameFixture;
+
+TEST_F(MaskCount, APixelCountsWhenAnyOfItsBytesIsNotZero) {
     const uint8_t rgba[] = {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0};
     engine::Image image;
     ASSERT_TRUE(image.initWithRawData(3, 2, rgba, true));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/VirtualAudioBackend.h"
 #include "engine/base/Ref.h"
@@ -15,12 +16,12 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
+#include "framework/bridge/XFUtils.h"
 #include "framework/nodes/XFLayer.h"
 #include "framework/nodes/XFSprite.h"
-#include "framework/bridge/XFUtils.h"
-#include "scene/utils/GameUtils.h"
 #include "scene/hints/ParticleSystemQuadEx.h"
 #include "scene/hints/TipArrowSprite.h"
+#include "scene/utils/GameUtils.h"
 #include "services/Common.h"
 #include "services/ConfigDataTemplate.h"
 #include "services/SoundTemplate.h"
@@ -36,7 +37,7 @@ constexpr double kDt = 0.05;
 // bottom-right 255 (alpha 50 or less counts as transparent).
 const uint8_t kAlpha[4] = {255, 40, 30, 255};
 
-class GameUtilsGL : public ::testing::Test {
+class GameUtilsGL : public GameFixture {
 protected:
     GameUtilsGL() : m_app(options()) {}
 
@@ -49,9 +50,8 @@ protected:
     }
 
     void SetUp() override {
+        GameFixture::SetUp();
         ASSERT_TRUE(m_app.hasGL());
-        XFUtils::resetState();
-        ConfigDataTemplate<SoundTemplate>::isInstance = false;
         engine::AudioEngine::end();
         ASSERT_TRUE(engine::AudioEngine::setBackend(std::make_unique<engine::VirtualAudioBackend>()));
         engine::Files::getInstance().addSearchPath(m_app.writableFolder(), true);
@@ -69,8 +69,6 @@ protected:
         m_app.director()->runWithScene(m_scene.get());
         m_app.step();
     }
-
-    void TearDown() override { XFUtils::resetState(); }
 
     HeadlessApp m_app;
     engine::RefPtr<engine::Scene> m_scene;

@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
 #include "framework/bridge/XFUtils.h"
 
-class XFUtilsTest : public testing::Test {
+class XFUtilsTest : public GameFixture {
 protected:
     void SetUp() override {
-        XFUtils::resetState();
+        GameFixture::SetUp();
         app.director()->runWithScene(engine::Scene::create());
         app.step();
     }
-    void TearDown() override { XFUtils::resetState(); }
 
     engine::ScriptedTransport& host() { return app.host(); }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "GameFixture.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/io/Files.h"
@@ -12,9 +13,10 @@
 #include "engine/testing/HeadlessApp.h"
 #include "framework/layout/XFLayerJson.h"
 
-class LayoutFixture : public ::testing::Test {
+class LayoutFixture : public GameFixture {
 public:
     void SetUp() override {
+        GameFixture::SetUp();
         engine::Files::getInstance().addSearchPath(PETSALON_TEST_DATA "/layout/", true);
         m_scene = engine::Scene::create();
         m_app.director()->runWithScene(m_scene.get());

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/Tween.h"
 #include "engine/actions/timeline/ActionTimeline.h"
@@ -57,9 +58,10 @@ Timeline* timelineOf(int tag, std::vector<Frame*> frames) {
     return timeline;
 }
 
-class ActionTimelineTest : public ::testing::Test {
+class ActionTimelineTest : public GameFixture {
 protected:
     void SetUp() override {
+        GameFixture::SetUp();
         Director::resetInstance();
         AutoreleasePool::drain();
         m_liveBefore = LiveObjects::count(ObjectKind::Node);
@@ -79,6 +81,7 @@ protected:
         Director::resetInstance();
         AutoreleasePool::drain();
         EXPECT_EQ(LiveObjects::count(ObjectKind::Node), m_liveBefore) << "nodes leaked";
+        GameFixture::TearDown();
     }
     ActionManager& manager() { return *Director::getInstance()->getActionManager(); }
     void run(ActionTimeline* action, Node* target) { manager().addAction(action, target, false); }

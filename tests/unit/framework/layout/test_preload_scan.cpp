@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "framework/layout/XFLayerJsonPreload.h"
@@ -16,9 +17,10 @@ namespace {
 using Images = std::set<std::string>;
 using Skeletons = std::map<std::string, std::string>;
 
-class PreloadScan : public ::testing::Test {
+class PreloadScan : public GameFixture {
 protected:
     void SetUp() override {
+        GameFixture::SetUp();
         m_previousPaths = engine::Files::getInstance().getSearchPaths();
         engine::Files::getInstance().addSearchPath(PETSALON_TEST_DATA "/preload/", true);
         m_previousSink = engine::setLogSink(&m_log);
@@ -26,6 +28,7 @@ protected:
     void TearDown() override {
         engine::setLogSink(m_previousSink);
         engine::Files::getInstance().setSearchPaths(m_previousPaths);
+        GameFixture::TearDown();
     }
     bool logged(const std::string& needle) const { return m_log.countContaining(needle) > 0; }
 

@@ -1,13 +1,13 @@
 // Physics shapes read from plist fixtures and put on real Box2D bodies.
-#include <gtest/gtest.h>
-
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/base/Log.h"
 #include "framework/physics/PhysicsLoader.h"
 
@@ -15,15 +15,17 @@ namespace {
 
 std::string fixture(const std::string& name) { return std::string(PETSALON_TEST_DATA) + "/physics/" + name; }
 
-class PhysicsLoaderTest : public testing::Test {
+class PhysicsLoaderTest : public GameFixture {
 protected:
     void SetUp() override {
+        GameFixture::SetUp();
         m_previousSink = engine::setLogSink(&m_log);
         loader()->reset();
     }
     void TearDown() override {
         loader()->reset();
         engine::setLogSink(m_previousSink);
+        GameFixture::TearDown();
     }
 
     static PhysicsLoader* loader() { return PhysicsLoader::getInstance(); }

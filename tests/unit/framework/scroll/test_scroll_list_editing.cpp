@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -20,16 +21,14 @@ using engine::Vec2;
 
 namespace {
 
-class ScrollListFixture : public ::testing::Test {
+class ScrollListFixture : public GameFixture {
 public:
     void SetUp() override {
-        XFBase::s_globalMovingTouchId = -1;
-        XFScrollLayer::s_scheduleNo = 0;
+        GameFixture::SetUp();
         m_scene = engine::Scene::create();
         m_app.director()->runWithScene(m_scene.get());
         m_app.step();
     }
-    void TearDown() override { XFBase::s_globalMovingTouchId = -1; }
 
     // A 100 x 80 framework layer entry, numbered by its user-visible name.
     RefPtr<XFScrollItem> entry(const std::string& name) {

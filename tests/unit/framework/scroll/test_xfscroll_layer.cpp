@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -18,15 +19,14 @@ using engine::Vec2;
 
 namespace {
 
-class ScrollFixture : public ::testing::Test {
+class ScrollFixture : public GameFixture {
 public:
     void SetUp() override {
-        XFBase::s_globalMovingTouchId = -1;
+        GameFixture::SetUp();
         m_scene = engine::Scene::create();
         m_app.director()->runWithScene(m_scene.get());
         m_app.step();
     }
-    void TearDown() override { XFBase::s_globalMovingTouchId = -1; }
 
     // A 300 x 100 row at (100, 100) of six 90 x 90 entries 100 apart (content 595 wide, two pages).
     XFHScrollLayer* row(bool pageMode) {

@@ -8,14 +8,15 @@
 
 #include <string>
 
+#include "GameFixture.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/touch/XFBase.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "framework/skeleton/XFSkeletonDataCache.h"
+#include "framework/touch/XFBase.h"
 
 namespace skelnode_test {
 
@@ -25,19 +26,19 @@ inline std::string rigAtlas() { return dataPath("rig.atlas"); }
 
 }  // namespace skelnode_test
 
-class SkelnodeFixture : public ::testing::Test {
+class SkelnodeFixture : public GameFixture {
 public:
     void SetUp() override {
+        GameFixture::SetUp();
         engine::Atlas::setPageTextureHook([](const std::string&) -> engine::Texture* { return nullptr; });
-        XFBase::s_globalMovingTouchId = -1;
         m_scene = engine::Scene::create();
         m_app.director()->runWithScene(m_scene.get());
         m_app.step();
     }
 
     void TearDown() override {
-        XFBase::s_globalMovingTouchId = -1;
         engine::Atlas::setPageTextureHook(nullptr);
+        GameFixture::TearDown();
     }
 
     // A rig node from the shared cache, added to the scene.

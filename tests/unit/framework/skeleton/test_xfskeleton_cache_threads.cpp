@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/base/Ref.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -27,7 +28,9 @@ std::vector<std::pair<std::string, std::string>> skeletonFiles() {
 }
 }  // namespace
 
-TEST(SkelnodeThreads, TwoWorkersAddTheSamePathsWhileTheMainThreadLooksUp) {
+using SkelnodeThreads = GameFixture;
+
+TEST_F(SkelnodeThreads, TwoWorkersAddTheSamePathsWhileTheMainThreadLooksUp) {
     const auto files = skeletonFiles();
     const long before = engine::LiveObjects::count(engine::ObjectKind::SkeletonData);
     std::atomic<bool> failed{false};
@@ -67,7 +70,7 @@ TEST(SkelnodeThreads, TwoWorkersAddTheSamePathsWhileTheMainThreadLooksUp) {
     engine::Atlas::setPageTextureHook(nullptr);
 }
 
-TEST(SkelnodeThreads, EntriesTakenOnOneThreadOutliveTheirRemovalOnAnother) {
+TEST_F(SkelnodeThreads, EntriesTakenOnOneThreadOutliveTheirRemovalOnAnother) {
     const auto files = skeletonFiles();
     const long before = engine::LiveObjects::count(engine::ObjectKind::SkeletonData);
     std::atomic<bool> stop{false};

@@ -6,23 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/touch/XFBase.h"
 #include "framework/nodes/XFLayer.h"
+#include "framework/touch/XFBase.h"
 
-class FrameworkFixture : public ::testing::Test {
+class FrameworkFixture : public GameFixture {
 public:
     void SetUp() override {
-        XFBase::s_globalMovingTouchId = -1;
+        GameFixture::SetUp();
         m_scene = engine::Scene::create();
         m_app.director()->runWithScene(m_scene.get());
         m_app.step();
     }
-
-    void TearDown() override { XFBase::s_globalMovingTouchId = -1; }
 
     // A 100 x 100 layer whose lower-left corner is at `origin` (layers ignore their anchor).
     XFLayer* layerAt(const engine::Vec2& origin, engine::Node* parent = nullptr) {

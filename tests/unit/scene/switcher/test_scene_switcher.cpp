@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/base/Threads.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -215,10 +216,10 @@ private:
     PLoader* m_previous = nullptr;
 };
 
-class SceneSwitcherTest : public ::testing::Test {
+class SceneSwitcherTest : public GameFixture {
 protected:
     void SetUp() override {
-        XFUtils::resetState();
+        GameFixture::SetUp();
         TestSceneNode::reset();
         s_preloadCalls.clear();
         s_gates.reset();
@@ -227,9 +228,6 @@ protected:
         s_requests.clear();
         s_completed.clear();
         engine::Atlas::setPageTextureHook(&gatedPageTexture);
-        Loading::s_isLoading = false;
-        Loading::s_loadingType = 2;
-        TQToolbar::setBackKeyEnabled(true);
         app.director()->runWithScene(engine::Scene::create());
         app.step(1, kFrame);
     }
@@ -237,10 +235,7 @@ protected:
         // Workers still at a gate finish; the harness's end then joins them.
         s_gates.openAll();
         engine::Atlas::setPageTextureHook(nullptr);
-        XFSkeletonDataCache::getInstance()->removeAllSkeletonData();
-        Loading::s_isLoading = false;
-        TQToolbar::setBackKeyEnabled(true);
-        XFUtils::resetState();
+        GameFixture::TearDown();
     }
 
     // Calls gotoScene and runs the frame in which the fade into the loading scene starts; answers
@@ -526,7 +521,9 @@ TEST_F(SceneSwitcherTest, InterstitialRequestsOnEnteringTheLoadingScene) {
     EXPECT_EQ(visit(13, 1), Count(1, 0));   // the count started again
 }
 
-TEST(SceneRegistry, FirstRecordOfANumberWins) {
+using SceneRegistry = GameFixture;
+
+TEST_F(SceneRegistry, FirstRecordOfANumberWins) {
     ScopedNoRecord none(908);
     static PLoader first(908, &createTestScene<908>, nullptr);
     static PLoader second(908, &createTestScene<909>, &preloadOne);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
@@ -113,7 +114,9 @@ struct Picker {
 
 }  // namespace
 
-TEST(TestGameMenu, ListsEveryGameNumberByNameInFourColumnsAndFourRows) {
+using TestGameMenuTest = GameFixture;
+
+TEST_F(TestGameMenuTest, ListsEveryGameNumberByNameInFourColumnsAndFourRows) {
     Picker p;
     ASSERT_TRUE(p.dialog.get());
     ASSERT_TRUE(p.menu.get());
@@ -135,7 +138,7 @@ TEST(TestGameMenu, ListsEveryGameNumberByNameInFourColumnsAndFourRows) {
     EXPECT_FLOAT_EQ(items[16]->getPosition().y, items[15]->getPosition().y - 100);
 }
 
-TEST(TestGameMenu, NumbersWithoutASceneDoNothingAndLeaveThePickerOpen) {
+TEST_F(TestGameMenuTest, NumbersWithoutASceneDoNothingAndLeaveThePickerOpen) {
     Picker p;
     ASSERT_TRUE(p.menu.get());
     const std::vector<engine::MenuItemText*> items = p.items();
@@ -152,7 +155,7 @@ TEST(TestGameMenu, NumbersWithoutASceneDoNothingAndLeaveThePickerOpen) {
     }
 }
 
-TEST(TestGameMenu, ARegisteredNumberSwitchesSceneAndThePickerLeavesWithTheOldScene) {
+TEST_F(TestGameMenuTest, ARegisteredNumberSwitchesSceneAndThePickerLeavesWithTheOldScene) {
     ScopedRecord target(13, &createTarget);
     TargetNode::s_made = 0;
     engine::WeakPtr<TQModalDialog> dialog;
@@ -176,7 +179,7 @@ TEST(TestGameMenu, ARegisteredNumberSwitchesSceneAndThePickerLeavesWithTheOldSce
     }
 }
 
-TEST(TestGameMenu, BackClosesTheDialogAndRemovesIt) {
+TEST_F(TestGameMenuTest, BackClosesTheDialogAndRemovesIt) {
     Picker p;
     ASSERT_TRUE(p.menu.get());
     engine::MenuItemText* back = p.item("Back");
