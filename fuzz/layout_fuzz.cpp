@@ -7,31 +7,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/io/Json.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
 #include "framework/layout/XFLayerJson2x.h"
-
-namespace {
-class QuietSink : public engine::LogSink {
-public:
-    void write(int, const std::string&, const std::string&) override {}
-};
-}  // namespace
+#include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QuietSink sink;
-    // Kept for the whole run; the app's own log would only grow.
-    static engine::HeadlessApp* app = [] {
-        auto* made = new engine::HeadlessApp();
-        made->director()->runWithScene(engine::Scene::create());
-        made->step();
-        engine::setLogSink(&sink);
-        return made;
-    }();
+    engine::HeadlessApp* app = &fuzz::app();
     std::unique_ptr<engine::JsonDocument> document =
         engine::JsonDocument::parse(std::string(reinterpret_cast<const char*>(data), size));
     if (!document) return 0;

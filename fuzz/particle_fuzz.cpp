@@ -5,22 +5,13 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/base/Log.h"
 #include "engine/io/Plist.h"
 #include "engine/render/Image.h"
 #include "engine/scene/ParticleSystem.h"
-
-namespace {
-class QuietSink : public engine::LogSink {
-public:
-    void write(int, const std::string&, const std::string&) override {}
-};
-}  // namespace
+#include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QuietSink sink;
-    static engine::LogSink* previous = engine::setLogSink(&sink);
-    (void)previous;
+    fuzz::quietLog();
     engine::Value root = engine::parsePlist(reinterpret_cast<const char*>(data), size);
     if (root.type() != engine::Value::Type::Map) return 0;
     engine::ParticleConfig config;

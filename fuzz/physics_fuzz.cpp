@@ -1,27 +1,18 @@
 // Feeds arbitrary bytes through the property-list reader into the physics-shape loader, puts
 // every body it accepted on a Box2D body and steps the world once: Box2D's live assertions abort
 // on any polygon the loader lets through unchecked.
+#include <box2d/box2d.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include <box2d/box2d.h>
-
-#include "engine/base/Log.h"
 #include "engine/io/Plist.h"
 #include "framework/physics/PhysicsLoader.h"
-
-namespace {
-class QuietSink : public engine::LogSink {
-public:
-    void write(int, const std::string&, const std::string&) override {}
-};
-}  // namespace
+#include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QuietSink sink;
-    static engine::LogSink* previous = engine::setLogSink(&sink);
-    (void)previous;
+    fuzz::quietLog();
     const engine::Value value = engine::parsePlist(reinterpret_cast<const char*>(data), size);
     if (value.type() != engine::Value::Type::Map) return 0;
     PhysicsLoader* loader = PhysicsLoader::getInstance();

@@ -4,16 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "engine/io/Plist.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
-// Swallows the reader's log lines so the fuzzer's output stays readable.
-class QuietSink : public engine::LogSink {
-public:
-    void write(int, const std::string&, const std::string&) override {}
-};
-
 size_t walk(const engine::Value& root) {
     size_t touched = 0;
     std::vector<const engine::Value*> pending{&root};
@@ -32,9 +26,7 @@ size_t walk(const engine::Value& root) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QuietSink sink;
-    static engine::LogSink* previous = engine::setLogSink(&sink);
-    (void)previous;
+    fuzz::quietLog();
     std::string error;
     const engine::Value value = engine::parsePlist(reinterpret_cast<const char*>(data), size, &error);
     if (value.isNull()) {

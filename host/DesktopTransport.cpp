@@ -27,6 +27,11 @@ void DesktopTransport::actionVoid(int code, const std::string& text) {
 
 void DesktopTransport::actionVoidCallback(int code, int tag, const std::string& text) {
     engine::logf(engine::kLogInfo, "DesktopHost", "callback request %d (tag %d): %s", code, tag, text.c_str());
+    if (code == kVideoCode) {
+        // No video player here: the game hears at once that the video ended.
+        engine::logf(engine::kLogInfo, "DesktopHost", "video not played; answered as if it ended: %s", text.c_str());
+        engine::deliverBridgeReply(1, "", kVideoCode);
+    }
 }
 
 std::string DesktopTransport::actionRetString(int code, const std::string& text) {

@@ -2,7 +2,8 @@
 // launch (temporary folder, store and channel names, flags), keeps the photos the game saves to
 // the device album in a folder ("album/" inside the temporary folder), and writes everything else
 // (ads, analytics, share and rate prompts, the album picker, which answers nothing as if the
-// player cancelled) to the log. GL thread only.
+// player cancelled) to the log. A video request is answered at once as if the video had ended
+// (and says so in the log). GL thread only.
 #pragma once
 
 #include <string>
@@ -11,6 +12,9 @@
 
 class DesktopTransport : public engine::BridgeTransport {
 public:
+    // The video request ("play this file"), answered with result 1 and this type.
+    static constexpr int kVideoCode = 90;
+
     // `temporaryFolder` is created when missing; answers of code 40 end with "/".
     explicit DesktopTransport(std::string temporaryFolder);
     void actionVoid(int code, const std::string& text) override;

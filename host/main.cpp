@@ -3,7 +3,7 @@
 // minimising and restoring the window are the app's background and foreground.
 // Options: --size WxH (window pixels, default 1363x768), --frames N (quit after N frames, for
 // smoke tests), --assets DIR (the asset pack; default: the build's pack beside the program's
-// folder).
+// folder), --showcase (the spare components' showcase instead of the game).
 #include <GLES2/gl2.h>
 
 #include <chrono>
@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "DesktopTransport.h"
+#include "Showcase.h"
 #include "app/GameApplication.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
@@ -66,6 +67,7 @@ bool parse(int argc, char** argv, Options& o) {
 
 int main(int argc, char** argv) {
     Options options;
+    const bool showcase = takeShowcaseOption(argc, argv);
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr, "usage: petsalon-desktop [--size WxH] [--frames N] [--assets DIR]\n");
         return 2;
@@ -95,8 +97,11 @@ int main(int argc, char** argv) {
     View* view = GLView::create(frame);
     director->setOpenGLView(view);
     attachFrameRenderer(director, 0);
-    // The view is ready: the game sets the design resolution and runs its first scene.
-    if (!application.launch()) {
+    if (showcase) {
+        view->setDesignResolutionSize(Size(1363, 768), View::policyForFrame(frame));
+        director->runWithScene(startShowcase());
+    } else if (!application.launch()) {
+        // The view is ready: the game sets the design resolution and runs its first scene.
         std::fprintf(stderr, "petsalon-desktop: the game did not launch\n");
         return 1;
     }

@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "framework/bridge/XFUtils.h"
 #include "services/ContentTemplates.h"
+#include "services/GameNumbers.h"
 
 float TO_SCALE_WIDTH = 1.0f;
 float TO_SCALE_HEIGHT = 1.0f;
@@ -26,9 +27,13 @@ std::string numberedName(int number) {
 void fillNames() {
     if (!Common::s_gameNamesMap.empty()) return;
     Common::s_gameNamesMap = {
-        {1, "P001"},  {2, "P002"},       {3, "P003"},       {4, "P004"},      {5, "P005"},
-        {6, "P006"},  {7, "P021Finish"}, {8, "P022Album"},  {9, "P024Gift"},  {12, "HomePage"},
-        {13, "P051"}, {14, "Loading01"}, {15, "Loading02"}, {16, "TestJson"},
+        {game_number::kRabbit, "P001"},        {game_number::kPoodle, "P002"},
+        {game_number::kParrot, "P003"},        {game_number::kDog, "P004"},
+        {game_number::kCat, "P005"},           {game_number::kPanda, "P006"},
+        {game_number::kFinish, "P021Finish"},  {game_number::kAlbum, "P022Album"},
+        {game_number::kGift, "P024Gift"},      {game_number::kHomePage, "HomePage"},
+        {game_number::kPetHouse, "P051"},      {game_number::kLoading1, "Loading01"},
+        {game_number::kLoading2, "Loading02"}, {game_number::kDeveloperTest, "TestJson"},
     };
 }
 
@@ -87,4 +92,4 @@ void Common::showChartBoost(int location, bool force, bool force2) { XFUtils::sh
 
 void Common::showChartBoostOnPlayButton() { XFUtils::showChartboostOnPlayButton(true, true, true, 1); }
 
-bool Common::isNeedShowCharboost(int number) { return number >= 1 && number <= 6; }
+bool Common::isNeedShowCharboost(int number) { return game_number::isGroomingScene(number); }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 
 #include "engine/base/Clock.h"
@@ -76,7 +79,9 @@ std::vector<std::string> loadNumbers(const NumberList& numbers, const char* func
     for (std::string& entry : list) {
         long i = 0;
         double f = 0;
-        const bool ok = numbers.integers ? parseInt(entry, &i) : parseFloat(entry, &f);
+        // The game reads these slots as int and float: a number past their range is no number.
+        const bool ok = numbers.integers ? parseInt(entry, &i) && i >= INT_MIN && i <= INT_MAX
+                                         : parseFloat(entry, &f) && std::fabs(f) <= FLT_MAX;
         if (!ok) {
             entry = numbers.defaultEntry;
             repaired = true;
@@ -124,6 +129,32 @@ int firstUnusedNumber(const std::string& text, int slots) {
     for (int i = 1; i < slots; ++i)
         if (!occurs(text, i)) return i;
     return slots;
+}
+
+// The album's two slot lists, checked on every read: "saveImages" holds "0" (free), "-1" (moved
+// to the pages) or a photo number 1 to 8; "showImages" holds "0" or the slot's own number 1 to 6.
+// Any other entry (not a number, out of range, on the wrong slot) reads as "0" with one log line,
+// and a short list is padded, so the next write mends the saved text. Longer lists keep their
+// extra entries.
+std::vector<std::string> loadAlbumList(const char* key, const char* defaultText, size_t slots, const char* function) {
+    std::vector<std::string> list = splitSaved(store().getString(key, defaultText));
+    const bool pages = std::strcmp(key, "showImages") == 0;
+    bool repaired = false;
+    for (size_t i = 0; i < list.size(); ++i) {
+        long n = 0;
+        const bool number = parseInt(list[i], &n);
+        const bool ok = number && (pages ? (n == 0 || (n == static_cast<long>(i + 1) && n <= 6))
+                                         : (n == 0 || n == -1 || (n >= 1 && n <= 8)));
+        if (!ok) {
+            list[i] = "0";
+            repaired = true;
+        } else {
+            list[i] = formatInt(n);
+        }
+    }
+    if (repaired) logProblem(function, std::string("album entries out of place in ") + key);
+    while (list.size() < slots) list.push_back("0");
+    return list;
 }
 
 const NumberList kShowPetsPosX{"showPetsPosX", "0.0:0.0:0.0:0.0:0.0:0.0", 6, "0.0", false};
@@ -290,10 +321,14 @@ void GameSaveData::removeImageCacheByIndex(const std::string& number, const std:
 
 std::vector<std::string> GameSaveData::getLastImageSaveShowIndex(const std::string& name, bool allot) {
     const std::string key = name + "Images";
-    const NumberList numbers{key.c_str(), "0:0:0:0:0:0:0:0", 8, "0", true};
-    if (!allot) return splitSaved(store().getString(key, "0:0:0:0:0:0:0:0"));
-
-    std::vector<std::string> list = loadNumbers(numbers, "GameSaveData::getLastImageSaveShowIndex");
+    if (key != "saveImages" && key != "showImages") {
+        const NumberList numbers{key.c_str(), "0:0:0:0:0:0:0:0", 8, "0", true};
+        if (!allot) return splitSaved(store().getString(key, "0:0:0:0:0:0:0:0"));
+        return loadNumbers(numbers, "GameSaveData::getLastImageSaveShowIndex");
+    }
+    std::vector<std::string> list =
+        loadAlbumList(key.c_str(), "0:0:0:0:0:0:0:0", 8, "GameSaveData::getLastImageSaveShowIndex");
+    if (!allot) return list;
     const std::string text = joined(list);
     if (text.find('0') == std::string::npos) {
         std::vector<std::string> rest;
@@ -322,8 +357,7 @@ std::vector<std::string> GameSaveData::getLastImageSaveShowIndex(const std::stri
 }
 
 void GameSaveData::removeImageSavedByIndex(const std::string& number, const std::string& marker) {
-    const NumberList numbers{"saveImages", "", 8, "0", true};
-    std::vector<std::string> list = loadNumbers(numbers, "GameSaveData::removeImageSavedByIndex");
+    std::vector<std::string> list = loadAlbumList("saveImages", "", 8, "GameSaveData::removeImageSavedByIndex");
     auto it = std::find(list.begin(), list.end(), number);
     if (it == list.end()) return;
     list.erase(it);
@@ -333,7 +367,7 @@ void GameSaveData::removeImageSavedByIndex(const std::string& number, const std:
 }
 
 void GameSaveData::removeImageSaveBy0() {
-    std::vector<std::string> list = splitSaved(store().getString("saveImages", ""));
+    std::vector<std::string> list = loadAlbumList("saveImages", "", 8, "GameSaveData::removeImageSaveBy0");
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         if (*it == "-1") {
             *it = "0";
@@ -344,7 +378,7 @@ void GameSaveData::removeImageSaveBy0() {
 }
 
 void GameSaveData::removeImageShowByIndex(const std::string& numberText) {
-    std::vector<std::string> list = splitSaved(store().getString("showImages", ""));
+    std::vector<std::string> list = loadAlbumList("showImages", "", 6, "GameSaveData::removeImageShowByIndex");
     long number = 0;
     if (parseInt(numberText, &number) && number >= 1 && static_cast<size_t>(number) <= list.size()) {
         list[static_cast<size_t>(number - 1)] = "0";
@@ -354,9 +388,9 @@ void GameSaveData::removeImageShowByIndex(const std::string& numberText) {
 }
 
 std::string GameSaveData::getShowImageNameIndex() {
-    std::vector<std::string> list = splitSaved(store().getString("showImages", "0:0:0:0:0:0"));
+    std::vector<std::string> list = loadAlbumList("showImages", "0:0:0:0:0:0", 6, "GameSaveData::getShowImageNameIndex");
     std::string slot;
-    for (size_t i = 0; i < list.size(); ++i) {
+    for (size_t i = 0; i < list.size() && i < 6; ++i) {
         if (list[i] == "0") {
             slot = formatInt(static_cast<long>(i + 1));
             list[i] = slot;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "services/GameNumbers.h"
 
 class GameSaveData final {
 public:
@@ -61,7 +62,7 @@ public:
     virtual void setCharBoostGameCount(int value) { m_charBoostGameCount = value; }
     virtual bool getShowChartBoost() { return m_showChartBoost; }  // false
     virtual void setShowChartBoost(bool value) { m_showChartBoost = value; }
-    virtual int getLastGameNumber() { return m_lastGameNumber; }  // 16
+    virtual int getLastGameNumber() { return m_lastGameNumber; }  // the developer test scene
     virtual void setLastGameNumber(int value) { m_lastGameNumber = value; }
 
     // ---- saved choices of the grooming steps (integers, 0 when unset) ----
@@ -218,5 +219,5 @@ private:
     std::vector<std::string> m_boyNewCloths;
     int m_charBoostGameCount = 0;
     bool m_showChartBoost = false;
-    int m_lastGameNumber = 16;
+    int m_lastGameNumber = game_number::kDeveloperTest;
 };

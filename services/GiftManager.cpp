@@ -101,17 +101,17 @@ int GiftManager::getRightGifeId(const std::string& level) {
     return 0;
 }
 
-void GiftManager::gotOneGift() {
+bool GiftManager::gotOneGift() {
     const int pending = store().getInt("giftId", 0);
     const std::vector<std::string> got = getGotedGifts();
     if (!isValidPending(pending, got)) {
         // Recording it would count a gift twice or one that does not exist.
         logProblem("GiftManager::gotOneGift", "no valid pending gift:", pending);
-        return;
+        return false;
     }
     const int count = store().getInt("gotGiftCount", 0);
     const std::string gotText = store().getString("gotGifts", "0");
-    store().transaction([&] {
+    return store().transaction([&] {
         store().setString("gotGifts", gotText + ":" + std::to_string(pending));
         store().setInt("giftId", 0);
         store().setInt("gotGiftCount", count >= kGiftCount - 1 ? kGiftCount : count + 1);

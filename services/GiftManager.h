@@ -23,9 +23,10 @@ public:
     // 0 when there is none.
     static int getRightGifeId(const std::string& level);
     // Records the pending gift as got (one store transaction; it joins an outer one, so a
-    // purchase can take the hearts and grant the gift together). Without a valid pending gift
-    // that is not yet got, nothing is written (log).
-    static void gotOneGift();
+    // purchase can take the hearts and grant the gift together: HeartBalance::spend(price,
+    // gotOneGift)). Without a valid pending gift that is not yet got, nothing is written (log).
+    // True when the gift was recorded.
+    static bool gotOneGift();
     static std::vector<std::string> getGotedGifts();
     // True when the text equals one of the entries of "gotGifts".
     static bool checkGiftIsHave(const std::string& numberText);

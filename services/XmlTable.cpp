@@ -37,11 +37,15 @@ bool XmlTableAttributes::convertToBool(const std::string& name) const {
 void XmlTable::parse(std::string fileName) {
     const std::vector<uint8_t> bytes = engine::Files::getInstance().readBytes(fileName);
     if (bytes.empty()) return;
+    parseText(reinterpret_cast<const char*>(bytes.data()), bytes.size(), fileName);
+}
 
+void XmlTable::parseText(const char* data, size_t size, const std::string& name) {
+    if (!data || size == 0) return;
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (document.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size()) != tinyxml2::XML_SUCCESS) {
+    if (document.Parse(data, size) != tinyxml2::XML_SUCCESS) {
         engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "XmlTable::parse",
-                     (fileName + " is not well-formed XML").c_str());
+                     (name + " is not well-formed XML").c_str());
         return;
     }
     const tinyxml2::XMLElement* table = document.FirstChildElement("XML_TABLE");

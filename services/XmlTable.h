@@ -4,6 +4,7 @@
 // Threads: any thread, one object per thread.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +37,8 @@ public:
     // a document that does not parse). Elements without attributes are skipped; a row key seen
     // before keeps its first row; an attribute name repeated in a row keeps its first value.
     void parse(std::string fileName);
+    // The same for a document already in memory; `name` names it in the log line.
+    void parseText(const char* data, size_t size, const std::string& name);
     // The rows, ordered by key bytes.
     const std::map<std::string, std::unique_ptr<XmlTableAttributes>>& queryAttributes() const { return m_rows; }
     // The row's columns, or null.

@@ -18,3 +18,8 @@ add_executable(test-host ${CMAKE_CURRENT_SOURCE_DIR}/host/test_desktop_transport
 target_include_directories(test-host PRIVATE ${CMAKE_SOURCE_DIR}/host)
 target_link_libraries(test-host PRIVATE petsalon GTest::gtest GTest::gtest_main)
 gtest_discover_tests(test-host DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
+
+# The showcase of the spare components opens in the desktop program and runs.
+add_test(NAME e2e.desktop_showcase_runs COMMAND $<TARGET_FILE:petsalon-desktop> --showcase --frames 60)
+set_tests_properties(e2e.desktop_showcase_runs PROPERTIES LABELS e2e
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0")

@@ -29,6 +29,7 @@ Director* Director::peekInstance() { return s_instance; }
 void Director::resetInstance() {
     Director* d = s_instance;
     if (!d) return;
+    d->runEndHooks();
     // Scenes released below must not reach back into a half-destroyed director.
     s_instance = nullptr;
     delete d;
@@ -200,8 +201,20 @@ void Director::shutdown() {
         scene->cleanup();
     }
     purgeCachedData();
+    runEndHooks();
     m_animating = false;
     m_ended = true;
+}
+
+int Director::addEndHook(std::function<void()> hook) { return m_endHooks.add(std::move(hook)); }
+
+void Director::removeEndHook(int id) { m_endHooks.remove(id); }
+
+void Director::runEndHooks() {
+    // Taken out first: each runs once, and hooks added meanwhile wait for the next call.
+    const auto hooks = std::move(m_endHooks.entries);
+    m_endHooks.entries.clear();
+    for (const auto& entry : hooks) entry.second();
 }
 
 // ------------------------------------------------------------------------------------ services
@@ -218,22 +231,25 @@ Vec2 Director::getVisibleOrigin() const { return m_view ? m_view->getVisibleOrig
 
 void Director::runOnGLThread(std::function<void()> fn) { postToGLThread(std::move(fn)); }
 
-int Director::addPurgeHook(std::function<void()> hook) {
+int Director::HookList::add(std::function<void()> hook) {
     if (!hook) return 0;
-    const int id = m_nextPurgeHookId++;
-    m_purgeHooks.emplace_back(id, std::move(hook));
+    const int id = nextId++;
+    entries.emplace_back(id, std::move(hook));
     return id;
 }
 
-void Director::removePurgeHook(int id) {
-    m_purgeHooks.erase(
-        std::remove_if(m_purgeHooks.begin(), m_purgeHooks.end(), [id](const auto& entry) { return entry.first == id; }),
-        m_purgeHooks.end());
+void Director::HookList::remove(int id) {
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [id](const auto& entry) { return entry.first == id; }),
+                  entries.end());
 }
+
+int Director::addPurgeHook(std::function<void()> hook) { return m_purgeHooks.add(std::move(hook)); }
+
+void Director::removePurgeHook(int id) { m_purgeHooks.remove(id); }
 
 void Director::purgeCachedData() {
     // A hook may add or remove hooks.
-    const auto hooks = m_purgeHooks;
+    const auto hooks = m_purgeHooks.entries;
     for (const auto& entry : hooks) entry.second();
 }
 

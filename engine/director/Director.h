@@ -1,6 +1,6 @@
 // The director: the one frame loop, the running scene and its replacement (plain or through a
 // fade), the scheduler, action manager and event dispatcher it owns, the view, the model-view and
-// projection stacks, and the hooks other modules register (render hook, cache purges).
+// projection stacks, and the hooks other modules register (render hook, cache purges, end).
 // Relies on base/, scene/ (Node, Scene), director/ (Scheduler, FadeTransition), actions/
 // (ActionManager), events/ (EventDispatcher) and platform/ (View). Renderer is only forward-declared.
 // GL thread only, except runOnGLThread (any thread).
@@ -46,7 +46,8 @@ public:
     // The instance when one exists, else null (never creates one; destructors use it).
     static Director* peekInstance();
     // Destroys the instance (the harness does this at teardown, after end()). The running and
-    // pending scenes are released without further life-cycle calls.
+    // pending scenes are released without further life-cycle calls. End hooks that have not run
+    // yet run first, while the instance is still the current one.
     static void resetInstance();
 
     Director(const Director&) = delete;
@@ -87,10 +88,17 @@ public:
     bool isInTransition() const;
 
     // After the frame in progress (or the next one when called between frames): the running
-    // scene exits and is cleaned up, caches are purged, isEnded() turns true. While the animation
-    // is stopped, the next mainLoop call does this without running a frame. Later calls do nothing.
+    // scene exits and is cleaned up, caches are purged, the end hooks run, isEnded() turns true.
+    // While the animation is stopped, the next mainLoop call does this without running a frame.
+    // Later calls do nothing.
     void end();
     bool isEnded() const { return m_ended; }
+    // Modules whose threads use engine services register what stops them. Each hook runs once,
+    // in registration order, when the director ends (or is destroyed without ending), on the GL
+    // thread; a hook may add hooks, which run when the director is destroyed. Answers an id for
+    // removeEndHook (0 for an empty function, which is ignored).
+    int addEndHook(std::function<void()> hook);
+    void removeEndHook(int id);
 
     // ---- services ----
     Scheduler* getScheduler() const { return m_scheduler.get(); }
@@ -143,6 +151,7 @@ private:
     void finishTransition();
     void enableInput(bool enabled);
     void shutdown();
+    void runEndHooks();
     std::vector<Mat4>& stack(MatrixStack s);
     const std::vector<Mat4>& stack(MatrixStack s) const;
 
@@ -160,8 +169,15 @@ private:
     std::vector<Mat4> m_modelView;
     std::vector<Mat4> m_projection;
 
-    std::vector<std::pair<int, std::function<void()>>> m_purgeHooks;
-    int m_nextPurgeHookId = 1;
+    // Functions registered by id (purges, end).
+    struct HookList {
+        std::vector<std::pair<int, std::function<void()>>> entries;
+        int nextId = 1;
+        int add(std::function<void()> hook);
+        void remove(int id);
+    };
+    HookList m_purgeHooks;
+    HookList m_endHooks;
 
     int64_t m_lastFrameNs = 0;
     bool m_nextDeltaZero = true;

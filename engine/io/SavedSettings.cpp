@@ -376,4 +376,9 @@ bool SavedSettings::transaction(const std::function<void()>& writes) {
     return true;
 }
 
+void SavedSettings::cancelTransaction() {
+    ENGINE_ASSERT_GL_THREAD();
+    if (m_transactionDepth > 0) m_transactionFailed = true;
+}
+
 }  // namespace engine

@@ -68,6 +68,9 @@ public:
     // see the writes made so far. A transaction() inside `writes` joins the outer one.
     // True when the writes were committed.
     bool transaction(const std::function<void()>& writes);
+    // Inside transaction(): gives up the outermost transaction, so that none of its writes
+    // land (those made so far nor those after) and it answers false. Outside: does nothing.
+    void cancelTransaction();
 
 private:
     enum StoredType : int { kTypeBool = 1, kTypeInt = 2, kTypeFloat = 3, kTypeDouble = 4, kTypeString = 5 };

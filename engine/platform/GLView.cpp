@@ -15,8 +15,9 @@ GLView* GLView::create(const Size& framePixels) {
 }
 
 void GLView::applyViewport(const Rect& pixels) {
-    glViewport(static_cast<GLint>(pixels.origin.x), static_cast<GLint>(pixels.origin.y),
-               static_cast<GLsizei>(pixels.size.width), static_cast<GLsizei>(pixels.size.height));
+    int box[4];
+    snapToPixels(pixels, box);
+    glViewport(box[0], box[1], box[2], box[3]);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/platform/View.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -90,6 +91,16 @@ Vec2 View::getVisibleOrigin() const {
     if (m_policy == ResolutionPolicy::FixedHeight) return Vec2::ZERO;
     const Size visible = getVisibleSize();
     return Vec2((m_windowSize.width - visible.width) / 2, (m_windowSize.height - visible.height) / 2);
+}
+
+void snapToPixels(const Rect& pixels, int out[4]) {
+    const long x0 = std::lround(pixels.origin.x), y0 = std::lround(pixels.origin.y);
+    const long x1 = std::lround(pixels.origin.x + pixels.size.width);
+    const long y1 = std::lround(pixels.origin.y + pixels.size.height);
+    out[0] = int(x0);
+    out[1] = int(y0);
+    out[2] = int(x1 - x0);
+    out[3] = int(y1 - y0);
 }
 
 Rect View::setViewport(float x, float y, float width, float height) {

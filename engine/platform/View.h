@@ -25,6 +25,12 @@ namespace engine {
 
 enum class ResolutionPolicy { FixedHeight, NoBorder };
 
+// The pixel rectangle snapped to the pixel grid for GL (viewport, scissor): each of its four
+// edges moves to the nearest pixel boundary, so a fractional origin (a centred area larger than
+// the frame) is not cut toward zero and the far edge stays where the policy puts it. Writes x, y,
+// width, height.
+void snapToPixels(const Rect& pixels, int out[4]);
+
 class View : public Ref {
 public:
     // A frame of zero or negative size: null (one log line).

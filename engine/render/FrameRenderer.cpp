@@ -16,9 +16,9 @@ void attachFrameRenderer(Director* director, uint32_t screenFramebuffer) {
     director->setRenderer(renderer);
     director->setRenderHook([director, renderer, screenFramebuffer](Node*) {
         if (View* view = director->getOpenGLView()) {
-            const Rect& v = view->getViewportRect();
-            gl::setDefaultTarget(screenFramebuffer, static_cast<int>(v.origin.x), static_cast<int>(v.origin.y),
-                                 static_cast<int>(v.size.width), static_cast<int>(v.size.height));
+            int box[4];
+            snapToPixels(view->getViewportRect(), box);
+            gl::setDefaultTarget(screenFramebuffer, box[0], box[1], box[2], box[3]);
         }
         gl::setDefaultProjection(director->getMatrix(MatrixStack::Projection));
         gl::bindDefaultTarget();

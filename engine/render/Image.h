@@ -1,7 +1,8 @@
-// Decoded pictures in RGBA8888: PNG (libpng) and JPEG (libjpeg) decoding and encoding,
-// premultiplied alpha, and the process-wide premultiplication switch.
+// Decoded pictures in RGBA8888: PNG (libpng) and JPEG (libjpeg) decoding and encoding, TIFF
+// decoding (libtiff, for the images particle plists embed), premultiplied alpha, and the
+// process-wide premultiplication switch.
 // Pixel (x, y) is at byte (x + y * width) * 4, row 0 the top row.
-// Relies on libpng, libjpeg, engine/io/Files (reading resolved names, atomic writes) and
+// Relies on libpng, libjpeg, libtiff, engine/io/Files (reading resolved names, atomic writes) and
 // engine/base/Log.
 // Threads: an Image is used by one thread at a time; decoding may run on any thread (the
 // texture loader and workers decode). The switch is per thread, guarded by one process-wide lock.
@@ -18,7 +19,7 @@ namespace engine {
 
 class Image : public Ref {
 public:
-    enum class Format { Unknown, Png, Jpeg };
+    enum class Format { Unknown, Png, Jpeg, Tiff };
 
     // Autoreleased empty image (GL thread; workers use new and RefPtr::adopt).
     static Image* create();
@@ -31,6 +32,12 @@ public:
     // Decodes PNG or JPEG bytes (recognised by signature).
     bool initWithData(const uint8_t* data, size_t length);
     bool initWithData(const uint8_t* data, size_t length, bool premultiply);
+    // Decodes the first picture of TIFF bytes (either byte order, any of libtiff's codecs and
+    // photometric kinds), from memory. False (logged once with libtiff's reason) for anything
+    // else, a size outside the accepted range, or damaged data; the image is then left empty.
+    bool initWithTiffData(const uint8_t* data, size_t length, bool premultiply);
+    // True when the bytes start with a TIFF header ("II*\0" or "MM\0*").
+    static bool isTiff(const uint8_t* data, size_t length);
     // Copies width x height RGBA pixels (null data: zero-filled) and records the flag as given.
     // False for a non-positive or oversized size.
     bool initWithRawData(int width, int height, const uint8_t* rgba, bool premultiplied);

@@ -163,8 +163,11 @@ bool decodeEmbeddedImage(const std::string& base64, Image& image, std::string* e
     static const uint8_t kPng[4] = {0x89, 'P', 'N', 'G'};
     const bool png = bytes->size() >= 8 && std::memcmp(bytes->data(), kPng, 4) == 0;
     const bool jpeg = bytes->size() >= 3 && (*bytes)[0] == 0xFF && (*bytes)[1] == 0xD8 && (*bytes)[2] == 0xFF;
-    if (!png && !jpeg) return fail("textureImageData holds no PNG or JPEG image");
-    if (!image.initWithData(bytes->data(), bytes->size(), true)) return fail("the embedded image does not decode");
+    const bool tiff = Image::isTiff(bytes->data(), bytes->size());
+    if (!png && !jpeg && !tiff) return fail("textureImageData holds no PNG, JPEG or TIFF image");
+    const bool decoded = tiff ? image.initWithTiffData(bytes->data(), bytes->size(), true)
+                              : image.initWithData(bytes->data(), bytes->size(), true);
+    if (!decoded) return fail("the embedded image does not decode");
     return true;
 }
 

@@ -75,7 +75,7 @@ struct ParticleConfig {
 bool readParticleConfig(const ValueMap& dict, ParticleConfig& config, std::string* error = nullptr);
 
 // The image embedded in textureImageData: base64 of gzip or zlib data (or of the image file
-// itself), inflated to at most 16 MB and decoded as PNG or JPEG, premultiplied. False with the
+// itself), inflated to at most 16 MB and decoded as PNG, JPEG or TIFF, premultiplied. False with the
 // reason when any step fails.
 bool decodeEmbeddedImage(const std::string& base64, Image& image, std::string* error = nullptr);
 

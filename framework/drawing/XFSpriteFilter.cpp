@@ -18,6 +18,7 @@ using engine::Renderer;
 namespace {
 
 // HSL with every channel in 0..1; the hue comes from the largest channel, red first on ties.
+// The asset generator copies this raw string into the pack's hue-saturation-lightness shader.
 const char* const kHslFunctions = R"(
 vec3 rgbToHsl(vec3 c) {
     float mx = max(max(c.r, c.g), c.b);

@@ -193,8 +193,8 @@ Node* XFLayerJson::createJsonNodeByType(const std::string&, int kind, const std:
             return engine::Label::create();
         case kJsonNodeSkeleton: {
             // Data the cache already holds is shared; otherwise the files are read and cached now.
-            if (XFSkeletonData* data = XFSkeletonDataCache::getInstance()->getSkeletonData(file)) {
-                XFSkeletonAnimation* skeleton = XFSkeletonAnimation::createWithData(data);
+            if (engine::RefPtr<XFSkeletonData> data = XFSkeletonDataCache::getInstance()->getSkeletonData(file)) {
+                XFSkeletonAnimation* skeleton = XFSkeletonAnimation::createWithData(data.get());
                 if (skeleton) {
                     skeleton->setSkeletonDataFile(file);
                     skeleton->setAtlasFile(secondFile);

@@ -1,7 +1,9 @@
 #include "framework/layout/XFLayerJsonPreload.h"
 
 #include <algorithm>
+#include <chrono>
 
+#include "engine/base/GLThreadQueue.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
@@ -197,44 +199,93 @@ void scan1x(const JsonValue& root, const std::string& file, PreloadJsonResourceI
 // ------------------------------------------------------------------------------- singleton
 
 XFLayerJsonPreload* XFLayerJsonPreload::getInstance() {
-    // Never destroyed: its workers wait for requests until the process ends.
+    // Never destroyed: image callbacks still posted at exit may refer to it.
     static XFLayerJsonPreload* s_instance = new XFLayerJsonPreload();
     return s_instance;
 }
 
-XFLayerJsonPreload::XFLayerJsonPreload() {
+XFLayerJsonPreload::XFLayerJsonPreload() { startWorkers(); }
+
+// Not reached (the singleton lives until the process ends).
+XFLayerJsonPreload::~XFLayerJsonPreload() { stopWorkers(); }
+
+void XFLayerJsonPreload::startWorkers() {
+    if (!m_workers.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(m_requestMutex);
+        m_stopping = false;
+    }
+    m_runningWorkers = kWorkerCount;
     for (int i = 0; i < kWorkerCount; ++i) m_workers.emplace_back([this] { workerLoop(); });
+    engine::Director::getInstance()->addEndHook([this] { stopWorkers(); });
 }
 
-// Not reached (the singleton lives until the process ends); the workers are left running.
-XFLayerJsonPreload::~XFLayerJsonPreload() {
-    for (std::thread& worker : m_workers) worker.detach();
+void XFLayerJsonPreload::stopWorkers() {
+    if (m_workers.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(m_requestMutex);
+        m_stopping = true;
+    }
+    m_requestReady.notify_all();
+    // What the GL thread holds goes first, so image callbacks run below change nothing.
+    ++m_generation;
+    m_current.reset();
+    m_imageStageBusy = false;
+    m_loadedImageCount = 0;
+    m_taskCount = 0;
+    if (engine::Director* director = engine::Director::peekInstance()) {
+        director->getScheduler()->unschedule(kCheckTimerKey, this);
+        director->getScheduler()->unschedule(kAllCompletedKey, this);
+    }
+    // A worker making an atlas may wait for the GL thread to upload a page image: serve it
+    // until every worker has left its loop.
+    while (m_runningWorkers.load() > 0) {
+        engine::runPostedFunctions();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (std::thread& worker : m_workers) worker.join();
+    m_workers.clear();
+    std::deque<std::unique_ptr<PreloadInfo>> requests;
+    {
+        std::lock_guard<std::mutex> lock(m_requestMutex);
+        requests.swap(m_requests);
+    }
+    std::deque<std::unique_ptr<PreloadJsonResourceInfo>> results;
+    {
+        std::lock_guard<std::mutex> lock(m_resultMutex);
+        results.swap(m_results);
+    }
 }
 
 // ------------------------------------------------------------------------------- requests
 
 void XFLayerJsonPreload::asyncPreload(const std::string& file, void* userData, const XFPreloadCallback& done) {
-    dispatch(kStartNotification, userData);
-    auto request = std::make_unique<PreloadInfo>();
-    request->file = file;
-    request->userData = userData;
-    request->done = done;
-    asyncPreload(std::move(request));
+    asyncPreloadSpine(file, std::string(), userData, done);
 }
 
 void XFLayerJsonPreload::asyncPreloadSpine(const std::string& jsonFile, const std::string& atlasFile, void* userData,
                                            const XFPreloadCallback& done) {
-    dispatch(kStartNotification, userData);
+    const int owner = m_queueOwner;
+    dispatch(kStartNotification, userData, owner);
     auto request = std::make_unique<PreloadInfo>();
     request->file = jsonFile;
-    request->atlasFile = atlasFile;
+    request->atlasFile = atlasFile;  // empty: a layout
     request->userData = userData;
     request->done = done;
+    request->owner = owner;
     asyncPreload(std::move(request));
 }
 
+int XFLayerJsonPreload::beginOwnedRequests() {
+    m_queueOwner = ++m_lastOwner;
+    return m_queueOwner;
+}
+
+void XFLayerJsonPreload::endOwnedRequests() { m_queueOwner = 0; }
+
 void XFLayerJsonPreload::asyncPreload(std::unique_ptr<PreloadInfo> request) {
     if (!request) return;
+    startWorkers();
     {
         std::lock_guard<std::mutex> lock(m_requestMutex);
         m_requests.push_back(std::move(request));
@@ -246,20 +297,30 @@ void XFLayerJsonPreload::asyncPreload(std::unique_ptr<PreloadInfo> request) {
     }
 }
 
-void XFLayerJsonPreload::dispatch(const char* name, void* userData) {
+void XFLayerJsonPreload::dispatch(const char* name, void* userData, int owner) {
+    // Restored after: a listener may make a request, whose start is reported inside this one.
+    const int outer = m_eventOwner;
+    m_eventOwner = owner;
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, userData);
+    m_eventOwner = outer;
 }
 
 // ------------------------------------------------------------------------------- workers
 
 void XFLayerJsonPreload::workerLoop() {
+    // Counted out however the loop is left; the stop waits for the count to reach 0.
+    struct Leaving {
+        std::atomic<int>& running;
+        ~Leaving() { --running; }
+    } leaving{m_runningWorkers};
     for (;;) {
         std::unique_ptr<PreloadInfo> request;
         {
             std::unique_lock<std::mutex> lock(m_requestMutex);
             // The predicate is checked under the mutex before every wait, so a request queued
             // while no worker waits is still taken.
-            m_requestReady.wait(lock, [this] { return !m_requests.empty(); });
+            m_requestReady.wait(lock, [this] { return m_stopping || !m_requests.empty(); });
+            if (m_stopping) break;
             request = std::move(m_requests.front());
             m_requests.pop_front();
         }
@@ -283,8 +344,8 @@ void XFLayerJsonPreload::workerLoop() {
                 const std::string self = chainKey(request->file);
                 for (auto it = result->nestedLayouts.begin(); it != result->nestedLayouts.end();) {
                     const std::string key = chainKey(*it);
-                    if (key == self || std::find(request->chain.begin(), request->chain.end(), key) !=
-                                           request->chain.end()) {
+                    if (key == self ||
+                        std::find(request->chain.begin(), request->chain.end(), key) != request->chain.end()) {
                         logLine("XFLayerJsonPreload::parseJson", "layout nests itself, left out: " + *it);
                         it = result->nestedLayouts.erase(it);
                     } else {
@@ -353,11 +414,13 @@ void XFLayerJsonPreload::onCheckPreloadTimer(float) {
         m_results.pop_front();
     }
 
+    const int owner = info->request ? info->request->owner : 0;
     for (const std::string& nested : info->nestedLayouts) {
-        dispatch(kStartNotification, nullptr);
+        dispatch(kStartNotification, nullptr, owner);
         auto request = std::make_unique<PreloadInfo>();
         request->file = nested;
         request->chain = info->request ? info->request->chain : std::vector<std::string>();
+        request->owner = owner;
         asyncPreload(std::move(request));
     }
     info->nestedLayouts.clear();
@@ -374,10 +437,16 @@ void XFLayerJsonPreload::onCheckPreloadTimer(float) {
             onAsyncLoadImageCallback();
         } else {
             engine::TextureCache& cache = engine::TextureCache::getInstance();
+            const unsigned generation = m_generation;
             for (const std::string& image : images) {
                 cache.loadAsync(
-                    image, [this](engine::Texture*) { onAsyncLoadImageCallback(); },
-                    [this] { onAsyncLoadImageCallback(); });
+                    image,
+                    [this, generation](engine::Texture*) {
+                        if (generation == m_generation) onAsyncLoadImageCallback();
+                    },
+                    [this, generation] {
+                        if (generation == m_generation) onAsyncLoadImageCallback();
+                    });
             }
         }
     }
@@ -410,9 +479,10 @@ void XFLayerJsonPreload::onAsyncLoadImageAllCompleted(float) {
 
 void XFLayerJsonPreload::doCallback(std::unique_ptr<PreloadJsonResourceInfo> info) {
     void* userData = info->request ? info->request->userData : nullptr;
+    const int owner = info->request ? info->request->owner : 0;
     if (info->request && info->request->done) {
         const std::string file = info->request->file;
         info->request->done(file, userData);
     }
-    dispatch(kCompleteNotification, userData);
+    dispatch(kCompleteNotification, userData, owner);
 }

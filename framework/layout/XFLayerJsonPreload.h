@@ -8,19 +8,28 @@
 // Every request dispatches the custom event kStartNotification when it is made (nested layouts
 // included, with null user data) and exactly one kCompleteNotification after its done callback,
 // so a listener counting both comes back to zero. A request whose file is missing or unreadable
-// finishes with nothing collected, with one log line.
+// finishes with nothing collected, with one log line. A caller that must tell its own requests
+// from others' (the scene switcher) queues them as an owner; nested layouts inherit their
+// request's owner, and listeners read the owner of the request being reported.
 //
 // Relies on engine/io (Files, Json), engine/render/TextureCache (asynchronous loads), the
 // director's scheduler and event dispatcher, XFLayerJson's JSON helpers and XFSkeletonDataCache.
 //
 // Threads: every public operation, the done callbacks and both events belong to the GL thread.
-// Two worker threads, started by the singleton's constructor and never stopped, read and scan
-// files and create skeleton data; the static scan helpers may run on any thread. The request
-// queue has one mutex and a condition variable the idle workers wait on; the result queue has a
-// second mutex; neither is held while the other is taken, nor while a file is read. The
-// singleton is never destroyed, so waiting workers never keep the process from exiting.
+// Two worker threads read and scan files and create skeleton data; the static scan helpers may
+// run on any thread. The request queue has one mutex and a condition variable the idle workers
+// wait on; the result queue has a second mutex; neither is held while the other is taken, nor
+// while a file is read.
+//
+// Life: the singleton is never destroyed. Its workers start with it and are stopped and joined
+// when the director they started under ends (an end hook), so no worker reads through the
+// engine's services after they are gone at exit. A worker busy with a request finishes it first
+// (the GL thread keeps running posted functions meanwhile, for a worker waiting on an upload);
+// requests not yet finished are dropped without callbacks or completion events. The next request
+// starts two workers again under the director of that time.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -53,6 +62,8 @@ struct PreloadInfo {
     // The layouts whose scans led to this one, outermost first (the worker appends the file
     // itself once scanned); a nested layout already on it is not preloaded again.
     std::vector<std::string> chain;
+    // Who queued it (see beginOwnedRequests); 0 for nobody in particular.
+    int owner = 0;
 };
 
 // What a request needs; made by a worker, deleted after the done callback.
@@ -85,6 +96,17 @@ public:
 
     // Requests queued or being scanned whose results have not been taken yet.
     int getTaskCount() const { return m_taskCount; }
+    // Worker threads running: 2 while a director runs them, 0 once it has ended.
+    size_t getWorkerCount() const { return m_workers.size(); }
+
+    // Requests made from now until endOwnedRequests (by either asyncPreload with a file, or
+    // asyncPreloadSpine), and the nested layouts they lead to, belong to a new owner, answered
+    // here (never 0, never answered before).
+    int beginOwnedRequests();
+    void endOwnedRequests();
+    // Inside a kStartNotification or kCompleteNotification listener: the owner of the request
+    // reported, 0 when it has none (and outside a report).
+    int getEventOwner() const { return m_eventOwner; }
 
     // ---- scans (any thread). Each adds to `info`; a file that cannot be read or parsed adds
     // nothing and writes one log line. Only files that exist are collected; paths are kept as
@@ -102,17 +124,23 @@ private:
     XFLayerJsonPreload();
     ~XFLayerJsonPreload() override;
 
+    // Starts the two workers unless they run, and registers their stop with the director.
+    void startWorkers();
+    // The director's end: stops and joins the workers, drops every request not yet finished.
+    void stopWorkers();
     void workerLoop();
     // GL thread: one result per frame while tasks are pending.
     void onCheckPreloadTimer(float dt);
     void onAsyncLoadImageCallback();
     void onAsyncLoadImageAllCompleted(float dt);
     void doCallback(std::unique_ptr<PreloadJsonResourceInfo> info);
-    void dispatch(const char* name, void* userData);
+    void dispatch(const char* name, void* userData, int owner);
 
     std::mutex m_requestMutex;
     std::condition_variable m_requestReady;
     std::deque<std::unique_ptr<PreloadInfo>> m_requests;
+    bool m_stopping = false;  // guarded by m_requestMutex
+    std::atomic<int> m_runningWorkers{0};
 
     std::mutex m_resultMutex;
     std::deque<std::unique_ptr<PreloadJsonResourceInfo>> m_results;
@@ -124,4 +152,9 @@ private:
     bool m_imageStageBusy = false;
     size_t m_loadedImageCount = 0;
     std::unique_ptr<PreloadJsonResourceInfo> m_current;
+    // Bumped by every stop, so image callbacks of a dropped request are ignored.
+    unsigned m_generation = 0;
+    int m_lastOwner = 0;
+    int m_queueOwner = 0;  // given to requests made now
+    int m_eventOwner = 0;  // of the report being dispatched
 };

@@ -172,8 +172,9 @@ Rect XFLayer::clipAreaInPixels() const {
 
 namespace {
 void setScissorBox(const Rect& r) {
-    glScissor(static_cast<GLint>(r.origin.x), static_cast<GLint>(r.origin.y), static_cast<GLsizei>(r.size.width),
-              static_cast<GLsizei>(r.size.height));
+    int box[4];
+    engine::snapToPixels(r, box);
+    glScissor(box[0], box[1], std::max(0, box[2]), std::max(0, box[3]));
 }
 }  // namespace
 

@@ -83,7 +83,7 @@ XFSkeletonAnimation* XFSkeletonAnimation::createWithFile(const std::string& base
 
 XFSkeletonAnimation* XFSkeletonAnimation::createWithFile(const std::string& jsonFile, const std::string& atlasFile,
                                                          float) {
-    return createWithData(XFSkeletonDataCache::getInstance()->addSkeletonData(jsonFile, atlasFile));
+    return createWithData(XFSkeletonDataCache::getInstance()->addSkeletonData(jsonFile, atlasFile).get());
 }
 
 XFSkeletonAnimation* XFSkeletonAnimation::createWithData(XFSkeletonData* data) {

@@ -8,6 +8,7 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/SkeletonTextures.h"
+#include "framework/layout/XFLayerJsonPreload.h"
 
 namespace {
 constexpr const char* kTag = "XFUtils";
@@ -27,14 +28,17 @@ XFSkeletonDataCache* XFSkeletonDataCache::getInstance() {
 
 XFSkeletonDataCache::~XFSkeletonDataCache() { removeUnusedSkeletonData(); }
 
-XFSkeletonData* XFSkeletonDataCache::getSkeletonData(const std::string& jsonPath) {
+engine::RefPtr<XFSkeletonData> XFSkeletonDataCache::getSkeletonData(const std::string& jsonPath) {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_entries.find(jsonPath);
-    return it == m_entries.end() ? nullptr : it->second;
+    // Retained before the lock goes: a removal on another thread then only drops the cache's
+    // reference.
+    return it == m_entries.end() ? nullptr : engine::RefPtr<XFSkeletonData>(it->second);
 }
 
-XFSkeletonData* XFSkeletonDataCache::addSkeletonData(const std::string& jsonPath, const std::string& atlasPath) {
-    if (XFSkeletonData* found = getSkeletonData(jsonPath)) return found;
+engine::RefPtr<XFSkeletonData> XFSkeletonDataCache::addSkeletonData(const std::string& jsonPath,
+                                                                    const std::string& atlasPath) {
+    if (engine::RefPtr<XFSkeletonData> found = getSkeletonData(jsonPath)) return found;
 
     // Parsing happens without the lock, so look-ups on other threads never wait for it.
     std::unique_ptr<engine::Atlas> atlas = engine::Atlas::createFromFile(atlasPath);
@@ -58,7 +62,7 @@ XFSkeletonData* XFSkeletonDataCache::addSkeletonData(const std::string& jsonPath
     }
 
     auto* entry = new XFSkeletonData(std::move(data), std::move(atlas), std::move(loader));
-    XFSkeletonData* stored = nullptr;
+    engine::RefPtr<XFSkeletonData> stored;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         auto inserted = m_entries.emplace(jsonPath, entry);
@@ -67,6 +71,15 @@ XFSkeletonData* XFSkeletonDataCache::addSkeletonData(const std::string& jsonPath
     // Another thread stored the same path meanwhile: its entry stays, this parse goes.
     if (stored != entry) entry->release();
     return stored;
+}
+
+void XFSkeletonDataCache::addSkeletonDataAsync(const std::string& jsonPath, const std::string& atlasPath,
+                                               void* userData, const XFSkeletonDataAsyncCallback& done) {
+    XFPreloadCallback finished;
+    if (done) {
+        finished = [done, jsonPath, atlasPath](const std::string&, void* data) { done(jsonPath, atlasPath, data); };
+    }
+    XFLayerJsonPreload::getInstance()->asyncPreloadSpine(jsonPath, atlasPath, userData, finished);
 }
 
 void XFSkeletonDataCache::removeSkeletonData(const std::string& jsonPath) {

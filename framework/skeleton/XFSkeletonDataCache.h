@@ -3,14 +3,17 @@
 // entry they were made from, so removing unused entries never frees data still on screen.
 // Also the framework's names for the skeleton glue's slot texture map: a name standing for a
 // texture that is not in the texture cache, which in-memory atlas pages take as their texture.
-// Relies on engine/skeleton (Atlas, AttachmentLoader, SkeletonJsonReader, SlotTextureMap) and
-// engine/base (Ref, Log).
-// Threads: every cache operation may be called from any thread (the GL thread and the layout
-// preloader's workers). One mutex guards the map; it is held only for a look-up, an insertion,
-// a removal pass or a clear, never while files are parsed. The slot texture map has a lock of
-// its own (see engine/skeleton/SkeletonTextures.h).
+// Relies on engine/skeleton (Atlas, AttachmentLoader, SkeletonJsonReader, SlotTextureMap),
+// engine/base (Ref, Log) and, for the asynchronous add, the layout preloader.
+// Threads: every cache operation but addSkeletonDataAsync may be called from any thread (the
+// GL thread and the layout preloader's workers). One mutex guards the map; it is held only for
+// a look-up, an insertion, a removal pass or a clear, never while files are parsed. An entry
+// handed out is retained for the caller while that lock is held, so a removal on another thread
+// cannot free it before the caller is done with it. The slot texture map has a lock of its own
+// (see engine/skeleton/SkeletonTextures.h).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -46,6 +49,10 @@ private:
     std::unique_ptr<engine::SkeletonData> m_data;
 };
 
+// Called on the GL thread once an asynchronous add has ended, with the paths it was given.
+using XFSkeletonDataAsyncCallback =
+    std::function<void(const std::string& jsonPath, const std::string& atlasPath, void* userData)>;
+
 class XFSkeletonDataCache {
 public:
     // The process-long cache, made on first use.
@@ -57,13 +64,22 @@ public:
     XFSkeletonDataCache(const XFSkeletonDataCache&) = delete;
     XFSkeletonDataCache& operator=(const XFSkeletonDataCache&) = delete;
 
-    // The entry or null; no reference is added for the caller.
-    XFSkeletonData* getSkeletonData(const std::string& jsonPath);
-    // The entry for `jsonPath`, parsed from the two files when absent (outside the lock). Null
-    // with one log line naming both files when the atlas or the skeleton cannot be read. When
-    // two threads parse the same path at once, the first stored entry wins and the other
-    // thread's data is destroyed; both answer the stored entry. No reference for the caller.
-    XFSkeletonData* addSkeletonData(const std::string& jsonPath, const std::string& atlasPath);
+    // The entry or null, held for the caller by a reference taken under the lock: it stays
+    // alive while the caller keeps the answer, whatever other threads remove meanwhile. A node
+    // made from it takes a reference of its own.
+    engine::RefPtr<XFSkeletonData> getSkeletonData(const std::string& jsonPath);
+    // The entry for `jsonPath`, parsed from the two files when absent (outside the lock), and
+    // held for the caller as getSkeletonData's answer is. Null with one log line naming both
+    // files when the atlas or the skeleton cannot be read. When two threads parse the same path
+    // at once, the first stored entry wins and the other thread's data is destroyed; both
+    // answer the stored entry.
+    engine::RefPtr<XFSkeletonData> addSkeletonData(const std::string& jsonPath, const std::string& atlasPath);
+    // GL thread. Has the layout preloader make the entry on a worker (the atlas page images
+    // first loaded into the texture cache), then calls `done(jsonPath, atlasPath, userData)` on
+    // the GL thread; `done` may be empty. The entry is absent afterwards when the files cannot
+    // be read. The preloader's start and completion events go out as for any of its requests.
+    void addSkeletonDataAsync(const std::string& jsonPath, const std::string& atlasPath, void* userData,
+                              const XFSkeletonDataAsyncCallback& done);
     // Releases and erases the entry, if any (nodes made from it keep it alive).
     void removeSkeletonData(const std::string& jsonPath);
     // Releases and erases every entry that only the cache holds.

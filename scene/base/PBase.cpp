@@ -40,9 +40,7 @@ constexpr const char* kAwardPageLink = "https://www.tovra.example/award";
 
 PBase::PBase() = default;
 
-PBase::~PBase() {
-    m_heartStepValues.clear();
-}
+PBase::~PBase() = default;
 
 engine::CallFunction* PBase::orNothing(engine::CallFunction* action) {
     return action ? action : engine::CallFunction::create([] {});
@@ -84,7 +82,7 @@ bool PBase::init() {
     m_menuLayer2->saveCurrentPosition();
     addChild(m_menuLayer2, 1000);
 
-    if (getGameNumber() == 13) {
+    if (getGameNumber() == game_number::kPetHouse) {
         // Above the menu layers: the popup menu is a toolbar too, and its home button would
         // otherwise take the back key; in the pet house the key always goes to the host.
         if (TQToolbar* key = TQToolbar::createBackKey([] { XFUtils::callaction_void(kBridgeBackKey, ""); }))
@@ -112,18 +110,17 @@ std::string PBase::getGameNameId() {
     static const char* const kIds[] = {"p001_rabbit", "p002_poodle", "p003_parrot",
                                        "p004_dog",    "p005_cat",    "p006_panda"};
     const int number = getGameNumber();
-    return number >= 1 && number <= 6 ? kIds[number - 1] : "";
+    return game_number::isGroomingScene(number) ? kIds[number - game_number::kFirstGrooming] : "";
 }
 
 bool PBase::isMiniGame() {
-    const int number = getGameNumber();
-    return number >= 1 && number <= 6;
+    return game_number::isGroomingScene(getGameNumber());
 }
 
 int PBase::getGameType() {
     const int number = getGameNumber();
-    if (number >= 1 && number <= 3) return 1;
-    if (number >= 4 && number <= 6) return 2;
+    if (number >= game_number::kRabbit && number <= game_number::kParrot) return 1;
+    if (number >= game_number::kDog && number <= game_number::kPanda) return 2;
     return 0;
 }
 
@@ -157,7 +154,7 @@ void PBase::onEnterTransitionDidFinish() {
     const int number = getGameNumber();
     m_startMillis = XFUtils::millisecond();
     GameSaveData::getInstance()->setGameLoading(number);
-    if (number != 12) {
+    if (number != game_number::kHomePage) {
         showGameAds();
         if (isMiniGame()) {
             char key[32];
@@ -190,15 +187,15 @@ void PBase::showGameAds() {
 void PBase::playGameBgMusic() {
     const char* key = nullptr;
     switch (getGameNumber()) {
-        case 1:
-        case 4: key = "BGM:004"; break;
-        case 2:
-        case 5: key = "BGM:002"; break;
-        case 3:
-        case 6:
-        case 8: key = "BGM:003"; break;
-        case 12:
-        case 13: key = "BGM:001"; break;
+        case game_number::kRabbit:
+        case game_number::kDog: key = "BGM:004"; break;
+        case game_number::kPoodle:
+        case game_number::kCat: key = "BGM:002"; break;
+        case game_number::kParrot:
+        case game_number::kPanda:
+        case game_number::kAlbum: key = "BGM:003"; break;
+        case game_number::kHomePage:
+        case game_number::kPetHouse: key = "BGM:001"; break;
         default: break;
     }
     if (key) Common::sound.playBackgroundMusic(key, -1);
@@ -222,14 +219,14 @@ void PBase::pGameFinish() {
 
 bool PBase::showGameVideo() {
     const int number = getGameNumber();
-    if (!isMiniGame() && number != 13) return true;
+    if (!isMiniGame() && number != game_number::kPetHouse) return true;
     GameSaveData* save = GameSaveData::getInstance();
-    if (number == 13 && save->getShowChartBoost()) {
+    if (number == game_number::kPetHouse && save->getShowChartBoost()) {
         save->setShowChartBoost(false);
         return true;
     }
     if (!XFUtils::isNetworkAvailable()) return true;
-    if (number == 13 && P051Flags::s_fromWelcomeScene)
+    if (number == game_number::kPetHouse && P051Flags::s_fromWelcomeScene)
         P051Flags::s_fromWelcomeScene = false;
     else
         engine::logf(engine::kLogInfo, "PBase", "game video skipped in scene %d", number);
@@ -239,7 +236,7 @@ bool PBase::showGameVideo() {
 // ---------------------------------------------------------------- back button and popup menu
 
 void PBase::initPopupMenu() {
-    if (getGameNumber() != 13) {
+    if (getGameNumber() != game_number::kPetHouse) {
         initBackButton();
         return;
     }
@@ -286,7 +283,7 @@ void PBase::initBackButton() {
     }
     TQToolbar* key = TQToolbar::createBackKey([this] {
         if (!m_backButton || !m_backButton->isEnabled()) return;
-        if (getGameNumber() == 12)
+        if (getGameNumber() == game_number::kHomePage)
             XFUtils::callaction_void(kBridgeBackKey, "");
         else
             onBackButtonClick(nullptr, nullptr);
@@ -297,7 +294,7 @@ void PBase::initBackButton() {
 void PBase::onBackButtonClick(engine::Node*, XFTouchEvent*) {
     if (!XFUtils::canClick("", 500)) return;
     Common::sound.play("Common:button");
-    runActionDelay(0.3f, [] { Loading::gotoScene(13, nullptr, true); });
+    runActionDelay(0.3f, [] { Loading::gotoScene(game_number::kPetHouse, nullptr, true); });
 }
 
 void PBase::hideBackButton() {
@@ -317,7 +314,7 @@ void PBase::onPopupMenuClick(engine::Node* node, XFTouchEvent*) {
         case kTagMenuBack: Common::sound.play("Common:button"); break;
         case kTagMenuHome:
             Common::sound.play("Common:button");
-            runActionDelay(0.3f, [] { Loading::gotoScene(12, nullptr, false); });
+            runActionDelay(0.3f, [] { Loading::gotoScene(game_number::kHomePage, nullptr, false); });
             break;
         case kTagMenuCamera:
             if (XFUtils::canClick("camera", 2000)) showSnapshot(nullptr);

@@ -5,7 +5,8 @@
 // board, the get-photo button and the eye-follow layer. It also offers the scenes their staging
 // services (tools sliding in and out, zooming a layer onto a node, dipping through black, hint
 // finger, particles, count-down, praise words, side boards) and the hearts they earn.
-// The photo, album, snapshot and info-dialog operations live in PBasePhotos.cpp.
+// The photo, album, snapshot and info-dialog operations live in PBasePhotos.cpp; the heart board
+// is a HeartBoard of its own (PBaseHearts.cpp forwards to it).
 // Relies on framework/ (XFLayer, XFSprite, XFButton, XFLayerJson, XFSkeletonAnimation,
 // TQToolbar, TQPopupMenu, XFUtils), services/ (Common, GameSaveData, the sound controller, the
 // heart and message tables) and scene/ (Loading, GameUtils, Interaction, UnionData, PrincessBulk,
@@ -19,6 +20,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/base/Geometry.h"
 #include "framework/nodes/XFLayer.h"
+#include "scene/base/HeartBoard.h"
 #include "scene/switcher/PLoader.h"
 
 namespace engine {
@@ -54,12 +56,6 @@ public:
     static constexpr int kTagMenuRate = 111;
     static constexpr int kTagMenuMoreGame = 125;
     static constexpr int kTagMenuShow = 132;
-    // The saved heart balance and its cap; the analytics counters of earned hearts.
-    static constexpr const char* kKeyHeartNum = "heartNum";
-    static constexpr const char* kKeyGotHeartNum = "gotedHeartNum";
-    static constexpr const char* kKeyGotHeartMax = "gotedHeartMax";
-    static constexpr int kHeartCap = 9999;
-    static constexpr int kHeartMarkStep = 300;
     // The z of the black layer of loadingBlack.
     static constexpr int kLoadingBlackZ = 1000899;
 
@@ -205,7 +201,7 @@ public:
     float getCostSecond();
     float getCostMinute();
 
-    // ---- hearts
+    // ---- hearts (the board and the paying live in m_hearts; the balance in HeartBalance)
     virtual void initHeartBoard();
     // Pays the hearts of `step` (1-based) and flies a heart from the world point to the board.
     // A step outside 1 … the scene's table entries does nothing.
@@ -252,7 +248,7 @@ public:
     TQPopupMenu* getPopupMenu() const { return m_popupMenu; }
     engine::LayerColor* getAdsBar() const { return m_adsBar; }
     bool isAdsBarShown() const { return m_adsBarShown; }
-    XFLayerJson* getHeartBoard() const { return m_heartBoard; }
+    XFLayerJson* getHeartBoard() const { return m_hearts.getBoard(); }
     XFButton* getGetPhotoButton() const { return m_getPhotoButton; }
     XFSprite* getBackButton() const { return m_backButton; }
     XFSprite* getNextButton() const { return m_nextButton; }
@@ -261,7 +257,7 @@ public:
     XFSprite* getFingerSprite() const { return m_fingerSprite; }
     XFLayerJson* getScoreLayout() const { return m_scoreLayout; }
     PrincessBulk* getEyeFollow() const { return m_eyeFollow; }
-    const std::vector<std::string>& getHeartStepValues() const { return m_heartStepValues; }
+    const std::vector<std::string>& getHeartStepValues() const { return m_hearts.getStepValues(); }
     // The white side bars of a wide screen (null otherwise).
     engine::LayerColor* getLeftBar() const { return m_leftBar; }
     engine::LayerColor* getRightBar() const { return m_rightBar; }
@@ -270,7 +266,6 @@ protected:
     // The action itself, or one that does nothing when it is null.
     static engine::CallFunction* orNothing(engine::CallFunction* action);
     void showCountDownNumber(const engine::Vec2& position);
-    void heartArrived(engine::Node* clone, int earned);
 
     // Every node pointer is non-owning (children of the scene); every pointer starts null and
     // every flag false.
@@ -286,7 +281,7 @@ protected:
     XFSprite* m_popupMenu2 = nullptr;
     engine::LayerColor* m_adsBar = nullptr;
     bool m_adsBarShown = false;
-    XFLayerJson* m_heartBoard = nullptr;
+    HeartBoard m_hearts;  // the heart board and the hearts per step
     XFButton* m_getPhotoButton = nullptr;
     engine::Node* m_animalLayer = nullptr;
     engine::Vec2 m_stripLastTouch;
@@ -307,7 +302,6 @@ protected:
     ParticleSystemQuadEx* m_nextParticles = nullptr;
     XFButton* m_cameraButton = nullptr;
     XFSprite* m_fingerSprite = nullptr;
-    std::vector<std::string> m_heartStepValues;
     XFLayerJson* m_scoreLayout = nullptr;
     float m_scoreScales[4] = {1, 1, 1, 1};
     PrincessBulk* m_eyeFollow = nullptr;

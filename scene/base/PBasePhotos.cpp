@@ -57,7 +57,6 @@ constexpr int kTagStripMove = 1;
 constexpr int kTagAlbumBack = 1;
 constexpr int kTagAlbumNext = 2;
 constexpr int kMaxStripItems = 4;
-constexpr GameNumber kPetHouse = 13;
 
 // Fixed settings of the program: public identifiers and links, not secrets.
 constexpr const char* kSocialAppId = "quibbet.petsalon.share";
@@ -114,7 +113,7 @@ void moveStripTo(Node* strip, float x, bool backOut) {
 
 // The buttons of the scene come back once the album has closed.
 void showSceneButtonsAfterAlbum(PBase* scene) {
-    if (scene->getGameNumber() == kPetHouse) {
+    if (scene->getGameNumber() == game_number::kPetHouse) {
         scene->showPopupMenu();
         return;
     }
@@ -135,18 +134,18 @@ void showSceneButtonsAfterAlbum(PBase* scene) {
 
 std::string PBase::getImageCachesName() {
     switch (getGameNumber()) {
-        case 1: return "rabbit";
-        case 2: return "poodle";
-        case 3: return "parrot";
-        case 4: return "dog";
-        case 5: return "cat";
-        case 6: return "panda";
-        case kPetHouse: return "mainScene";
+        case game_number::kRabbit: return "rabbit";
+        case game_number::kPoodle: return "poodle";
+        case game_number::kParrot: return "parrot";
+        case game_number::kDog: return "dog";
+        case game_number::kCat: return "cat";
+        case game_number::kPanda: return "panda";
+        case game_number::kPetHouse: return "mainScene";
         default: return "";
     }
 }
 
-std::string PBase::getCaptureModeName() { return getGameNumber() == kPetHouse ? "mode02" : "mode01"; }
+std::string PBase::getCaptureModeName() { return getGameNumber() == game_number::kPetHouse ? "mode02" : "mode01"; }
 
 void PBase::initPhotoLayer() {
     const Size win = Director::getInstance()->getWinSize();
@@ -234,7 +233,7 @@ void PBase::onGetPhotoLayerBtnClicked(Node*, XFTouchEvent*) {
 
     m_albumLayout->setVisible(true);
     m_albumLayout->setOpacity(1);
-    if (m_heartBoard) m_heartBoard->setEnabled(false);
+    if (getHeartBoard()) getHeartBoard()->setEnabled(false);
     Common::sound.play("Common:camera");
     if (m_cameraLayout) {
         if (XFSkeletonAnimation* flash = m_cameraLayout->getSubSkeleton("ani_flashlight"))
@@ -242,7 +241,7 @@ void PBase::onGetPhotoLayerBtnClicked(Node*, XFTouchEvent*) {
     }
 
     const std::vector<std::string> ring = GameSaveData::getInstance()->getLastImageCacheIndex(getImageCachesName());
-    const bool petHouse = getGameNumber() == kPetHouse;
+    const bool petHouse = getGameNumber() == game_number::kPetHouse;
     if (petHouse && !ring.empty()) capturePhoto(this, ring[0]);
 
     runActionDelay(0.1f, [this, ring, petHouse] {
@@ -427,7 +426,7 @@ void PBase::onGetPhotoLayerBackNextClicked(Node* node, XFTouchEvent*) {
     setEnabledOf(node, false);
     m_albumBusy = true;
 
-    const bool petHouse = getGameNumber() == kPetHouse;
+    const bool petHouse = getGameNumber() == game_number::kPetHouse;
     if (node->getTag() == kTagAlbumBack || petHouse) {
         Common::sound.play("Common:close");
         XFLayer* strip = m_albumLayout->getSubLayer("layer_pos");
@@ -450,7 +449,7 @@ void PBase::onGetPhotoLayerBackNextClicked(Node* node, XFTouchEvent*) {
             m_albumBackground->saveCurrentOpacity();
             m_albumBackground->runAction(Sequence::create({FadeOut::create(0.5f), CallFunction::create([this] {
                                                                m_albumBackground->restoreSavedOpacity();
-                                                               if (m_heartBoard) m_heartBoard->setEnabled(true);
+                                                               if (getHeartBoard()) getHeartBoard()->setEnabled(true);
                                                            })}));
         }
         return;
@@ -460,7 +459,7 @@ void PBase::onGetPhotoLayerBackNextClicked(Node* node, XFTouchEvent*) {
     // The album stays busy until the scene changes.
     Common::sound.play("Common:button");
     const GameNumber number = getGameNumber();
-    if (number >= 1 && number <= 6) {
+    if (game_number::isGroomingScene(number)) {
         char key[16];
         std::snprintf(key, sizeof key, "p%03dPlayed", static_cast<int>(number));
         SavedSettings::getInstance().setBool(key, true);
@@ -472,7 +471,7 @@ void PBase::onGetPhotoLayerBackNextClicked(Node* node, XFTouchEvent*) {
     if (isMiniGame()) data->setCharBoostGameCount(data->getCharBoostGameCount() + 1);
     runActionDelay(0.3f, [this] {
         XFUtils::umengEvent1("photoSaved", m_photoSaved ? "photoSaved_yes" : "photoSaved_no");
-        Loading::gotoScene(kPetHouse, nullptr, true);
+        Loading::gotoScene(game_number::kPetHouse, nullptr, true);
     });
 }
 
@@ -506,7 +505,7 @@ void PBase::onPhotoLayerItemCloseClicked(Node* node, XFTouchEvent*) {
                                                        m_albumLayout->setVisible(false);
                                                        m_albumLayout->setOpacity(255);
                                                        m_stripMaxX = m_stripMinX = 0;
-                                                       if (m_heartBoard) m_heartBoard->setEnabled(true);
+                                                       if (getHeartBoard()) getHeartBoard()->setEnabled(true);
                                                        showSceneButtonsAfterAlbum(this);
                                                    })}));
     }
@@ -653,7 +652,7 @@ void PBase::showSnapshot(const char* picture) {
 
 void PBase::showShowSnapshot(const char* picture) {
     onSnapshotBefore();
-    setVisibleOf(m_heartBoard, false);
+    setVisibleOf(getHeartBoard(), false);
     Common::sound.play("Common:camera");
     SnapshotDressing dressing = dressForSnapshot(this, picture, 80);
     Texture* texture = XFUtils::captureScreen(this, true);
@@ -665,7 +664,7 @@ void PBase::showShowSnapshot(const char* picture) {
         dialog->setButtonLabelString("text4", message("snapshot:show"));
     }
     undress(dressing);
-    setVisibleOf(m_heartBoard, true);
+    setVisibleOf(getHeartBoard(), true);
 }
 
 void PBase::onSnapshotClick(Node* node, XFTouchEvent*) {

@@ -1,27 +1,13 @@
 #include "scene/color/ColorAdjustableSpr.h"
 
-#include "engine/base/Log.h"
-#include "engine/io/Files.h"
 #include "engine/render/Program.h"
-#include "engine/render/Shaders.h"
 #include "engine/render/Texture.h"
+#include "scene/color/PackProgram.h"
 
 namespace {
 
-// The cached program, built from the pack's shader file when the cache lacks it; null (logged)
-// when the file is missing or does not build.
 engine::Program* adjustProgram() {
-    engine::ProgramCache& cache = engine::ProgramCache::getInstance();
-    if (engine::Program* cached = cache.get(ColorAdjustableSpr::kShaderName)) return cached;
-    const std::string source = engine::Files::getInstance().readText(ColorAdjustableSpr::kShaderName);
-    if (source.empty()) {
-        engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "ColorAdjustableSpr", "the shader file is missing");
-        return nullptr;
-    }
-    engine::Program* program = engine::Program::fromSources(engine::shader::kPositionTextureColorNoMvpVert, source);
-    if (!program) return nullptr;  // the driver's message is logged by Program
-    cache.add(program, ColorAdjustableSpr::kShaderName);
-    return program;
+    return loadPackProgram(ColorAdjustableSpr::kShaderName, ColorAdjustableSpr::kShaderName, "ColorAdjustableSpr");
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "scene/dialogs/PopDialog.h"
 #include "services/Common.h"
 #include "services/ContentTemplates.h"
+#include "services/GameNumbers.h"
 #include "services/GameSaveData.h"
 #include "services/MessageTemplate.h"
 
@@ -122,6 +123,36 @@ std::vector<std::string> ItemsUtilLayer::removeUnpaidClothes(int gameNumber, std
         if (static_cast<size_t>(item) <= codes.size() && codeValue(codes[item - 1]) >= kMinPrice) choices[i] = "0";
     }
     return choices;
+}
+
+bool ItemsUtilLayer::saveWornClothes(int gameNumber, const std::vector<std::string>& choices) {
+    GameSaveData* save = GameSaveData::getInstance();
+    const std::vector<std::string> worn = removeUnpaidClothes(gameNumber, choices);
+    switch (gameNumber) {
+        case game_number::kRabbit:
+            save->setRabbitClothes(worn);
+            return true;
+        case game_number::kPoodle:
+            save->setPoodleClothes(worn);
+            return true;
+        case game_number::kParrot:
+            save->setParrotClothes(worn);
+            return true;
+        case game_number::kDog:
+            save->setDogClothes(worn);
+            return true;
+        case game_number::kCat:
+            save->setCatClothes(worn);
+            return true;
+        case game_number::kPanda:
+            save->setPandaClothes(worn);
+            return true;
+        default:
+            break;
+    }
+    engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "saveWornClothes",
+                 ("game " + std::to_string(gameNumber) + " is not a grooming scene, nothing saved").c_str());
+    return false;
 }
 
 // ------------------------------------------------------------------------------- creation
@@ -669,13 +700,13 @@ void ItemsUtilLayer::returnCell(Node* cell) {
 void ItemsUtilLayer::popDialog(Node* cell, int price) {
     m_pendingCell = cell;
     m_pendingPrice = price;
-    m_balanceAtOffer = engine::SavedSettings::getInstance().getInt("heartNum", 0);
+    const int balance = HeartBalance::balance();
 
     int buttons = 1;
     std::string key = "cloth:heart";
     std::string icon;
     int badge = price;
-    if (price >= kMinPrice && m_balanceAtOffer < price) {
+    if (price >= kMinPrice && balance < price) {
         if (Common::sound.isPlaying("narrator:girl_gift01")) Common::sound.stop("narrator:girl_gift01");
         playSound("narrator:girl_gift01");
         buttons = 0;
@@ -710,14 +741,29 @@ void ItemsUtilLayer::popDialog(Node* cell, int price) {
     m_popDialog->setSureBtnCallback(sure);
 }
 
-void ItemsUtilLayer::resetLockType(int cellTag) {
-    AnimalCloth* row = catalogueRow(m_gameNumber, m_category);
-    if (!row) return;
-    std::vector<std::string> codes = savedCodes(*row, m_gameNumber, m_category);
+bool ItemsUtilLayer::unlockItem(int gameNumber, int category, int cellTag) {
+    AnimalCloth* row = catalogueRow(gameNumber, category);
+    if (!row) return false;
+    std::vector<std::string> codes = savedCodes(*row, gameNumber, category);
     const int index = cellTag - 1;
-    if (index < 0 || static_cast<size_t>(index) >= codes.size()) return;
+    if (index < 0 || static_cast<size_t>(index) >= codes.size()) return false;
     codes[static_cast<size_t>(index)] = "0";
-    GameSaveData::getInstance()->appendVecToSavedString(lockTypeKey(m_gameNumber, m_category), codes);
+    GameSaveData::getInstance()->appendVecToSavedString(lockTypeKey(gameNumber, category), codes);
+    return true;
+}
+
+bool ItemsUtilLayer::resetLockType(int cellTag) { return unlockItem(m_gameNumber, m_category, cellTag); }
+
+HeartBalance::Spend ItemsUtilLayer::buyItem(int gameNumber, int category, int cellTag, int price, int* bought) {
+    engine::SavedSettings& store = engine::SavedSettings::getInstance();
+    int count = 0;
+    const HeartBalance::Spend result = HeartBalance::spend(price, [&] {
+        if (!unlockItem(gameNumber, category, cellTag)) return false;
+        count = store.getInt("getClothByHeart", 0) + 1;
+        return store.setInt("getClothByHeart", count);
+    });
+    if (bought) *bought = result == HeartBalance::Spend::kPaid ? count : 0;
+    return result;
 }
 
 void ItemsUtilLayer::pay() {
@@ -729,25 +775,12 @@ void ItemsUtilLayer::pay() {
 
     // The hearts and the item change hands together: a kill in between must neither take the
     // hearts without the item nor give the item for nothing.
-    engine::SavedSettings& store = engine::SavedSettings::getInstance();
     int bought = 0;
-    int costMark = 0;
-    bool markReached = false;
-    const bool committed = store.transaction([&] {
-        store.setInt("heartNum", m_balanceAtOffer - price);
-        resetLockType(cell->getTag());
-        bought = store.getInt("getClothByHeart", 0) + 1;
-        store.setInt("getClothByHeart", bought);
-        costMark = store.getInt("costHeartMax", 300);
-        const int spent = store.getInt("costHeartNum", 0) + price;
-        if (spent >= costMark) {
-            markReached = true;
-            store.setInt("costHeartMax", costMark + 300);
-        }
-        store.setInt("costHeartNum", spent);
-    });
-    if (!committed) {
-        engine::logf(engine::kLogError, "XFUtils", "%s: %s", "ItemsUtilLayer", "the purchase could not be saved");
+    const HeartBalance::Spend result = buyItem(m_gameNumber, m_category, cell->getTag(), price, &bought);
+    if (result != HeartBalance::Spend::kPaid) {
+        engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "ItemsUtilLayer",
+                     result == HeartBalance::Spend::kTooFew ? "too few hearts; nothing sold"
+                                                            : "the purchase could not be saved");
         return;
     }
 
@@ -759,5 +792,4 @@ void ItemsUtilLayer::pay() {
         GameUtils::playParticle(icon, "particles/correct01.plist", Vec2(), 999999, true);
     }
     XFUtils::umengEvent1("clothHeart", format("clothHeart_%d", bought).c_str());
-    if (markReached) XFUtils::umengEvent1("heartToPay", format("heartPay%d", costMark).c_str());
 }

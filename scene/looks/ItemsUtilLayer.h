@@ -2,13 +2,13 @@
 // at the left edge; tapping one opens it into a scrolling list of the category's clothes, read
 // from the clothes catalogue (AnimalCloth) and the saved per-item codes "lockType_p%03d_%02d".
 // An item goes on the pet when it is dragged out of the list onto the pet or tapped; an item
-// whose code is 10 or more costs that many hearts and is sold through a confirmation dialog that
-// (PopDialog) takes the hearts from the saved balance "heartNum". How an item looks on the pet is the
+// whose code is 10 or more costs that many hearts and is sold through a confirmation dialog
+// (PopDialog) whose "yes" pays through the heart balance (HeartBalance). How an item looks on the pet is the
 // scene's business: the wardrobe hands every choice to the scene through two callbacks and keeps
 // only its own list state (the chosen item of each category).
 // Relies on the layout "game/json/ItemsLayer_json.json" (XFLayerJson), XFBase touch callbacks,
-// the clothes catalogue, GameSaveData's list helpers, the saved-settings store (one transaction
-// per purchase), the sound controller, the message table, PopDialog and GameUtils. GL thread
+// the clothes catalogue, GameSaveData's list helpers, HeartBalance (one store transaction per
+// purchase), the sound controller, the message table, PopDialog and GameUtils. GL thread
 // only.
 //
 // Saved codes are read leniently: a saved list shorter than the catalogue row is completed from
@@ -23,6 +23,7 @@
 #include "engine/base/Ref.h"
 #include "framework/nodes/XFLayer.h"
 #include "framework/nodes/XFSprite.h"
+#include "services/HeartBalance.h"
 
 namespace engine {
 class ClippingNode;
@@ -84,8 +85,8 @@ public:
     void updateLayerItem();
     // Offers the cell's item for `price` hearts, or says that the hearts do not suffice. The
     // PopDialog is made on first use, added to the scene node at z 999998 and kept; later offers
-    // refill and show it again. Its "yes" pays: "heartNum" and the item's saved code change in
-    // one store transaction. Nothing is shown when the dialog cannot be made (one log line).
+    // refill and show it again. Its "yes" pays through buyItem(). Nothing is shown when the
+    // dialog cannot be made (one log line).
     void popDialog(engine::Node* cell, int price);
     // The purchase dialog, once made (null before the first offer or with a stand-in).
     PopDialog* getPopDialog() const { return m_popDialog.get(); }
@@ -112,6 +113,15 @@ public:
     // whose chosen item is still unpaid, so that an item only tried on is never saved as worn.
     // Every scene passes its choices through this before writing them to the game state.
     static std::vector<std::string> removeUnpaidClothes(int gameNumber, std::vector<std::string> choices);
+    // Writes the look's clothes choices to the game state of the grooming scene's animal, passed
+    // through removeUnpaidClothes first: the one way a scene saves the clothes its pet wears.
+    // False (one log line, nothing written) for a number that is not a grooming scene.
+    static bool saveWornClothes(int gameNumber, const std::vector<std::string>& choices);
+    // Sells item `cellTag` (1-based) of the category for `price` hearts in one store transaction:
+    // the hearts (HeartBalance::spend, with its spending mark), the item's code "0" in its saved
+    // list and the "getClothByHeart" count (its new value in `bought` when paid) land together
+    // or not at all. kFailed also when the catalogue has no such item.
+    static HeartBalance::Spend buyItem(int gameNumber, int category, int cellTag, int price, int* bought);
 
 protected:
     ItemsUtilLayer() = default;
@@ -132,8 +142,10 @@ private:
     void applyChoice(engine::Node* cell);
     void returnCell(engine::Node* cell);
     void pay();
-    // Writes "0" as the code of the cell's item into the saved list of the current category.
-    void resetLockType(int cellTag);
+    // Writes "0" as the code of the cell's item into the saved list of the current category;
+    // false when the catalogue has no such item.
+    bool resetLockType(int cellTag);
+    static bool unlockItem(int gameNumber, int category, int cellTag);
     void showBoxIcon(XFSprite* sprite, const std::string& file);
     XFSprite* cellSprite(engine::Node* cell, const char* name) const;
     void playSound(const char* key);
@@ -163,8 +175,7 @@ private:
     bool m_pressed = false;
     bool m_dragging = false;
     bool m_grabSoundPlayed = false;
-    // The purchase on offer: price, cell and the balance read when the dialog opened.
+    // The purchase on offer: price and cell (the balance is read again when it is paid).
     int m_pendingPrice = 0;
     engine::RefPtr<engine::Node> m_pendingCell;
-    int m_balanceAtOffer = 0;
 };

@@ -13,6 +13,7 @@
 #include "framework/bridge/XFUtils.h"
 #include "scene/color/HSLSprGenerator.h"
 #include "services/ContentTemplates.h"
+#include "services/GameNumbers.h"
 #include "services/GameSaveData.h"
 #include "services/GiftManager.h"
 
@@ -300,22 +301,22 @@ void PetShows::refreshPetShows(XFSkeletonAnimation* skeleton, int pet) {
     if (!skeleton) return;
     GameSaveData* save = GameSaveData::getInstance();
     switch (pet) {
-        case 1:
+        case game_number::kRabbit:
             refreshRabbit(skeleton, save);
             break;
-        case 2:
+        case game_number::kPoodle:
             refreshPoodle(skeleton, save);
             break;
-        case 3:
+        case game_number::kParrot:
             refreshParrot(skeleton, save);
             break;
-        case 4:
+        case game_number::kDog:
             refreshDog(skeleton, save);
             break;
-        case 5:
+        case game_number::kCat:
             refreshCat(skeleton, save);
             break;
-        case 6:
+        case game_number::kPanda:
             refreshPanda(skeleton, save);
             break;
         default:
@@ -325,7 +326,7 @@ void PetShows::refreshPetShows(XFSkeletonAnimation* skeleton, int pet) {
 }
 
 void PetShows::initShowGiftsItems(XFLayerJson* layout, int gameNumber) {
-    if (!layout || gameNumber < 1 || gameNumber > 6) return;
+    if (!layout || !game_number::isGroomingScene(gameNumber)) return;
     const GameSceneItems* row = ConfigDataTemplate<GameSceneItems>::Tem(format("p%03d", gameNumber));
     if (!row) return;
     std::vector<std::string> gifts;

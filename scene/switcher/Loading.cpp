@@ -239,7 +239,8 @@ void Loading::requestInterstitial() {
     if (Common::isNeedShowCharboost(m_gameNumber)) {
         ++s_groomingVisits;
         XFUtils::showTovraCrossInterstitial();
-    } else if (m_gameNumber == 13 && GameSaveData::getInstance()->getLastGameNumber() != 12) {
+    } else if (m_gameNumber == game_number::kPetHouse &&
+               GameSaveData::getInstance()->getLastGameNumber() != game_number::kHomePage) {
         if (s_groomingVisits > 2) {
             s_groomingVisits = 0;
             Common::showChartBoost(kChartboostBackToHub, false, false);

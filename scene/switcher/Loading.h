@@ -2,7 +2,8 @@
 // Loading::gotoScene: it silences all sound, fades through black into a scene holding a loading
 // layer that plays one of two short loading animations, empties the caches, starts the next
 // scene's preload through the scene registry (PLoader) and waits for the preloader's start and
-// completion events, then creates the next scene through the registry and fades into it.
+// completion events of the requests that preload made (and the layouts they nest; other requests
+// are not counted), then creates the next scene through the registry and fades into it.
 //
 // Loading types: 2 (the loading layer in a scene of its own) is what gotoScene uses; 1 (a direct
 // fade to the new scene) and 3 (the loading layer as an overlay on the running scene) are reached
@@ -56,7 +57,7 @@ public:
     // Logged (framework format "%s: %s") when ten checks in a row saw no completion.
     static constexpr const char* kTimeoutMessage = "loading error, wait async callback timeout.";
     // Where an unregistered number leads instead: the pet house.
-    static constexpr GameNumber kFallbackGameNumber = 13;
+    static constexpr GameNumber kFallbackGameNumber = game_number::kPetHouse;
 
     // A transition is running (set by gotoPhase, cleared when the next scene is shown).
     static bool s_isLoading;
@@ -122,6 +123,8 @@ private:
     void playLoadingAnimation();
     void requestInterstitial();
     void removePreloadListeners();
+    // The preloader's event being reported is one of this layer's requests.
+    bool isOwnPreloadEvent() const;
     // Nothing was made for the target: fall back to the pet house once, else end the transition.
     engine::Node* createFallbackNode();
     static void endTransition();
@@ -132,6 +135,7 @@ private:
     int64_t m_loadStartTime = 0;
     int m_pendingCount = 0;
     int m_pollCount = 0;
+    int m_preloadOwner = 0;                                     // the preloader's owner of this layer's requests
     engine::EventListenerCustom* m_startListener = nullptr;     // held by the dispatcher
     engine::EventListenerCustom* m_completeListener = nullptr;  // held by the dispatcher
     XFLayerJson* m_layout = nullptr;                            // a child

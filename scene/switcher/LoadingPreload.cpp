@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "framework/layout/XFLayerJsonPreload.h"
 #include "scene/switcher/Loading.h"
 
 namespace {
@@ -24,19 +25,25 @@ void Loading::loadNextSceneResources() {
         return;
     }
     m_pendingCount = 0;
+    XFLayerJsonPreload* preloader = XFLayerJsonPreload::getInstance();
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     if (!m_startListener) {
+        // Only this switch's requests count: another preload still running neither holds the
+        // switch until the time-out nor lets it go before its own requests are done.
         m_startListener = dispatcher->addCustomEventListener(kPreloadStartEvent, [this](engine::EventCustom*) {
+            if (!isOwnPreloadEvent()) return;
             ++m_pendingCount;
         });
         m_completeListener = dispatcher->addCustomEventListener(kPreloadCompleteEvent, [this](engine::EventCustom*) {
-            if (m_created) return;
+            if (m_created || !isOwnPreloadEvent()) return;
             m_pollCount = 0;
             --m_pendingCount;
             if (m_pendingCount == 0) createAndShowNextScene();
         });
     }
+    m_preloadOwner = preloader->beginOwnedRequests();
     preload();
+    preloader->endOwnedRequests();
 
     // Every request the preload queued has announced itself by now (the start event is sent
     // inside the request), so no outstanding start means nothing to wait for.
@@ -51,6 +58,10 @@ void Loading::loadNextSceneResources() {
         createAndShowNextScene();
     });
     if (poll) poll->setTag(kTimeoutActionTag);
+}
+
+bool Loading::isOwnPreloadEvent() const {
+    return m_preloadOwner != 0 && XFLayerJsonPreload::getInstance()->getEventOwner() == m_preloadOwner;
 }
 
 void Loading::removePreloadListeners() {

@@ -40,7 +40,7 @@ bool TestGameMenu::init() {
 
     std::vector<engine::MenuItem*> items;
     float lastY = y0;
-    for (int i = 1; i <= 16; ++i) {
+    for (GameNumber i = game_number::kRabbit; i <= game_number::kDeveloperTest; ++i) {
         engine::MenuItemText* item = engine::MenuItemText::create(
             Common::getGameName(i), [this, i](engine::Ref* sender) { onMenuItemClick(sender, i); });
         if (!item) continue;

@@ -6,8 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DesktopTransport.h"
+#include "engine/base/Log.h"
+#include "engine/platform/BridgeTransport.h"
 
 namespace {
 bool isFolder(const std::string& path) {
@@ -34,8 +38,30 @@ TEST(DesktopTransport, LaunchAnswersAndTheAlbumFolder) {
     const std::string album = host.actionRetString(5, "Quibbet");
     EXPECT_EQ(album, root + "/album/Quibbet/");
     EXPECT_TRUE(isFolder(album));
-    for (const char* bad : {"../outside", "a/b", "..", ""}) EXPECT_EQ(host.actionRetString(5, bad), root + "/album/") << bad;
+    for (const char* bad : {"../outside", "a/b", "..", ""})
+        EXPECT_EQ(host.actionRetString(5, bad), root + "/album/") << bad;
     EXPECT_FALSE(isFolder(root + "/outside"));
     EXPECT_EQ(host.actionRetString(12345, "x"), "");
+    std::filesystem::remove_all(root);
+}
+
+// The desktop host plays no video: a video request is answered at once as if it had ended, with
+// a log line saying so.
+TEST(DesktopTransport, VideoRequestAnsweredAsEnded) {
+    const std::string root =
+        std::filesystem::temp_directory_path() / ("petsalon-host-video-" + std::to_string(getpid()));
+    DesktopTransport host(root);
+    engine::CapturingLogSink log(false);
+    engine::LogSink* previous = engine::setLogSink(&log);
+    std::vector<std::pair<int, int>> replies;
+    engine::setBridgeReplyHandler(
+        [&](int result, const std::string&, int type) { replies.emplace_back(result, type); });
+    host.actionVoidCallback(DesktopTransport::kVideoCode, 0, "/pack/movie/cg.mp4||0,0,0,0|0,0,0,0");
+    host.actionVoidCallback(91, 0, "other");
+    engine::setBridgeReplyHandler(nullptr);
+    engine::setLogSink(previous);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0], std::make_pair(1, DesktopTransport::kVideoCode));
+    EXPECT_EQ(log.countContaining("as if it ended"), 1);
     std::filesystem::remove_all(root);
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Value.h"
+
 namespace inspect {
 
 struct Command {
@@ -20,10 +22,18 @@ struct Command {
 
 const std::vector<Command>& commands();
 
+// A number as "%g" writes it.
+std::string num(float v);
+
+// Reads the file as a property list whose top value is a dict. False after one line on `err`
+// ("cannot read KIND FILE: why") when it is missing, empty, not a plist or not a dict.
+bool readPlistDictFile(const char* kind, const std::string& file, engine::Value& root, std::ostream& err);
+
 int runSkeleton(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runAtlas(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runLayout(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runPlist(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runParticles(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runPhysics(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace inspect

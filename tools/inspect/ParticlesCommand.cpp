@@ -16,12 +16,6 @@ namespace inspect {
 
 namespace {
 
-std::string num(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
-}
-
 std::string plusMinus(float v, float var) { return var == 0 ? num(v) : num(v) + "+-" + num(var); }
 
 std::string color(const Color4F& c, const Color4F& var) {
@@ -54,18 +48,9 @@ int runParticles(const std::vector<std::string>& args, std::ostream& out, std::o
         return 2;
     }
     const std::string& file = args[0];
-    const std::vector<uint8_t> bytes = Files::getInstance().readBytes(file);
-    if (bytes.empty()) {
-        err << "petsalon-inspect: cannot read particles " << file << ": missing or empty file\n";
-        return 1;
-    }
+    Value root;
+    if (!readPlistDictFile("particles", file, root, err)) return 1;
     std::string error;
-    const Value root = parsePlist(reinterpret_cast<const char*>(bytes.data()), bytes.size(), &error, file.c_str());
-    if (root.isNull() || root.type() != Value::Type::Map) {
-        err << "petsalon-inspect: cannot read particles " << file << ": "
-            << (root.isNull() ? error : std::string("the top value is not a dict")) << "\n";
-        return 1;
-    }
     ParticleConfig c;
     if (!readParticleConfig(root.asValueMap(), c, &error)) {
         err << "petsalon-inspect: cannot read particles " << file << ": " << error << "\n";

@@ -28,9 +28,8 @@ class AssetPackLookupsTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        if (!std::filesystem::exists(kPack + "manifest.json")) {
-            GTEST_SKIP() << "no asset pack at " << kPack << " (build the assetpack target)";
-        }
+        ASSERT_TRUE(std::filesystem::exists(kPack + "manifest.json"))
+            << "no asset pack at " << kPack << " (build the assetpack target)";
         m_previousRoot = engine::Files::getInstance().resourceRoot();
         m_previousPaths = engine::Files::getInstance().getSearchPaths();
         engine::Files::getInstance().setResourceRoot(kPack);

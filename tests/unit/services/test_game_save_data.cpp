@@ -193,9 +193,13 @@ TEST_F(GameSaveDataTest, AlbumSlotLists) {
         EXPECT_EQ(d->getLastImageSaveShowIndex("save", true), splitAt(c.after)) << c.before;
         EXPECT_EQ(saved("saveImages"), std::string(c.before) == "-1:-1:-1:-1:-1:-1:-1:-1" ? c.before : c.after);
     }
-    // Without allotting the list is only read.
+    // Without allotting the list is only read: padded, and an entry out of place (a page slot
+    // holds its own number) reads as free, but nothing is written.
+    settings().setString("showImages", "1:0");
+    EXPECT_EQ(d->getLastImageSaveShowIndex("show", false), List({"1", "0", "0", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(saved("showImages"), "1:0");
     settings().setString("showImages", "2:0");
-    EXPECT_EQ(d->getLastImageSaveShowIndex("show", false), List({"2", "0"}));
+    EXPECT_EQ(d->getLastImageSaveShowIndex("show", false), List({"0", "0", "0", "0", "0", "0", "0", "0"}));
     EXPECT_EQ(saved("showImages"), "2:0");
 
     settings().setString("saveImages", "3:2:1:0:0:0:0:0");
@@ -269,6 +273,17 @@ TEST_F(GameSaveDataTest, SlotListsSurviveShortAndDamagedValues) {
     EXPECT_GE(m_log.countContaining("posXs"), 1);
     d->saveFloatToKeyByIndex(7, 1.5f, "posXs");
     EXPECT_EQ(saved("posXs"), "0:0:0:0:2.5:-0:9:1.50");
+
+    // Numbers past the float and int the slots are read as count as damaged too (a cast would
+    // give infinity or be undefined).
+    settings().setString("posXs", "1e39:-1e39:3.4e38");
+    EXPECT_EQ(d->getShowImagePosX(0), 0.0f);
+    EXPECT_EQ(d->getShowImagePosX(1), 0.0f);
+    EXPECT_FLOAT_EQ(d->getShowImagePosX(2), 3.4e38f);
+    settings().setString("showPetsZOrder", "9999999999:-2147483649:2147483647");
+    EXPECT_EQ(d->getShowPetsZOrder(0), 0);
+    EXPECT_EQ(d->getShowPetsZOrder(1), 0);
+    EXPECT_EQ(d->getShowPetsZOrder(2), 2147483647);
 }
 
 TEST_F(GameSaveDataTest, DaysSinceTheFirstPlay) {

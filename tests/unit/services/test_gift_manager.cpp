@@ -3,6 +3,7 @@
 #include "unit/services/ServicesTestSupport.h"
 #include "services/ContentTemplates.h"
 #include "services/GiftManager.h"
+#include "services/HeartBalance.h"
 
 using servicestest::ServicesTest;
 
@@ -143,6 +144,25 @@ TEST_F(GiftManagerTest, RecordingAGiftNeedsAValidPendingOne) {
     }));
     EXPECT_EQ(settings().getString("gotGifts", ""), "0:9");
     EXPECT_EQ(settings().getInt("heartNum", 0), 250);
+    EXPECT_EQ(settings().getInt("giftId", -1), 0);
+}
+
+TEST_F(GiftManagerTest, ABoxBoughtThroughTheHeartBalanceGrantsItsGiftOrTakesNoHearts) {
+    saveGot("0:3", 1);
+    settings().setInt("heartNum", 500);
+    settings().setInt("giftId", 3);  // already got: nothing to grant
+    EXPECT_EQ(HeartBalance::spend(250, GiftManager::gotOneGift), HeartBalance::Spend::kFailed);
+    reopenStore();
+    EXPECT_EQ(settings().getInt("heartNum", 0), 500);
+    EXPECT_EQ(settings().getInt("costHeartNum", -1), -1);
+
+    settings().setInt("giftId", 9);
+    EXPECT_EQ(HeartBalance::spend(250, GiftManager::gotOneGift), HeartBalance::Spend::kPaid);
+    reopenStore();
+    EXPECT_EQ(settings().getInt("heartNum", 0), 250);
+    EXPECT_EQ(settings().getInt("costHeartNum", 0), 250);
+    EXPECT_EQ(settings().getString("gotGifts", ""), "0:3:9");
+    EXPECT_EQ(settings().getInt("gotGiftCount", 0), 2);
     EXPECT_EQ(settings().getInt("giftId", -1), 0);
 }
 

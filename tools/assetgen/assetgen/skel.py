@@ -38,8 +38,11 @@ class Skeleton:
         self.bones.append(b)
         return self
 
-    def slot(self, name, bone, attachment=None):
+    def slot(self, name, bone, attachment=None, color=None):
+        """color: the setup pose's "rrggbbaa" (white opaque when None)."""
         s = {"name": name, "bone": bone}
+        if color:
+            s["color"] = color
         if attachment:
             s["attachment"] = attachment
         self.slots.append(s)

@@ -16,6 +16,7 @@
 #include "framework/dialogs/TQToolbar.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
+#include "framework/nodes/XFButton.h"
 #include "framework/nodes/XFSprite.h"
 #include "framework/bridge/XFUtils.h"
 #include "scene/switcher/Loading.h"
@@ -184,6 +185,32 @@ TEST_F(PBaseScene, NextButtonClicksOnlyWhenLiftedInside) {
     EXPECT_EQ(scene->nextClicks, 1);
 }
 
+// A second request while the get-photo button is still popping in starts nothing more: before
+// its first frame it is not visible yet, so only the running pop-in tells it is on its way.
+TEST_F(PBaseScene, ShowGetPhotoButtonTwiceDuringItsAnimationShowsItOnce) {
+    TestScene* scene = start(1);
+    XFButton* button = scene->getGetPhotoButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_FALSE(button->isVisible());
+    scene->showGetPhotoButton();
+    const size_t running = button->getNumberOfRunningActions();
+    const float y = button->getPositionY();
+    ASSERT_GE(running, 1u);
+    scene->showGetPhotoButton();  // the same frame: still invisible
+    EXPECT_EQ(button->getNumberOfRunningActions(), running);
+    app.step();
+    EXPECT_TRUE(button->isVisible());
+    const float popping = button->getScaleX();
+    EXPECT_GT(popping, 0.0f) << "mid pop-in";
+    scene->showGetPhotoButton();
+    EXPECT_EQ(button->getNumberOfRunningActions(), running);
+    EXPECT_EQ(button->getScaleX(), popping) << "not started again from scale 0";
+    run(2);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(button->getPositionY(), y);
+}
+
 // ---------------------------------------------------------------- tool movement
 
 TEST_F(PBaseScene, ToolSlidesInFromBeyondTheRightEdgeAndOutPastIt) {
@@ -293,7 +320,7 @@ TEST_F(PBaseScene, AHeartFliesToTheBoardWithTheSavedBalance) {
     EXPECT_GE(balance, 110);
     EXPECT_LE(balance, 120);
     EXPECT_EQ(settings().getInt("gotedHeartNum", 0), balance - 100);
-    if (!hb.balance || !hb.added) GTEST_SKIP() << "the layout reader does not make labels yet";
+    ASSERT_TRUE(hb.balance && hb.added) << "the heart board's labels";
     EXPECT_EQ(hb.balance->getString(), "100") << "the board counts up when the heart arrives";
 
     auto* heart = hb.board->getSubSkeleton<XFSkeletonAnimation>("heart");
@@ -323,7 +350,7 @@ TEST_F(PBaseScene, HeartsStopAtTheCapAndStepsOutsideTheTableEarnNothing) {
     scene->createHeart(engine::Vec2(300, 300), 1);  // pays at least 10
     EXPECT_EQ(settings().getInt("heartNum", 0), 9999);
     EXPECT_EQ(settings().getInt("gotedHeartNum", 0), 40);
-    if (!hb.balance || !hb.added) GTEST_SKIP() << "the layout reader does not make labels yet";
+    ASSERT_TRUE(hb.balance && hb.added) << "the heart board's labels";
     run(3);
     EXPECT_EQ(hb.balance->getString(), "9999");
     EXPECT_FALSE(hb.added->isVisible()) << "nothing earned, no +n label";

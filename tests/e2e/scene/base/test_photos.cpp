@@ -4,9 +4,9 @@
 // dialogs opened and closed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,15 +15,17 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
+#include "framework/bridge/XFUtils.h"
 #include "framework/dialogs/TQModalDialog.h"
 #include "framework/dialogs/TQSnapshotLayerJson.h"
 #include "framework/dialogs/TQToolbar.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/nodes/XFSprite.h"
-#include "framework/bridge/XFUtils.h"
-#include "scene/switcher/Loading.h"
 #include "scene/base/PBase.h"
+#include "scene/looks/ItemsUtilLayer.h"
+#include "scene/switcher/Loading.h"
 #include "scene/switcher/PLoader.h"
+#include "services/GameNumbers.h"
 #include "services/GameSaveData.h"
 
 namespace {
@@ -50,7 +52,11 @@ public:
         return scene;
     }
     GameNumber getGameNumber() override { return m_number; }
-    void saveGameDataWheFinish() override { ++saves; }
+    // As a grooming scene saves its look: the clothes go through the wardrobe's save.
+    void saveGameDataWheFinish() override {
+        ++saves;
+        if (!clothes.empty()) ItemsUtilLayer::saveWornClothes(m_number, clothes);
+    }
 
     bool busy() const { return m_albumBusy; }
     float stripMaxX() const { return m_stripMaxX; }
@@ -65,6 +71,8 @@ public:
     XFSprite* albumButton(const char* name) const { return m_albumLayout->getSubSprite(name); }
 
     int saves = 0;
+    // The dress-up choices the scene holds (one per category; none: no clothes saved).
+    std::vector<std::string> clothes;
 
 private:
     explicit PhotoScene(GameNumber number) : m_number(number) {}
@@ -270,6 +278,24 @@ TEST_F(PhotosGL, BackClosesTheAlbumAndNextFinishesAGroomingSceneOnce) {
     run(0.4);
     EXPECT_TRUE(Loading::s_isLoading);
     EXPECT_TRUE(scene->busy());
+}
+
+// An item tried on but not paid for is never saved as worn by the album's next; once paid it is.
+TEST_F(PhotosGL, NextSavesTheLookWithoutClothesThatAreNotPaidFor) {
+    engine::SavedSettings::getInstance().remove("lockType_p001_01");  // item 3 of category 1 costs 15
+    for (bool paid : {false, true}) {
+        if (paid) engine::SavedSettings::getInstance().setString("lockType_p001_01", "0:0:0");
+        PhotoScene* scene = start(1);
+        ASSERT_NE(scene, nullptr);
+        scene->clothes = {"3", "2", "0", "5"};
+        takePhoto(scene);
+        scene->onGetPhotoLayerBackNextClicked(scene->albumButton("next"), nullptr);
+        ASSERT_EQ(scene->saves, 1);
+        EXPECT_EQ(GameSaveData::getInstance()->getRabbitClothes(),
+                  (std::vector<std::string>{paid ? "3" : "0", "2", "0", "5"}))
+            << (paid ? "paid" : "tried on only");
+    }
+    EXPECT_FALSE(ItemsUtilLayer::saveWornClothes(game_number::kPetHouse, {"1"}));
 }
 
 TEST_F(PhotosGL, InThePetHouseNextClosesTheAlbumLikeBack) {

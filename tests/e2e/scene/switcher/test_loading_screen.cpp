@@ -94,7 +94,7 @@ TEST_F(LoadingScreenGL, BothLoadingLayoutsShowTheirAnimations) {
         SCOPED_TRACE(choice);
         ASSERT_NE(loading->getLoadingLayout(), nullptr);
         XFSkeletonAnimation* skeleton = loading->getLoadingSkeleton();
-        if (!skeleton) GTEST_SKIP() << "the layout reader does not make skeleton nodes yet";
+        ASSERT_NE(skeleton, nullptr) << "the loading layout's skeleton";
         if (choice == 0) {
             EXPECT_FLOAT_EQ(skeleton->getPositionX(), loading->getPlayAreaRect().getMaxX());
             // The panda speaks after walking in; every sound record goes 1.9 s after entering.

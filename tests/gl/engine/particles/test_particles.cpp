@@ -6,6 +6,7 @@
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/io/Files.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -179,6 +180,58 @@ TEST(Particles, EmbeddedTexturesLoadFromGzipAndZlibData) {
         app.step();
         EXPECT_EQ(app.pixelAt(32, 32), Color4B(0, 255, 0, 255)) << file;
     }
+}
+
+// An 8 x 8 LZW TIFF with straight alpha (split-lzw.tif), as particle editors embed it: the top half red, the
+// bottom half blue, the left column half-transparent green. One still particle of size 32 (the
+// first comes after a second) shows it.
+TEST(Particles, EmbeddedTiffTexturesDecodeFromGzipAndZlibData) {
+    HeadlessApp::Options options = glOptions();
+    options.referenceFolder = kData;
+    for (const char* file : {"embedded-tiff-gzip.plist", "embedded-tiff-zlib.plist"}) {
+        HeadlessApp app(options);
+        ParticleSystemQuad* p = ParticleSystemQuad::create(kData + file);
+        ASSERT_NE(p, nullptr) << file;
+        ASSERT_NE(p->getTexture(), nullptr) << file;
+        EXPECT_EQ(p->getTexture()->pixelsWide(), 8) << file;
+        EXPECT_TRUE(p->getTexture()->hasPremultipliedAlpha()) << file;
+        EXPECT_TRUE(app.logLines().empty()) << file;
+        p->setPosition(32, 32);
+        show(app, p);
+        ASSERT_TRUE(app.runUntil([&] { return p->getParticleCount() > 0; }, 90)) << file;
+        app.step();
+        EXPECT_TRUE(app.compareReference("embedded-tiff", app.screenImage())) << file;
+        EXPECT_EQ(app.pixelAt(40, 24), Color4B(255, 0, 0, 255)) << file << ": the top half is red, upright";
+        EXPECT_EQ(app.pixelAt(40, 40), Color4B(0, 0, 255, 255)) << file;
+    }
+}
+
+// Damaged TIFF data gives no texture and one line naming why; nothing crashes.
+TEST(Particles, DamagedEmbeddedTiffIsRefused) {
+    HeadlessApp app(glOptions());
+    const std::vector<uint8_t> tiff = Files::getInstance().readBytes(kData + "split-lzw.tif");
+    ASSERT_GT(tiff.size(), 16u);
+    struct Row {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<uint8_t> truncated(tiff.begin(), tiff.begin() + 12);
+    std::vector<uint8_t> badOffset = tiff;
+    badOffset[4] = 0xff;  // the first directory far past the end
+    badOffset[5] = 0xff;
+    const Row rows[] = {{"a header alone", {'I', 'I', 42, 0}}, {"truncated", truncated}, {"a bad offset", badOffset}};
+    for (const Row& r : rows) {
+        Image image;
+        app.logSink().clear();
+        EXPECT_FALSE(image.initWithTiffData(r.bytes.data(), r.bytes.size(), true)) << r.what;
+        EXPECT_TRUE(image.isEmpty()) << r.what;
+        EXPECT_EQ(app.logLines().size(), 1u) << r.what;
+    }
+    Image good;
+    ASSERT_TRUE(good.initWithTiffData(tiff.data(), tiff.size(), false));
+    EXPECT_EQ(good.fileFormat(), Image::Format::Tiff);
+    const uint8_t* px = good.data();
+    EXPECT_EQ((std::vector<uint8_t>(px, px + 4)), (std::vector<uint8_t>{0, 255, 0, 128})) << "straight alpha kept";
 }
 
 TEST(Particles, BlendComesFromTheFileAdjustedForPremultipliedTextures) {

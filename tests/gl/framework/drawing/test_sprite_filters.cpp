@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "gl/framework/drawing/CanvasTestSupport.h"
+#include "engine/io/Files.h"
 #include "engine/render/Image.h"
 #include "engine/render/Program.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "framework/drawing/XFSpriteFilter.h"
+#include "gl/framework/drawing/CanvasTestSupport.h"
 
 using canvastest::CanvasGL;
 using engine::Color4B;
@@ -121,8 +122,7 @@ protected:
     void expectReference(const std::string& name, const std::vector<uint8_t>& glRowsOf) {
         std::vector<uint8_t> upright(glRowsOf.size());
         const size_t row = kSide * 4;
-        for (int y = 0; y < kSide; ++y)
-            std::copy_n(&glRowsOf[(kSide - 1 - y) * row], row, &upright[y * row]);
+        for (int y = 0; y < kSide; ++y) std::copy_n(&glRowsOf[(kSide - 1 - y) * row], row, &upright[y * row]);
         engine::Image image;
         ASSERT_TRUE(image.initWithRawData(kSide, kSide, upright.data(), true));
         const auto result = m_app.compareReference("filter-" + name, &image);
@@ -170,7 +170,9 @@ TEST_F(SpriteFilters, PointFiltersFollowTheirFormulas) {
         {"color", [&] { return withMask(XFSpriteShaderColor::create(file), mask); }, hslTransfer(1, 1, 0)},
         {"luminosity", [&] { return withMask(XFSpriteShaderLuminosity::create(file), mask); }, hslTransfer(0, 0, 1)},
         {"screen", [&] { return withMask(XFSpriteShaderScreen::create(file), mask); },
-         [](const RGBA& t, const RGBA& m) { return RGBA{t.r * m.r, t.g * m.g, t.b * m.b, t.a * m.a}; }},
+         [](const RGBA& t, const RGBA& m) {
+             return RGBA{t.r * m.r, t.g * m.g, t.b * m.b, t.a * m.a};
+         }},
         {"multiply", [&] { return withMask(XFSpriteShaderMultiply::create(file), mask); },
          [](const RGBA& t, const RGBA& m) {
              return RGBA{1 - (1 - t.r) * (1 - m.r), 1 - (1 - t.g) * (1 - m.g), 1 - (1 - t.b) * (1 - m.b), t.a};
@@ -251,6 +253,40 @@ TEST_F(SpriteFilters, FiltersOfOneClassShareOneProgram) {
     EXPECT_EQ(XFSpriteShaderHue::create("canvas/no-such-file.png"), nullptr);
     EXPECT_EQ(XFSpriteShader::addShader("broken", "void main() { nonsense }"), nullptr);
     EXPECT_EQ(XFSpriteShader::getShader("broken"), nullptr);
+}
+
+// A filter whose fragment source does not compile.
+class BrokenFilter : public XFSpriteShader {
+public:
+    const char* getShaderFrag() const override { return "void main() { nonsense }"; }
+    const char* getShaderName() const override { return "brokenFilter"; }
+};
+
+TEST_F(SpriteFilters, AFilterWhoseShaderDoesNotCompileIsNotMade) {
+    m_app.logSink().clear();
+    EXPECT_EQ(XFSpriteShader::createFilter<BrokenFilter>(m_spriteFile), nullptr);
+    EXPECT_EQ(m_app.logLines().size(), 1u) << "the compiler's message, once";
+    EXPECT_EQ(XFSpriteShader::getShader("brokenFilter"), nullptr) << "nothing cached";
+    engine::Texture* texture = engine::TextureCache::getInstance().load(m_spriteFile);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(XFSpriteShader::createFilterWithTexture<BrokenFilter>(texture), nullptr);
+    // A working filter after the broken one still builds and draws.
+    EXPECT_NE(XFSpriteShaderHue::create(m_spriteFile), nullptr);
+}
+
+// The pack's hue-saturation-lightness shader is generated with the filters' own conversions, so
+// the two cannot drift apart.
+TEST_F(SpriteFilters, ThePacksHslShaderCarriesTheFiltersConversions) {
+    const std::string filter = XFSpriteShaderHue::create(m_spriteFile)->getShaderFrag();
+    const size_t from = filter.find("vec3 rgbToHsl(");
+    const size_t to = filter.find("void main()");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    const std::string conversions = filter.substr(from, to - from);
+    ASSERT_NE(conversions.find("vec3 hslToRgb("), std::string::npos);
+    const std::string pack = engine::Files::getInstance().readText("shader/HSLadjust.fsh");
+    ASSERT_FALSE(pack.empty());
+    EXPECT_NE(pack.find(conversions), std::string::npos) << "shader/HSLadjust.fsh:\n" << pack;
 }
 
 TEST_F(SpriteFilters, ABlendEquationReachesOnlyItsOwnSprite) {

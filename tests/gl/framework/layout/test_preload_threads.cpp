@@ -3,6 +3,7 @@
 // thread. Threaded: the ThreadSanitizer build runs it again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -15,10 +16,10 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/Files.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/SkeletonTextures.h"
@@ -114,7 +115,8 @@ TEST_F(PreloadThreads, ManyLayoutsAtOnceLoadSharedResourcesOnceAndReportEachRequ
     });
 
     int tokens[7] = {};
-    for (int i = 0; i < 6; ++i) preloader()->asyncPreload(i % 2 ? "scene_b.json" : "scene_a.json", &tokens[i], recorder());
+    for (int i = 0; i < 6; ++i)
+        preloader()->asyncPreload(i % 2 ? "scene_b.json" : "scene_a.json", &tokens[i], recorder());
     preloader()->asyncPreloadSpine("dog.json", "dog.atlas", &tokens[6], recorder());
     // Start notifications go out inside the calls.
     EXPECT_EQ(m_starts, 7);
@@ -141,8 +143,8 @@ TEST_F(PreloadThreads, ManyLayoutsAtOnceLoadSharedResourcesOnceAndReportEachRequ
     for (const char* image : {"bg.png", "img_a.png", "img_b.png", "img_c.png", "font.png", "pet.png", "dog.png"})
         EXPECT_TRUE(cached(image)) << image;
     EXPECT_FALSE(cached("hidden.png"));
-    XFSkeletonData* pet = XFSkeletonDataCache::getInstance()->getSkeletonData("pet.json");
-    XFSkeletonData* dog = XFSkeletonDataCache::getInstance()->getSkeletonData("dog.json");
+    XFSkeletonData* pet = XFSkeletonDataCache::getInstance()->getSkeletonData("pet.json").get();
+    XFSkeletonData* dog = XFSkeletonDataCache::getInstance()->getSkeletonData("dog.json").get();
     ASSERT_TRUE(pet && dog);
     EXPECT_GT(pagesOnWorkers.load(), 0);
     EXPECT_EQ(pagesNotCached.load(), 0);
@@ -159,9 +161,52 @@ TEST_F(PreloadThreads, ManyLayoutsAtOnceLoadSharedResourcesOnceAndReportEachRequ
     XFLayerJson* layout = XFLayerJson::create("scene_a.json");
     ASSERT_NE(layout, nullptr);
     m_scene->addChild(layout);
-    EXPECT_EQ(XFSkeletonDataCache::getInstance()->addSkeletonData("pet.json", "pet.atlas"), pet);
+    EXPECT_EQ(XFSkeletonDataCache::getInstance()->addSkeletonData("pet.json", "pet.atlas").get(), pet);
     m_app.step();
     EXPECT_EQ(engine::Files::getInstance().readCount() - readsBefore, 2u + particleReads);
+}
+
+// The cache's asynchronous add: the data made on a worker after its page image was cached, then
+// the callback on the GL thread with the paths it was given; unreadable files still call back.
+TEST_F(PreloadThreads, AsyncSkeletonDataIsMadeOnAWorkerAndReportedWithItsPaths) {
+    std::atomic<int> pagesOnWorkers{0};
+    engine::Atlas::setPageTextureHook([&](const std::string& path) {
+        if (!engine::isGLThread() && engine::TextureCache::getInstance().find(path)) ++pagesOnWorkers;
+        return engine::defaultSkeletonPageTexture(path);
+    });
+    struct Call {
+        std::string json, atlas;
+        void* userData;
+        bool present;
+    };
+    std::vector<Call> calls;
+    const XFSkeletonDataAsyncCallback record = [&](const std::string& json, const std::string& atlas, void* data) {
+        if (!engine::isGLThread()) m_offGLThread = true;
+        calls.push_back(
+            {json, atlas, data, static_cast<bool>(XFSkeletonDataCache::getInstance()->getSkeletonData(json))});
+    };
+    int token = 0;
+    XFSkeletonDataCache* cache = XFSkeletonDataCache::getInstance();
+    cache->addSkeletonDataAsync("dog.json", "dog.atlas", &token, record);
+    cache->addSkeletonDataAsync("no_such_skeleton.json", "no_such_skeleton.atlas", nullptr, record);
+    cache->addSkeletonDataAsync("pet.json", "pet.atlas", nullptr, XFSkeletonDataAsyncCallback());
+    EXPECT_EQ(m_starts, 3);
+    EXPECT_FALSE(cache->getSkeletonData("dog.json"));
+    ASSERT_TRUE(drain());
+    EXPECT_FALSE(m_offGLThread);
+    ASSERT_EQ(calls.size(), 2u);
+    std::sort(calls.begin(), calls.end(), [](const Call& a, const Call& b) { return a.json < b.json; });
+    EXPECT_EQ(calls[0].json, "dog.json");
+    EXPECT_EQ(calls[0].atlas, "dog.atlas");
+    EXPECT_EQ(calls[0].userData, &token);
+    EXPECT_TRUE(calls[0].present);
+    EXPECT_EQ(calls[1].json, "no_such_skeleton.json");
+    EXPECT_EQ(calls[1].atlas, "no_such_skeleton.atlas");
+    EXPECT_FALSE(calls[1].present);
+    EXPECT_EQ(m_completes[&token], 1);
+    EXPECT_TRUE(cache->getSkeletonData("pet.json"));
+    EXPECT_TRUE(cached("dog.png"));
+    EXPECT_EQ(pagesOnWorkers.load(), 2) << "both atlases made on a worker from cached pages";
 }
 
 TEST_F(PreloadThreads, MissingAndBrokenFilesStillCompleteWithLogLines) {
@@ -193,6 +238,33 @@ TEST_F(PreloadThreads, LayoutsNestingEachOtherAreScannedOncePerChain) {
     EXPECT_EQ(m_app.logSink().countContaining("layout nests itself, left out"), 2);
 }
 
+// Requests made as an owner, with the layouts they nest, are reported with that owner; others
+// with none, also while an owner is set for later requests.
+TEST_F(PreloadThreads, OwnedRequestsAndTheirNestedLayoutsAreReportedWithTheirOwner) {
+    std::map<int, int> starts, completes;
+    engine::EventDispatcher* events = m_app.director()->getEventDispatcher();
+    events->addCustomEventListener(XFLayerJsonPreload::kStartNotification,
+                                   [&](engine::EventCustom*) { ++starts[preloader()->getEventOwner()]; });
+    events->addCustomEventListener(XFLayerJsonPreload::kCompleteNotification,
+                                   [&](engine::EventCustom*) { ++completes[preloader()->getEventOwner()]; });
+    preloader()->asyncPreload("scene_a.json", nullptr, recorder());  // before any owner
+    const int first = preloader()->beginOwnedRequests();
+    preloader()->asyncPreload("scene_a.json", nullptr, recorder());
+    preloader()->asyncPreloadSpine("dog.json", "dog.atlas", nullptr, recorder());
+    preloader()->endOwnedRequests();
+    const int second = preloader()->beginOwnedRequests();
+    preloader()->asyncPreload("scene_b.json", nullptr, recorder());
+    preloader()->endOwnedRequests();
+    preloader()->asyncPreload("scene_b.json", nullptr, recorder());
+    EXPECT_NE(first, 0);
+    EXPECT_NE(second, first);
+    ASSERT_TRUE(drain());
+    // scene_a nests one layout; scene_b none.
+    EXPECT_EQ(starts, (std::map<int, int>{{0, 3}, {first, 3}, {second, 1}}));
+    EXPECT_EQ(completes, starts);
+    EXPECT_EQ(preloader()->getEventOwner(), 0);
+}
+
 TEST_F(PreloadThreads, IdleWorkersWakeForEveryRequest) {
     // One request at a time, so both workers are waiting each time one arrives; then bursts.
     // A lost wake-up leaves a request queued and the drain times out.
@@ -207,6 +279,69 @@ TEST_F(PreloadThreads, IdleWorkersWakeForEveryRequest) {
     }
     EXPECT_EQ(m_done.size(), 160u);
     EXPECT_EQ(m_starts, 160);
+}
+
+// Ending a harness while a worker is inside a request (making an atlas whose page it has the GL
+// thread upload): the end waits for that request, joins both workers and drops what is left
+// without callbacks; the next harness's request starts them again.
+TEST(PreloadEnd, EndingTheDirectorJoinsTheWorkersWithARequestInFlight) {
+    XFLayerJsonPreload* preloader = XFLayerJsonPreload::getInstance();
+    std::atomic<int> entered{0};
+    std::atomic<bool> inside{false};
+    int done = 0;
+    {
+        HeadlessApp app(glOptions());
+        ASSERT_TRUE(app.hasGL());
+        app.director()->runWithScene(engine::Scene::create());
+        app.step();
+        engine::Files::getInstance().addSearchPath(PETSALON_TEST_DATA "/preload/", true);
+        XFSkeletonDataCache::getInstance()->removeAllSkeletonData();
+        engine::Atlas::setPageTextureHook([&](const std::string& path) -> engine::Texture* {
+            if (engine::isGLThread()) return engine::defaultSkeletonPageTexture(path);
+            inside = true;
+            ++entered;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            // Not cached yet: decoded here and uploaded by the GL thread while this worker waits.
+            engine::RefPtr<engine::Texture> page = engine::TextureCache::getInstance().loadFromWorker("hidden.png");
+            if (page) page->retain();  // the atlas's reference
+            inside = false;
+            return page.get();
+        });
+        const XFPreloadCallback count = [&](const std::string&, void*) { ++done; };
+        preloader->asyncPreloadSpine("dog.json", "dog.atlas", nullptr, count);
+        for (int i = 0; i < 8; ++i) preloader->asyncPreload(i % 2 ? "scene_a.json" : "scene_b.json", nullptr, count);
+        EXPECT_EQ(preloader->getWorkerCount(), 2u);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (entered.load() == 0 && std::chrono::steady_clock::now() < until) {
+            app.step();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        ASSERT_GT(entered.load(), 0);
+        const int doneBefore = done;
+        app.teardown();
+        EXPECT_FALSE(inside.load()) << "the end waited for the request in flight";
+        EXPECT_EQ(preloader->getWorkerCount(), 0u);
+        EXPECT_EQ(preloader->getTaskCount(), 0);
+        const int enteredAtEnd = entered.load();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(entered.load(), enteredAtEnd) << "no worker is left to take a request";
+        EXPECT_EQ(done, doneBefore) << "dropped requests call nothing";
+        engine::Atlas::setPageTextureHook(nullptr);
+    }
+
+    HeadlessApp app(glOptions());
+    app.director()->runWithScene(engine::Scene::create());
+    engine::Files::getInstance().addSearchPath(PETSALON_TEST_DATA "/preload/", true);
+    bool finished = false;
+    preloader->asyncPreload("nest_x.json", nullptr, [&](const std::string&, void*) { finished = true; });
+    EXPECT_EQ(preloader->getWorkerCount(), 2u);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!finished && std::chrono::steady_clock::now() < until) {
+        app.step();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    EXPECT_TRUE(finished);
+    XFSkeletonDataCache::getInstance()->removeAllSkeletonData();
 }
 
 TEST(PreloadExit, WaitingWorkersLetTheProcessExit) {

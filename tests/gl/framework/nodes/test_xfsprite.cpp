@@ -149,6 +149,8 @@ TEST_F(XFSpriteGL, LazyLoadingBehindThePlaceholder) {
     m_scene->addChild(sprite);
     sprite->setAnchorPoint(Vec2(0.2f, 0.3f));
     sprite->setOpacity(120);
+    sprite->setColor(engine::Color3B(10, 200, 30));
+    sprite->setFlippedX(true);
     EXPECT_FALSE(sprite->isSpriteLoaded());
     EXPECT_EQ(sprite->getTexture(), texture(XFSprite::kPlaceholderImage));
     sprite->loadSpriteTexture(false);
@@ -157,12 +159,20 @@ TEST_F(XFSpriteGL, LazyLoadingBehindThePlaceholder) {
     EXPECT_EQ(sprite->getContentSize(), engine::Size(4, 4));
     EXPECT_EQ(sprite->getAnchorPoint(), Vec2(0.2f, 0.3f));
     EXPECT_EQ(sprite->getOpacity(), 120);
+    sprite->setFlippedY(true);
     sprite->unloadSpriteTexture();
     EXPECT_FALSE(sprite->isSpriteLoaded());
     EXPECT_EQ(sprite->getTexture(), texture(XFSprite::kPlaceholderImage));
+    // The placeholder keeps the whole look, not only the anchor (a plain re-init resets them).
     EXPECT_EQ(sprite->getAnchorPoint(), Vec2(0.2f, 0.3f));
+    EXPECT_EQ(sprite->getOpacity(), 120);
+    EXPECT_EQ(sprite->getColor(), engine::Color3B(10, 200, 30));
+    EXPECT_TRUE(sprite->isFlippedX());
+    EXPECT_TRUE(sprite->isFlippedY());
     sprite->loadSpriteTexture(false);
     EXPECT_EQ(sprite->getOpacity(), 120) << "an unload and reload keeps the sprite's look";
+    EXPECT_EQ(sprite->getColor(), engine::Color3B(10, 200, 30));
+    EXPECT_TRUE(sprite->isFlippedX() && sprite->isFlippedY());
 
     // A synchronous load of a missing file leaves it unloaded, so a later load can try again.
     XFSprite* missing = XFSprite::spriteWithoutLoad("fw/absent.png");

@@ -163,7 +163,7 @@ TEST_F(XFSkeletonGL, PixelsAreWrittenIntoAnAttachmentRegion) {
 TEST_F(XFSkeletonGL, PackSkeletonLoadsThroughTheCacheAndDraws) {
     XFSkeletonAnimation* heart = XFSkeletonAnimation::createWithFile("game/common/sk/heart");
     ASSERT_TRUE(heart);
-    EXPECT_TRUE(XFSkeletonDataCache::getInstance()->getSkeletonData("game/common/sk/heart.json"));
+    EXPECT_TRUE(XFSkeletonDataCache::getInstance()->getSkeletonData("game/common/sk/heart.json").get());
     heart->setPosition(32, 32);
     m_scene->addChild(heart);
     heart->playAnimation("aniIdle", true);

@@ -157,7 +157,7 @@ TEST_F(BasePopupGL, TextIsCentredWrappedAndColoured) {
     BasePopup* popup = showPopup(BasePopup::kPopupOk);
     ASSERT_NE(popup, nullptr);
     engine::Label* text = popup->getLayout()->getSubLabel("text");
-    if (!text) GTEST_SKIP() << "the layout has no text label";
+    ASSERT_NE(text, nullptr) << "the layout has no text label";
     popup->setText("A <color=ff0000>red</color> word");
     EXPECT_EQ(text->getString(), "A red word");
     EXPECT_EQ(text->getHorizontalAlignment(), engine::TextHAlignment::CENTER);

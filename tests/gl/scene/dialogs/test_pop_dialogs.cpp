@@ -99,7 +99,7 @@ TEST_F(PopDialogGL, TheTextShowsItsMarkupAsColouredLetters) {
     PopDialog* dialog = addDialog(1, "Buy <color=FF0000>this</color>?", "", 0);
     ASSERT_NE(dialog, nullptr);
     Label* text = labelOf(dialog->getLayout(), "text");
-    if (!text) GTEST_SKIP() << "the layout has no text label";
+    ASSERT_NE(text, nullptr) << "the layout has no text label";
     EXPECT_EQ(text->getString(), "Buy this?");
     EXPECT_EQ(letterColours(text), "www-rrrrw");
 }

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "gl/engine/render/GLTestSupport.h"
 #include "engine/director/Director.h"
 #include "engine/io/Files.h"
 #include "engine/io/SavedSettings.h"
@@ -20,12 +19,13 @@
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/nodes/XFLayer.h"
+#include "framework/bridge/XFUtils.h"
 #include "framework/layout/XFLayerJson.h"
+#include "framework/nodes/XFLayer.h"
+#include "framework/nodes/XFSprite.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "framework/skeleton/XFSkeletonDataCache.h"
-#include "framework/nodes/XFSprite.h"
-#include "framework/bridge/XFUtils.h"
+#include "gl/engine/render/GLTestSupport.h"
 #include "scene/color/HSLSprGenerator.h"
 #include "scene/looks/PetShows.h"
 #include "services/GameSaveData.h"
@@ -256,12 +256,14 @@ TEST_F(PetShowsGL, OnlyTheJustFinishedPetIsShownAsItsPicture) {
         bool skeletonVisible;
         bool shadowVisible;
         int tag;
+        bool capArea = true;
     };
     const Case cases[] = {
         {"finished, with its picture", 5, true, false, true, 5},
         {"finished, without a picture", 5, false, false, false, 5},
         {"another pet", 2, true, true, true, 77},
         {"no look for another number", 9, true, true, true, 77},
+        {"finished, in a layer without capArea", 5, true, false, true, 5, false},
     };
     const std::string picture = XFUtils::getTemporaryFolderPath() + "showPets_05.png";
     ASSERT_FALSE(picture.empty());
@@ -276,7 +278,7 @@ TEST_F(PetShowsGL, OnlyTheJustFinishedPetIsShownAsItsPicture) {
         engine::Node* area = engine::Node::create();
         area->setPosition(30, 12);
         layer->addChild(area, 3);
-        area->setName("capArea");
+        area->setName(c.capArea ? "capArea" : "elsewhere");
         engine::Node* shadow = engine::Node::create();
         shadow->setName("shadow");
         layer->addChild(shadow);
@@ -284,12 +286,19 @@ TEST_F(PetShowsGL, OnlyTheJustFinishedPetIsShownAsItsPicture) {
         ASSERT_TRUE(pet);
         pet->setTag(77);
 
+        m_app.logSink().clear();
         PetShows::refreshPetShows(pet, c.pet);
         EXPECT_EQ(pet->isVisible(), c.skeletonVisible);
         EXPECT_EQ(shadow->isVisible(), c.shadowVisible);
         EXPECT_EQ(pet->getTag(), c.tag);
         auto* shown = dynamic_cast<XFSprite*>(layer->getChildByName("showPet"));
-        if (c.picture && c.pet == 5) {
+        if (c.picture && c.pet == 5 && !c.capArea) {
+            // No place named for the picture: the parent's origin, and one line saying so.
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(shown->getPosition(), engine::Vec2(0, 0));
+            EXPECT_EQ(shown->getLocalZOrder(), 0);
+            EXPECT_EQ(m_app.logSink().countContaining("no capArea"), 1);
+        } else if (c.picture && c.pet == 5) {
             ASSERT_TRUE(shown);
             EXPECT_EQ(shown->getPosition(), engine::Vec2(30, 12));
             EXPECT_EQ(shown->getLocalZOrder(), 3);

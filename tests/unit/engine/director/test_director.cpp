@@ -226,6 +226,36 @@ TEST_F(DirectorTest, EndInsideATouchHandlerCompletesTheFrameAndExitsOnce) {
     EXPECT_EQ(count(journal, "late.enter"), 0) << "an ended director shows nothing";
 }
 
+// End hooks run once, in order, after the scene has exited; a director destroyed without an
+// end runs the ones still registered.
+TEST_F(DirectorTest, EndHooksRunOnceAfterTheSceneExits) {
+    start();
+    std::vector<std::string> ran;
+    director()->addEndHook([&] { ran.push_back("first after " + journal.joined()); });
+    const int removed = director()->addEndHook([&] { ran.push_back("removed"); });
+    director()->addEndHook([&] {
+        ran.push_back("second");
+        director()->addEndHook([&] { ran.push_back("added while ending"); });
+    });
+    EXPECT_EQ(director()->addEndHook(nullptr), 0);
+    director()->removeEndHook(removed);
+    app.step();
+    EXPECT_TRUE(ran.empty());
+    director()->end();
+    app.step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first after A.exitStart A.exit A.cleanup", "second"}));
+    director()->end();
+    app.step();
+    EXPECT_EQ(ran.size(), 2u);
+    Director::resetInstance();
+    EXPECT_EQ(ran.back(), "added while ending");
+
+    ran.clear();
+    director()->addEndHook([&] { ran.push_back("never ended"); });
+    Director::resetInstance();
+    EXPECT_EQ(ran, std::vector<std::string>{"never ended"});
+}
+
 TEST_F(DirectorTest, PurgeHooksAndStacks) {
     int purged = 0;
     const int id = director()->addPurgeHook([&] { ++purged; });

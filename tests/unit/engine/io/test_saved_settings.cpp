@@ -177,6 +177,30 @@ TEST_F(SavedSettingsTest, TransactionLandsWhole) {
     EXPECT_EQ(settings.getInt("giftId", -1), 0);
 }
 
+TEST_F(SavedSettingsTest, ACancelledTransactionLandsNothingEvenFromAnInnerOne) {
+    SavedSettings settings;
+    ASSERT_TRUE(settings.open(storePath()));
+    settings.setInt("heartNum", 100);
+    settings.cancelTransaction();  // outside a transaction: nothing to give up
+    EXPECT_TRUE(settings.setInt("costHeartNum", 5));
+    const bool committed = settings.transaction([&] {
+        settings.setInt("heartNum", 70);
+        settings.transaction([&] {
+            settings.setBool("gotGifts4", true);
+            settings.cancelTransaction();
+        });
+        settings.setInt("giftId", 0);  // after the cancel: dropped too
+    });
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(settings.getInt("heartNum"), 100);
+    EXPECT_FALSE(settings.getBool("gotGifts4"));
+    EXPECT_EQ(settings.getInt("giftId", -1), -1);
+    EXPECT_EQ(settings.getInt("costHeartNum"), 5);
+    // The next transaction starts clean.
+    EXPECT_TRUE(settings.transaction([&] { settings.setInt("heartNum", 90); }));
+    EXPECT_EQ(settings.getInt("heartNum"), 90);
+}
+
 TEST_F(SavedSettingsTest, AKillInsideATransactionLeavesNoneOfItsKeys) {
     const std::string path = storePath();
     ASSERT_TRUE(killedChild([&] {

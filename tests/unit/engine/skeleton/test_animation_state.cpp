@@ -207,3 +207,20 @@ TEST(AnimationState, MixBlendsTheOutgoingPose) {
     EXPECT_NEAR(sk.findBone("body")->rotation, 90, 1e-3f) << "the mix is over";
     EXPECT_NEAR(sk.findBone("body")->y, 30, 1e-3f);
 }
+
+TEST(AnimationState, TrackNumbersOutsideTheTableAreRefused) {
+    Tracks t;
+    // The last track works; 256 and above (which a byte would wrap onto track 0) and negative
+    // numbers change nothing.
+    ASSERT_NE(t.state->setAnimation(AnimationState::kMaxTracks - 1, "walk", true), nullptr);
+    for (int track : {AnimationState::kMaxTracks, 300, 511, 1 << 20, -1}) {
+        EXPECT_EQ(t.state->setAnimation(track, "jump", false), nullptr) << track;
+        EXPECT_EQ(t.state->addAnimation(track, "jump", false, 0), nullptr) << track;
+        EXPECT_EQ(t.state->current(track), nullptr) << track;
+        t.state->clearTrack(track);
+    }
+    EXPECT_EQ(t.state->current(0), nullptr) << "nothing wrapped onto track 0";
+    ASSERT_NE(t.state->current(AnimationState::kMaxTracks - 1), nullptr);
+    EXPECT_EQ(t.state->current(AnimationState::kMaxTracks - 1)->animation()->name(), "walk");
+    EXPECT_EQ(t.state->trackCount(), AnimationState::kMaxTracks);
+}

@@ -51,6 +51,15 @@ TEST_F(SkelnodeFixture, PlayByNameRecordsNamesAndReportsTrackState) {
     EXPECT_FLOAT_EQ(node->getAnimationEventTime("missing", "hit"), -1.0f);
     EXPECT_TRUE(node->getEvent("hit"));
     EXPECT_FALSE(node->getAnimation("missing"));
+
+    // Track numbers past the last track (256 and up) are refused, not wrapped onto track 0.
+    EXPECT_EQ(node->playAnimation("hold", false, 256), nullptr);
+    EXPECT_EQ(node->playAnimation("hold", false, 300), nullptr);
+    EXPECT_EQ(node->addAnimation("hold", false, 300), nullptr);
+    EXPECT_EQ(node->getAnimationName(300), "");
+    EXPECT_EQ(node->getAnimationName(300 - 256), "");
+    EXPECT_EQ(node->getAnimationName(0), "slide");
+    EXPECT_FALSE(node->isAnimationLoop(300));
 }
 
 TEST_F(SkelnodeFixture, ReversePlayRunsBackAtNormalSpeedAndPlayRunsForwardAgain) {

@@ -2,9 +2,9 @@
 // pinch and twist, the pressed effect, the one moving touch, and touches ended from code.
 #include <cmath>
 
-#include "unit/framework/touch/FrameworkFixture.h"
 #include "engine/base/Clock.h"
 #include "engine/events/EventDispatcher.h"
+#include "unit/framework/touch/FrameworkFixture.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -169,6 +169,26 @@ TEST_F(XFTouch, TwoFingersPinchAndTwist) {
     m_app.touchMove(2, {1300, 400});
     EXPECT_FLOAT_EQ(node->getScaleX(), -2.0f);
     EXPECT_FLOAT_EQ(node->getScaleY(), 2.0f);
+    m_app.touchUp(2);
+    m_app.touchUp(1);
+    EXPECT_EQ(XFBase::s_globalMovingTouchId, -1);
+}
+
+TEST_F(XFTouch, TwoFingersOnOnePointLeaveScaleAndRotationFinite) {
+    XFLayer* node = layerAt({100, 100});
+    node->setCustomizeTouchRect(engine::Rect(0, 0, 1363, 768), false);
+    node->setZoomAble(true);
+    node->setRotateAble(true);
+    m_app.touchDown(1, {500, 400});
+    m_app.touchDown(2, {500, 400});
+    for (int i = 0; i < 3; ++i) m_app.touchMove(2, {500, 400});  // no distance, no direction
+    EXPECT_FLOAT_EQ(node->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(node->getRotation(), 0.0f);
+    m_app.touchMove(2, {600, 400});
+    m_app.touchMove(2, {500, 500});
+    m_app.touchMove(2, {500, 400});  // together again
+    EXPECT_TRUE(std::isfinite(node->getScaleX()));
+    EXPECT_TRUE(std::isfinite(node->getRotation()));
     m_app.touchUp(2);
     m_app.touchUp(1);
     EXPECT_EQ(XFBase::s_globalMovingTouchId, -1);
@@ -428,6 +448,25 @@ TEST_F(XFTouch, RefusalsAndPriority) {
     // The priority cannot change once a scene-graph listener exists.
     node->setTouchPriority(5);
     EXPECT_EQ(node->getTouchPriority(), 0);
+}
+
+// A fixed priority (set before the listener exists) comes after scene-graph order; setting it
+// back to 0 registers the node in scene-graph order again, so the node on top gets the touch.
+TEST_F(XFTouch, TouchPriorityZeroReturnsToSceneGraphOrder) {
+    XFLayer* below = layerAt({100, 100});
+    XFLayer* above = layerAt({150, 150});
+    above->setTouchPriority(5);
+    journalAll(below, "below");
+    journalAll(above, "above");
+    ASSERT_TRUE(above->hasTouchEventListener());
+    tap(1, {175, 175});
+    EXPECT_EQ(journal, (Journal{"below click", "below ended"})) << "scene-graph listeners go first";
+    journal.clear();
+    above->setTouchPriority(0);
+    EXPECT_EQ(above->getTouchPriority(), 0);
+    EXPECT_TRUE(above->hasTouchEventListener());
+    tap(1, {175, 175});
+    EXPECT_EQ(journal, (Journal{"above click", "above ended"}));
 }
 
 TEST(XFTouchEvent, DragDirections) {

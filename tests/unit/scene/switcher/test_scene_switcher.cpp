@@ -1,21 +1,33 @@
 // The scene switcher driven through the stepped clock, with test scenes put into the registry
-// under their numbers for the length of a test: phase times, the preload awaited by its events,
-// the time-out, the caches released, the back key, unregistered numbers and a second switch.
+// under their numbers for the length of a test: phase times, the preload awaited by the events
+// of its own requests (others' ignored), the time-out, the caches released, the back key, unregistered numbers and a
+// second switch.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <fstream>
 #include <map>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/base/Threads.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "engine/skeleton/Atlas.h"
+#include "engine/skeleton/SkeletonTextures.h"
 #include "engine/testing/HeadlessApp.h"
-#include "framework/dialogs/TQToolbar.h"
-#include "framework/skeleton/XFSkeletonDataCache.h"
 #include "framework/bridge/XFUtils.h"
-#include "scene/switcher/Loading.h"
+#include "framework/dialogs/TQToolbar.h"
+#include "framework/layout/XFLayerJsonPreload.h"
+#include "framework/skeleton/XFSkeletonDataCache.h"
 #include "scene/base/P051Flags.h"
+#include "scene/switcher/Loading.h"
 #include "scene/switcher/PLoader.h"
 #include "services/Common.h"
 #include "services/GameSaveData.h"
@@ -79,18 +91,83 @@ engine::Node* createTestScene(void* data) {
     return engine::createAutoreleased<TestSceneNode>(N, data);
 }
 
-// Preloads that act as the preloader does: each queued request dispatches its start event inside
-// the call; completions come later from the test.
+// Preloads through the real preloader whose requests end when the test says: each request is
+// one small skeleton of its own, and a worker making its atlas waits at that skeleton's gate.
+// Requests go into s_requests in the order they are made; completed ones into s_completed.
+class Gates {
+public:
+    void wait(int gate) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_all || m_open.count(gate) > 0; });
+    }
+    void open(int gate) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_open.insert(gate);
+        m_changed.notify_all();
+    }
+    void openAll() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_all = true;
+        m_changed.notify_all();
+    }
+    void reset() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_all = false;
+        m_open.clear();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::set<int> m_open;
+    bool m_all = false;
+};
+Gates s_gates;
+std::string s_gateFolder;  // the harness's writable folder
+int s_nextGate = 0;
+std::vector<int> s_requests;
+std::set<int> s_completed;
 std::vector<int64_t> s_preloadCalls;
-void dispatch(const char* name) { engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name); }
+
+std::string gatePath(int gate, const char* extension) {
+    return s_gateFolder + "gate" + std::to_string(gate) + extension;
+}
+
+// The atlas page is named after the gate, so the page texture hook knows whose atlas it makes.
+void writeGateFiles(int gate) {
+    std::ifstream json(PETSALON_TEST_DATA "/skelnode/rig.json");
+    std::ofstream(gatePath(gate, ".json")) << json.rdbuf();
+    std::ifstream atlas(PETSALON_TEST_DATA "/skelnode/rig.atlas");
+    std::string first;
+    std::getline(atlas, first);  // the page name, replaced
+    std::ofstream(gatePath(gate, ".atlas")) << "gate" << gate << ".png\n" << atlas.rdbuf();
+}
+
+engine::Texture* gatedPageTexture(const std::string& path) {
+    const size_t at = path.rfind("/gate");
+    if (at == std::string::npos || engine::isGLThread()) return engine::defaultSkeletonPageTexture(path);
+    s_gates.wait(std::atoi(path.c_str() + at + 5));
+    return nullptr;
+}
+
+int queueGatedRequest() {
+    const int gate = s_nextGate++;
+    writeGateFiles(gate);
+    s_requests.push_back(gate);
+    XFLayerJsonPreload::getInstance()->asyncPreloadSpine(
+        gatePath(gate, ".json"), gatePath(gate, ".atlas"), nullptr,
+        [gate](const std::string&, void*) { s_completed.insert(gate); });
+    return gate;
+}
+
 void preloadOne() {
     s_preloadCalls.push_back(XFUtils::millisecond());
-    dispatch(Loading::kPreloadStartEvent);
+    queueGatedRequest();
 }
 void preloadTwo() {
     s_preloadCalls.push_back(XFUtils::millisecond());
-    dispatch(Loading::kPreloadStartEvent);
-    dispatch(Loading::kPreloadStartEvent);
+    queueGatedRequest();
+    queueGatedRequest();
 }
 void preloadNothing() { s_preloadCalls.push_back(XFUtils::millisecond()); }
 
@@ -144,6 +221,12 @@ protected:
         XFUtils::resetState();
         TestSceneNode::reset();
         s_preloadCalls.clear();
+        s_gates.reset();
+        s_gateFolder = app.writableFolder();
+        s_nextGate = 0;
+        s_requests.clear();
+        s_completed.clear();
+        engine::Atlas::setPageTextureHook(&gatedPageTexture);
         Loading::s_isLoading = false;
         Loading::s_loadingType = 2;
         TQToolbar::setBackKeyEnabled(true);
@@ -151,6 +234,10 @@ protected:
         app.step(1, kFrame);
     }
     void TearDown() override {
+        // Workers still at a gate finish; the harness's end then joins them.
+        s_gates.openAll();
+        engine::Atlas::setPageTextureHook(nullptr);
+        XFSkeletonDataCache::getInstance()->removeAllSkeletonData();
         Loading::s_isLoading = false;
         TQToolbar::setBackKeyEnabled(true);
         XFUtils::resetState();
@@ -166,6 +253,16 @@ protected:
     // Steps until `ms` after t0.
     void runTo(int64_t t0, int64_t ms) {
         while (XFUtils::millisecond() < t0 + ms) app.step(1, kFrame);
+    }
+    // Lets the gated request end now: frames without time passing until it has completed.
+    void complete(int gate) {
+        s_gates.open(gate);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!s_completed.count(gate) && std::chrono::steady_clock::now() < until) {
+            app.step(1, 0.0);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        ASSERT_TRUE(s_completed.count(gate)) << "gate " << gate;
     }
     Loading* loadingLayer() const {
         engine::Scene* scene = app.director()->getRunningScene();
@@ -194,7 +291,7 @@ TEST_F(SceneSwitcherTest, SwitchWithoutPreloadRunsEachPhaseOnTime) {
     Common::sound.play("Tool:comb");
     XFSkeletonDataCache::getInstance()->addSkeletonData("game/p06x_loading/sk/animals.json",
                                                         "game/p06x_loading/sk/animals.atlas");
-    ASSERT_NE(XFSkeletonDataCache::getInstance()->getSkeletonData("game/p06x_loading/sk/animals.json"), nullptr);
+    ASSERT_NE(XFSkeletonDataCache::getInstance()->getSkeletonData("game/p06x_loading/sk/animals.json").get(), nullptr);
 
     int data = 7;
     const int64_t t0 = startSwitch(901, &data);
@@ -213,7 +310,7 @@ TEST_F(SceneSwitcherTest, SwitchWithoutPreloadRunsEachPhaseOnTime) {
     while (loading.lock() && loading.lock()->getLoadStartTime() == 0) app.step(1, kFrame);
     ASSERT_FALSE(loading.expired());
     expectAt(t0, loading.lock()->getLoadStartTime(), 2600, "load phase");
-    EXPECT_NE(XFSkeletonDataCache::getInstance()->getSkeletonData("game/p06x_loading/sk/animals.json"), nullptr);
+    EXPECT_NE(XFSkeletonDataCache::getInstance()->getSkeletonData("game/p06x_loading/sk/animals.json").get(), nullptr);
     EXPECT_EQ(TestSceneNode::s_made[901], 0);
 
     // 2.7 s: caches released and the scene made at once (no preload), still behind the loading screen.
@@ -221,7 +318,7 @@ TEST_F(SceneSwitcherTest, SwitchWithoutPreloadRunsEachPhaseOnTime) {
     EXPECT_EQ(TestSceneNode::s_made[901], 1);
     expectAt(t0, TestSceneNode::s_madeAt[901], 2700, "scene made");
     EXPECT_EQ(TestSceneNode::s_data[901], &data);
-    EXPECT_EQ(XFSkeletonDataCache::getInstance()->getSkeletonData("game/p06x_loading/sk/animals.json"), nullptr);
+    EXPECT_EQ(XFSkeletonDataCache::getInstance()->getSkeletonData("game/p06x_loading/sk/animals.json").get(), nullptr);
     EXPECT_EQ(Common::sound.findConParam("Tool:comb"), nullptr);
     EXPECT_TRUE(Loading::s_isLoading);
     EXPECT_FALSE(TQToolbar::isBackKeyEnabled());
@@ -258,19 +355,21 @@ TEST_F(SceneSwitcherTest, PreloadCompletionDecidesWhenTheSceneIsMade) {
     const Case cases[] = {
         {"one request done early", &preloadOne, {2900}, 2900, 3600},
         {"one request done late", &preloadOne, {5000}, 5000, 5000},
-        {"nested requests: the last completion counts", &preloadTwo, {3000, 4500}, 4500, 4500},
+        {"two requests: the last completion counts", &preloadTwo, {3000, 4500}, 4500, 4500},
         {"a preload that queues nothing", &preloadNothing, {}, 2700, 3600},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TestSceneNode::reset();
         s_preloadCalls.clear();
+        s_requests.clear();
         ScopedRecord record(902, &createTestScene<902>, c.preload);
         const int64_t t0 = startSwitch(902);
-        for (int64_t at : c.completions) {
-            runTo(t0, at);
+        for (size_t i = 0; i < c.completions.size(); ++i) {
+            runTo(t0, c.completions[i]);
             EXPECT_EQ(TestSceneNode::s_made[902], 0);
-            dispatch(Loading::kPreloadCompleteEvent);
+            ASSERT_EQ(s_requests.size(), c.completions.size());
+            complete(s_requests[i]);
         }
         runTo(t0, c.made + kFrameMs);
         ASSERT_EQ(s_preloadCalls.size(), 1u);
@@ -301,7 +400,8 @@ TEST_F(SceneSwitcherTest, TenChecksWithoutCompletionEndTheWait) {
     EXPECT_EQ(TestSceneNode::s_enteredAt.count(903), 1u);
 
     // A completion that arrives while the loading layer is still on its way out changes nothing.
-    dispatch(Loading::kPreloadCompleteEvent);
+    ASSERT_EQ(s_requests.size(), 1u);
+    complete(s_requests[0]);
     runTo(t0, 25000);
     EXPECT_EQ(TestSceneNode::s_made[903], 1);
     EXPECT_EQ(TestSceneNode::s_alive[903], 1);
@@ -312,12 +412,53 @@ TEST_F(SceneSwitcherTest, ACompletionRestartsTheTimeoutCount) {
     ScopedRecord record(904, &createTestScene<904>, &preloadTwo);
     const int64_t t0 = startSwitch(904);
     runTo(t0, 7750);  // five checks at 3.7 .. 7.7 s
-    dispatch(Loading::kPreloadCompleteEvent);
+    ASSERT_EQ(s_requests.size(), 2u);
+    complete(s_requests[0]);
     runTo(t0, 17600);
     EXPECT_EQ(TestSceneNode::s_made[904], 0);
     runTo(t0, 17800);
     EXPECT_EQ(TestSceneNode::s_made[904], 1);
     EXPECT_EQ(timeoutLines(), 1);
+}
+
+// Requests the switch did not make are not its own: one queued before the switch and completing
+// during the wait does not let it go early, and one queued during the wait and still
+// outstanding does not hold it until the time-out.
+TEST_F(SceneSwitcherTest, UnrelatedRequestsNeitherEndNorHoldTheWait) {
+    struct Case {
+        const char* what;
+        bool queuedBefore;
+    };
+    const Case cases[] = {{"queued before, completing during the wait", true},
+                          {"queued during the wait, still outstanding", false}};
+    ScopedRecord record(911, &createTestScene<911>, &preloadOne);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSceneNode::reset();
+        s_preloadCalls.clear();
+        s_requests.clear();
+        const int before = c.queuedBefore ? queueGatedRequest() : -1;
+        const int64_t t0 = startSwitch(911);
+        runTo(t0, 2800);
+        ASSERT_EQ(s_preloadCalls.size(), 1u);
+        const int own = s_requests.back();
+        const int during = c.queuedBefore ? -1 : queueGatedRequest();
+        if (c.queuedBefore) complete(before);
+        runTo(t0, 3000);
+        EXPECT_EQ(TestSceneNode::s_made[911], 0);
+        complete(own);
+        EXPECT_EQ(TestSceneNode::s_made[911], 1);
+        expectAt(t0, TestSceneNode::s_madeAt[911], 3000, "made when its own request completed");
+        runTo(t0, 4600);
+        EXPECT_EQ(TestSceneNode::s_shownAt.count(911), 1u);
+        EXPECT_FALSE(Loading::s_isLoading);
+        runTo(t0, 14000);
+        if (!c.queuedBefore) {
+            EXPECT_EQ(s_completed.count(during), 0u) << "still outstanding";
+        }
+        EXPECT_EQ(TestSceneNode::s_made[911], 1);
+        EXPECT_EQ(timeoutLines(), 0);
+    }
 }
 
 TEST_F(SceneSwitcherTest, AnUnregisteredNumberLeadsToThePetHouse) {
@@ -375,7 +516,8 @@ TEST_F(SceneSwitcherTest, InterstitialRequestsOnEnteringTheLoadingScene) {
         app.host().clearRequests();
         const int64_t t0 = startSwitch(number);
         runTo(t0, 4600);
-        return std::make_pair(app.host().requestsWithCode(kCross).size(), app.host().requestsWithCode(kChartboost).size());
+        return std::make_pair(app.host().requestsWithCode(kCross).size(),
+                              app.host().requestsWithCode(kChartboost).size());
     };
     using Count = std::pair<size_t, size_t>;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(visit(1, 13), Count(1, 0));

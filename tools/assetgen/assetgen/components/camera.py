@@ -13,7 +13,8 @@ P = "game/common/photo/"
 
 def _flash():
     sk = Skeleton(FLASH_SK).bone("flash")
-    sk.slot("flash", "flash", "flash")
+    # At rest the burst is clear: only "aniAct" shows it, fading from white.
+    sk.slot("flash", "flash", "flash", color="ffffff00")
     s, cr = art.surface(400, 400)
     art.star_path(cr, 200, 200, 196, inner=0.55, points=12)
     cr.set_source_rgba(1, 1, 1, 0.9)

@@ -1,8 +1,28 @@
 """The framework's and scene layer's own files: shaders, fonts, the particles that the scene base
 and the scene layer play, and the language folders with their search-path probe."""
 
+import os
+import re
+
 from .. import art, particles
 from ..particles import system
+
+# The sprite filters' HSL conversions are written once, in the framework's filter source; the
+# pack's hue-saturation-lightness shader takes them from there, so both convert alike.
+FILTER_SOURCE = os.path.join(os.path.dirname(__file__), "..", "..", "..", "..", "framework", "drawing",
+                             "XFSpriteFilter.cpp")
+
+
+def _hsl_functions():
+    with open(FILTER_SOURCE, encoding="utf-8") as f:
+        text = f.read()
+    m = re.search(r'const char\* const kHslFunctions = R"\((.*?)\)";', text, re.S)
+    if not m:
+        raise SystemExit("assetgen: no kHslFunctions raw string in " + FILTER_SOURCE)
+    return m.group(1).strip("\n")
+
+
+HSL_FUNCTIONS = _hsl_functions()
 
 FONT_SOURCE = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 FONT_COPYRIGHT = "/usr/share/doc/fonts-wqy-microhei/copyright"
@@ -23,43 +43,7 @@ uniform float uH;
 uniform float uS;
 uniform float uL;
 
-vec3 rgbToHsl(vec3 c) {
-    float mx = max(max(c.r, c.g), c.b);
-    float mn = min(min(c.r, c.g), c.b);
-    float l = (mx + mn) * 0.5;
-    float h = 0.0;
-    float s = 0.0;
-    float d = mx - mn;
-    if (d > 0.00001) {
-        s = l > 0.5 ? d / (2.0 - mx - mn) : d / (mx + mn);
-        if (mx == c.r) {
-            h = (c.g - c.b) / d + (c.g < c.b ? 6.0 : 0.0);
-        } else if (mx == c.g) {
-            h = (c.b - c.r) / d + 2.0;
-        } else {
-            h = (c.r - c.g) / d + 4.0;
-        }
-        h /= 6.0;
-    }
-    return vec3(h, s, l);
-}
-
-float hueToRgb(float p, float q, float t) {
-    if (t < 0.0) t += 1.0;
-    if (t > 1.0) t -= 1.0;
-    if (t < 1.0 / 6.0) return p + (q - p) * 6.0 * t;
-    if (t < 0.5) return q;
-    if (t < 2.0 / 3.0) return p + (q - p) * (2.0 / 3.0 - t) * 6.0;
-    return p;
-}
-
-vec3 hslToRgb(vec3 hsl) {
-    if (hsl.y <= 0.0) return vec3(hsl.z);
-    float q = hsl.z < 0.5 ? hsl.z * (1.0 + hsl.y) : hsl.z + hsl.y - hsl.z * hsl.y;
-    float p = 2.0 * hsl.z - q;
-    return vec3(hueToRgb(p, q, hsl.x + 1.0 / 3.0), hueToRgb(p, q, hsl.x), hueToRgb(p, q, hsl.x - 1.0 / 3.0));
-}
-
+""" + HSL_FUNCTIONS + """
 void main() {
     vec4 tex = texture2D(u_texture, v_texCoord);
     if (tex.a <= 0.0) {
@@ -212,9 +196,31 @@ def _bitmap_font(pack):
     pack.add("fonts/textnum.fnt", "\n".join(lines) + "\n")
 
 
+def _model(pack):
+    """game/common/model/cube.obj + cube.png: a unit cube centred on the origin, for the 3D sprite.
+    Each face shows the whole texture: a white square with a blue border."""
+    corners = [(x, y, z) for z in (-0.5, 0.5) for y in (-0.5, 0.5) for x in (-0.5, 0.5)]
+    faces = [(0, 2, 3, 1), (4, 5, 7, 6), (0, 1, 5, 4), (2, 6, 7, 3), (0, 4, 6, 2), (1, 3, 7, 5)]
+    lines = ["# A unit cube centred on the origin.", "o cube"]
+    lines += ["v %g %g %g" % c for c in corners]
+    lines += ["vt 0 0", "vt 1 0", "vt 1 1", "vt 0 1"]
+    for a, b, c, d in faces:
+        lines.append("f %d/1 %d/2 %d/3" % (a + 1, b + 1, c + 1))
+        lines.append("f %d/1 %d/3 %d/4" % (a + 1, c + 1, d + 1))
+    pack.add("game/common/model/cube.obj", "\n".join(lines) + "\n")
+    s, cr = art.surface(16, 16)
+    cr.set_source_rgb(*art.rgb(art.BLUE)[:3])
+    cr.paint()
+    cr.rectangle(2, 2, 12, 12)
+    cr.set_source_rgb(1, 1, 1)
+    cr.fill()
+    pack.add_surface("game/common/model/cube.png", s)
+
+
 def build(pack):
     for path, src in SHADERS.items():
         pack.add(path, src)
+    _model(pack)
 
     with open(FONT_SOURCE, "rb") as f:
         pack.add("fonts/wqy-microhei.ttc", f.read())

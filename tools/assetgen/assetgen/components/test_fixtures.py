@@ -5,7 +5,11 @@ pair of unequal length and an animation list with every tween-type group. test/j
 version-2 layout with the reader's edge cases (unknown kinds, editor-only and layout-only nodes,
 call-back names, case-mixed and duplicated keys, values the two-decimal cut changes) and a
 nested layout. The expected results sit beside each case in the file names and node names.
+test/plist/physics_shapes.plist: physics shapes in the shape editor's format, with a circle, a box,
+and a body whose polygons the loader must check (2 points, 3 collinear, a convex 9-gon it splits).
 """
+
+import math
 
 import json
 import plistlib
@@ -17,6 +21,35 @@ from ..skel import Skeleton, add_skeleton, bob
 V1 = "test/json/v1/"
 V2 = "test/json/v2/"
 SK = "test/skeleton/tiny.json"
+PHYSICS = "test/plist/physics_shapes.plist"
+
+
+def _fixture(kind, shape, density=1.0, friction=0.5, restitution=0.0, category=1, mask=65535, group=0):
+    d = {"density": density, "friction": friction, "restitution": restitution, "filter_categoryBits": category,
+         "filter_maskBits": mask, "filter_groupIndex": group, "isSensor": False, "userdataCbValue": 0,
+         "fixture_type": kind}
+    d.update(shape)
+    return d
+
+
+def _points(points):
+    return ["{%g,%g}" % p for p in points]
+
+
+def _physics_shapes():
+    nonagon = [(40 * math.cos(2 * math.pi * i / 9), 40 * math.sin(2 * math.pi * i / 9)) for i in range(9)]
+    nonagon = [(round(x, 3), round(y, 3)) for x, y in nonagon]
+    bodies = {
+        "ball": {"anchorpoint": "{0.5,0.5}", "fixtures": [
+            _fixture("CIRCLE", {"circle": {"radius": 16.0, "position": "{0,0}"}}, restitution=0.6)]},
+        "box": {"anchorpoint": "{0.5,0.5}", "fixtures": [
+            _fixture("POLYGON", {"polygons": [_points([(-32, -16), (32, -16), (32, 16), (-32, 16)])]}, category=2)]},
+        "checked": {"anchorpoint": "{0,0}", "fixtures": [
+            _fixture("POLYGON", {"polygons": [_points([(0, 0), (10, 0)]),
+                                              _points([(0, 0), (10, 10), (20, 20)]),
+                                              _points(nonagon)]})]},
+    }
+    return plistlib.dumps({"metadata": {"format": 1, "ptm_ratio": 32.0}, "bodies": bodies}, sort_keys=True)
 
 
 def _sheet(pack):
@@ -185,3 +218,4 @@ def build(pack):
     doc, nested = _v2_edge_cases()
     pack.add(V2 + "edge_cases.json", doc + "\n")
     pack.add_json(V2 + "nested.json", nested)
+    pack.add(PHYSICS, _physics_shapes())

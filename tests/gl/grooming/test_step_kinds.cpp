@@ -1,0 +1,227 @@
+// The grooming step kinds on the kit's test layout with headless GL: erase and paint measured by
+// pixel counts, the soap grid's rules, the timed fade, the comb's 128 moves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/director/Director.h"
+#include "engine/events/Touch.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/HeadlessApp.h"
+#include "framework/drawing/XFCanvas.h"
+#include "framework/layout/XFLayerJson.h"
+#include "framework/nodes/XFSprite.h"
+#include "grooming/kit/CombStep.h"
+#include "grooming/kit/MaskStep.h"
+#include "grooming/kit/SoapStep.h"
+#include "grooming/kit/TapStep.h"
+#include "grooming/kit/TimedStep.h"
+#include "scene/mask/MaskRenderUtils.h"
+#include "support/ScriptedPlayer.h"
+
+namespace {
+
+using engine::Vec2;
+
+class StepKindsGL : public ::testing::Test {
+protected:
+    StepKindsGL() : app(options()) {}
+    static engine::HeadlessApp::Options options() {
+        engine::HeadlessApp::Options o;
+        o.withGL = true;
+        return o;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(app.hasGL());
+        engine::Scene* scene = engine::Scene::create();
+        layout = XFLayerJson::create("test/json/kit_scene.json");
+        ASSERT_NE(layout, nullptr);
+        layout->setIgnoreAnchorPointForPosition(false);
+        layout->setAnchorPoint(Vec2(0.5f, 0.5f));
+        const engine::Size win = app.director()->getWinSize();
+        layout->setPosition(Vec2(win.width / 2, win.height / 2));
+        scene->addChild(layout);
+        app.director()->runWithScene(scene);
+        app.step();
+    }
+    XFSprite* sprite(const char* name) const { return layout->getSubSprite(name); }
+    // A sprite of w x h opaque pixels drawn into the step's canvas at its lower-left corner
+    // `corner` (canvas space): exactly those pixels are stroked.
+    void strokeBlock(MaskStep& step, float x, float y, int w, int h) {
+        std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4, 255);
+        engine::RefPtr<engine::Image> image(engine::Image::create());
+        ASSERT_TRUE(image->initWithRawData(w, h, pixels.data(), false));
+        const std::string file = app.writableFolder() + "block" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+        ASSERT_TRUE(image->saveToFile(file));
+        XFSprite* block = XFSprite::create(file);
+        block->setAnchorPoint(Vec2(0, 0));
+        step.canvas()->beginDraw();
+        step.canvas()->drawSprite(block, Vec2(x, y));
+        step.canvas()->endDraw();
+        if (step.kind() == MaskStep::Kind::Erase) {
+            MaskRenderUtils::RQrender(step.texture(), step.canvas(), step.rect());
+        } else {
+            MaskRenderUtils::RQrender(step.texture(), step.canvas(), step.target(), step.rect());
+        }
+    }
+
+    engine::HeadlessApp app;
+    XFLayerJson* layout = nullptr;
+};
+
+TEST_F(StepKindsGL, EraseProgressIsOneMinusRemainingOverInitialWithTheBoundaryIncluded) {
+    MaskStep step;
+    ASSERT_TRUE(step.setUp(MaskStep::Kind::Erase, sprite("target_erase"), 4));
+    EXPECT_EQ(step.initialCount(), 400);
+    EXPECT_FALSE(sprite("target_erase")->isVisible());
+    ASSERT_NE(step.textureSprite(), nullptr);
+    EXPECT_TRUE(step.textureSprite()->isVisible());
+    EXPECT_FLOAT_EQ(step.progress(), 0);
+
+    strokeBlock(step, 0, 0, 10, 20);  // the left half
+    EXPECT_FLOAT_EQ(step.progress(), 0.5f);
+    EXPECT_FALSE(step.reached(0.9f));
+    strokeBlock(step, 0, 0, 17, 20);  // 340 of 400: 0.85
+    EXPECT_FALSE(step.reached(0.9f));
+    strokeBlock(step, 0, 0, 18, 20);  // 360 of 400: exactly the threshold counts
+    EXPECT_EQ(MaskRenderUtils::getNotAlphaPixelCount(step.texture()), 40);
+    EXPECT_TRUE(step.reached(0.9f)) << step.progress();
+}
+
+TEST_F(StepKindsGL, PaintShowsTheRegionOnlyInsideItsShape) {
+    MaskStep step;
+    XFSprite* region = sprite("target_paint");
+    ASSERT_TRUE(step.setUp(MaskStep::Kind::Paint, region, 0));
+    const int initial = step.initialCount();
+    EXPECT_GT(initial, 1000);
+    EXPECT_LT(initial, 40 * 40);  // a disc, not its box
+    EXPECT_FLOAT_EQ(step.progress(), 0);
+    strokeBlock(step, 0, 0, 40, 40);  // the whole box
+    EXPECT_FLOAT_EQ(step.progress(), 1.0f);
+    // The corner outside the disc stayed empty.
+    engine::RefPtr<engine::Image> image(step.texture()->newImage(false));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->data()[3], 0);
+}
+
+TEST_F(StepKindsGL, AnUnmeasurableStepNeverFinishesAndLogsOnce) {
+    MaskStep notSetUp;
+    EXPECT_LT(notSetUp.progress(), 0);
+    EXPECT_FALSE(notSetUp.reached(0));
+    const size_t lines = app.logLines("XFUtils").size();
+    notSetUp.progress();
+    EXPECT_EQ(app.logLines("XFUtils").size(), lines);
+}
+
+TEST_F(StepKindsGL, TheSoapGridCountsBodyCellsOnceAndSkipsWhatItMust) {
+    SoapStep soap;
+    XFSprite* mask = sprite("soap_mask");
+    ASSERT_TRUE(soap.setUp(mask, layout, 5));
+    EXPECT_FALSE(mask->isVisible());
+    // The top-left 60 x 60 of the 150 x 150 mask is transparent: 6 x 6 cells of 10 x 10.
+    EXPECT_EQ(soap.bodyCells(), 225 - 36);
+    auto at = [&](float x, float y) { return mask->convertToWorldSpace(Vec2(x, y)); };
+    struct Case {
+        const char* what;
+        Vec2 local;
+        bool bubble;
+        int visited;
+    };
+    const Case cases[] = {
+        {"a body cell", Vec2(105, 25), true, 1},
+        {"closer than the square root of 5", Vec2(106, 26), false, 1},
+        {"the square root of 5 away", Vec2(107, 26), true, 1},
+        {"outside the mask", Vec2(-1, 25), false, 1},
+        {"a transparent cell", Vec2(5, 145), false, 1},
+        {"a revisit of a counted cell", Vec2(101, 21), true, 1},
+        {"the right edge counts in the edge cell", Vec2(150, 0), true, 2},
+    };
+    for (const Case& c : cases) {
+        const int before = soap.bubbleCount();
+        EXPECT_EQ(soap.addBubble(at(c.local.x, c.local.y), nullptr), c.bubble) << c.what;
+        EXPECT_EQ(soap.bubbleCount(), before + (c.bubble ? 1 : 0)) << c.what;
+        EXPECT_NEAR(soap.progress(), c.visited / static_cast<float>(soap.bodyCells()), 1e-6) << c.what;
+    }
+    EXPECT_EQ(soap.grid()[14], 1);
+    EXPECT_EQ(soap.grid()[15], 0);
+    EXPECT_EQ(soap.bubbleLayer()->getChildrenCount(), 4u);
+
+    // The rinse takes the bubbles inside the washing part while it overlaps the wash area.
+    engine::Node* area = layout->getSubLayer("wash_area");
+    app.step(30);
+    EXPECT_EQ(soap.wash(area, area), 4);
+    EXPECT_EQ(soap.bubbleCount(), 0);
+    app.step(30);
+    EXPECT_EQ(soap.bubbleLayer()->getChildrenCount(), 0u);
+}
+
+TEST_F(StepKindsGL, ASoapMaskWithoutBodyCellsNeverFinishes) {
+    SoapStep soap;
+    XFSprite* clear = XFSprite::create("base/none.png");
+    layout->addChild(clear);
+    ASSERT_TRUE(soap.setUp(clear, layout, 1));
+    EXPECT_EQ(soap.bodyCells(), 0);
+    EXPECT_LT(soap.progress(), 0);
+    EXPECT_FALSE(soap.reached(0));
+}
+
+TEST_F(StepKindsGL, TheTimedFadeIsHalfWayAfterOneSecondAndDoneAboveOneNinetyNine) {
+    XFSprite* dry = sprite("fur_dry");
+    XFSprite* wet = sprite("fur_wet");
+    dry->setOpacity(0);
+    TimedStep timed;
+    timed.setUp(dry, {wet});
+    // Not working: nothing runs.
+    EXPECT_FALSE(timed.update(1.0f / 60, dry));
+    EXPECT_EQ(dry->getOpacity(), 0);
+    timed.setWorking(true);
+    int frames = 0;
+    for (; frames < 60; ++frames) ASSERT_FALSE(timed.update(1.0f / 60, dry));
+    EXPECT_TRUE(dry->isVisible());
+    EXPECT_EQ(dry->getOpacity(), 127);
+    EXPECT_EQ(wet->getOpacity(), 128);
+    bool reached = false;
+    for (; frames < 200 && !reached; ++frames) reached = timed.update(1.0f / 60, dry);
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(frames, 95);  // the first frame above 199: 95 / 60 s × 127.5
+    EXPECT_EQ(dry->getOpacity(), 255);
+    EXPECT_FALSE(timed.update(1.0f / 60, dry)) << "reached once";
+    app.step(8);
+    EXPECT_EQ(wet->getOpacity(), 0);
+}
+
+TEST_F(StepKindsGL, OneHundredTwentyEightCombMovesMakeTheStyleOpaque) {
+    XFSprite* style = sprite("style");
+    XFSprite* old = sprite("fur_old");
+    CombStep comb;
+    comb.setUp(style, old);
+    CombStep::Result first = comb.combOnce();
+    EXPECT_TRUE(first.first);
+    EXPECT_EQ(style->getOpacity(), 2);
+    for (int i = 2; i <= 127; ++i) ASSERT_FALSE(comb.combOnce().reached) << i;
+    EXPECT_EQ(style->getOpacity(), 254);
+    EXPECT_EQ(old->getOpacity(), 1);
+    EXPECT_TRUE(comb.combOnce().reached);
+    EXPECT_EQ(style->getOpacity(), 255);
+    EXPECT_EQ(old->getOpacity(), 0);
+    EXPECT_FALSE(comb.combOnce().combed);
+    // Away from the head nothing is combed.
+    CombStep other;
+    other.setUp(old, nullptr);
+    EXPECT_FALSE(other.comb(sprite("target_erase"), layout->getSubLayer("head_area"), Vec2(1, 1)).combed);
+}
+
+TEST(TapStep, ReachesOnTheLastNewTap) {
+    engine::RefPtr<engine::Node> a(engine::Node::create()), b(engine::Node::create());
+    TapStep tap;
+    tap.setUp(2);
+    EXPECT_FALSE(tap.tap(a.get()));
+    EXPECT_FALSE(tap.tap(a.get()));
+    EXPECT_TRUE(tap.tap(b.get()));
+    EXPECT_FALSE(tap.tap(b.get()));
+    EXPECT_EQ(tap.tapped(), 2);
+}
+
+}  // namespace
