@@ -113,12 +113,12 @@ void P051::onEnterTransitionDidFinish() {
 
 void P051::onSnapshotBefore() {
     PBase::onSnapshotBefore();
-    if (m_heartBoard) m_heartBoard->setVisible(false);
+    if (getHeartBoard()) getHeartBoard()->setVisible(false);
 }
 
 void P051::onSnapshotAfter() {
     PBase::onSnapshotAfter();
-    if (m_heartBoard) m_heartBoard->setVisible(true);
+    if (getHeartBoard()) getHeartBoard()->setVisible(true);
 }
 
 void P051::onSnapshotClosed() {
@@ -174,7 +174,7 @@ void P051::setRoomToOneScene(roomSceneIdx room, bool animated) {
         m_background->setPositionX(m_background->getPositionX() + middle - worldX(name));
         return;
     }
-    if (m_heartBoard) m_heartBoard->setEnabled(false);
+    if (getHeartBoard()) getHeartBoard()->setEnabled(false);
     m_busy = true;
     // Where the anchor stands with the background at the work area's left edge.
     const float startX = m_leftRestLimit + m_scrollMargin;
@@ -187,7 +187,7 @@ void P051::setRoomToOneScene(roomSceneIdx room, bool animated) {
          engine::EaseBackOut::create(engine::MoveBy::create(2.0f, engine::Vec2(middle - anchorX, 0))),
          engine::CallFunction::create([this] {
              m_busy = false;
-             if (m_heartBoard) m_heartBoard->setEnabled(true);
+             if (getHeartBoard()) getHeartBoard()->setEnabled(true);
          })}));
 }
 
