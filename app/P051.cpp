@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/PopGift.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Ease.h"
 #include "engine/actions/InstantActions.h"
@@ -70,6 +71,9 @@ bool P051::init() {
     initSceneJson(kLayoutFile);
     initGameInto();
     initAlbumInto();
+    initShowRoomLineBtn();
+    initCameraLight();
+    initGift();
     if (m_sceneLayout) {
         for (int i = 1; i <= kDoorCount; ++i)
             if (engine::Node* particles = m_sceneLayout->getSubNode(numbered("Particlepos_p%03d", i)))
@@ -86,6 +90,7 @@ bool P051::init() {
         const engine::Vec2 door = save->getIntoPos();
         if (door != engine::Vec2(0, 0)) m_background->setPosition(door);
     }
+    showHeartBoartAction();
     return true;
 }
 
@@ -109,6 +114,7 @@ void P051::onEnterTransitionDidFinish() {
     PBase::onEnterTransitionDidFinish();
     gotoGameScene();
     playSelectedGameSound();
+    showLineBtnParticle(static_cast<float>(8 + XFUtils::randomInt(3)));
 }
 
 void P051::onSnapshotBefore() {
@@ -248,6 +254,7 @@ void P051::moveMenu(bool aside) {
 
 bool P051::onSceneTouchAble(engine::Node*, XFTouchEvent* event) {
     if (m_busy || m_albumBusy || m_albumClosing || !m_background || !event || !event->touch) return false;
+    if (m_popGift && m_popGift->getNoMove()) return false;
     m_inPetsRoomAtTouchStart = m_inPetsRoom;
     m_background->stopActionByTag(kScrollActionTag);
     m_lastTouch = event->touch->getLocation();
