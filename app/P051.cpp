@@ -74,6 +74,7 @@ bool P051::init() {
     initShowRoomLineBtn();
     initCameraLight();
     initGift();
+    initShowPets();
     if (m_sceneLayout) {
         for (int i = 1; i <= kDoorCount; ++i)
             if (engine::Node* particles = m_sceneLayout->getSubNode(numbered("Particlepos_p%03d", i)))
@@ -150,6 +151,7 @@ void P051::gotoGameScene() {
     }
     m_entered = true;
     if (m_roomIndex == kRoomPets) {
+        showPetsMoveAction(true);
         moveMenu(true);
         XFUtils::hideAds();
         Common::sound.play("narrator:girl_scene04");
@@ -198,6 +200,7 @@ void P051::setRoomToOneScene(roomSceneIdx room, bool animated) {
 }
 
 void P051::autoMoveRoomMain(bool intoRoom, float seconds) {
+    const bool wasInRoom = m_inPetsRoom;
     m_busy = true;
     float target = 0;
     if (intoRoom) {
@@ -223,7 +226,10 @@ void P051::autoMoveRoomMain(bool intoRoom, float seconds) {
     if (!m_background) return;
     m_background->runAction(
         engine::Sequence::create({engine::EaseSineOut::create(engine::MoveBy::create(seconds, engine::Vec2(target, 0))),
-                                  engine::CallFunction::create([this] { m_busy = false; })}));
+                                  engine::CallFunction::create([this, wasInRoom, intoRoom] {
+                                      m_busy = false;
+                                      if (!(wasInRoom && m_inPetsRoom)) showPetsMoveAction(intoRoom);
+                                  })}));
 }
 
 void P051::autoMoveRoom(int offset) {

@@ -97,6 +97,21 @@ public:
     void showLineBtnParticle(float delay);
     void hideLineBtnParticle();
 
+    // ---- the pets on show (P051Pets.cpp)
+    static constexpr int kShowPetSlots = 6;
+    // The game number of a pet slot (poodle, cat, dog, parrot, panda, rabbit); 0 outside 0 to 5.
+    static int showPetGame(int slot);
+    // Where a pet's last capture is kept: the temporary folder + "showPets_%02d.png".
+    static std::string showPetFile(int game);
+    void initShowPets();
+    void showPetsMoveAction(bool moveIn);
+    void capShowPets(XFLayer* petLayer, bool withFinger);
+    bool onShowPetTouchAble(engine::Node* node, XFTouchEvent* event);
+    bool onShowPetWillMoveTo(engine::Node* node, XFTouchEvent* event);
+    void onShowPetTouchEnded(engine::Node* node, XFTouchEvent* event);
+    const std::vector<XFLayer*>& getPetsOnShow() const { return m_petsOnShow; }
+    const std::vector<int>& getNewPetMarks() const { return m_newPetMarks; }
+
     // ---- the heart board hint and the gifts (P051Gifts.cpp)
     // The hearts the hint waits for: the lowest price with showHearts 0, the sum with -1, else 0.
     static int heartHintThreshold(const std::vector<std::string>& prices, int showHearts);

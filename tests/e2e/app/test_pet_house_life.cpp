@@ -10,6 +10,7 @@
 #include "app/PopGift.h"
 #include "engine/io/SavedSettings.h"
 #include "engine/render/Image.h"
+#include "engine/scene/ParticleSystem.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/nodes/XFLayer.h"
 #include "framework/nodes/XFSprite.h"
@@ -232,6 +233,124 @@ TEST_F(PetHouseLife, AFlightWithoutABoxLeavesTheHouseUsable) {
     house->giftFly();
     EXPECT_FALSE(dialog->getisPop());
     EXPECT_FALSE(dialog->getNoMove());
+}
+
+// ---------------------------------------------------------------- pets on show
+
+class PetsOnShow : public PetHouseLife {
+protected:
+    static constexpr int kParrotSlot = 3;
+    // The parrot has been groomed to the end; the house is entered back from its scene.
+    P051* enterFinished() {
+        store().setBool("p003Played", true);
+        GameSaveData::getInstance()->setCanResetShowPetsState(true);  // as at a launch
+        GameSaveData::getInstance()->setisFinishGame(true);
+        P051* house = enter();
+        run(1.5);  // the walk to the spot
+        return house;
+    }
+    XFLayer* parrot(P051* house) {
+        for (XFLayer* layer : house->getPetsOnShow())
+            if (layer->getTag() == kParrotSlot) return layer;
+        return nullptr;
+    }
+    engine::Vec2 worldOf(engine::Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
+    // The middle of a layer of the background (anchored at its bottom left).
+    engine::Vec2 middleOf(engine::Node* n) {
+        return worldOf(n) + engine::Vec2(n->getContentSize().width / 2, n->getContentSize().height / 2);
+    }
+    // Drags the pet so that its position lands on the world point.
+    void dragPetTo(XFLayer* pet, const engine::Vec2& world) {
+        const engine::Vec2 from = middleOf(pet);
+        drag(from, from + (world - worldOf(pet)), 10, 400);
+        run(0.3);
+    }
+    engine::Vec2 areaCentre(P051* house, const char* name) { return middleOf(node(house, name)); }
+};
+
+TEST_F(PetsOnShow, AFinishedPetWalksInComesAliveAndIsCaptured) {
+    store().setBool("p001Played", true);  // the rabbit, finished just now
+    GameSaveData::getInstance()->setFinishGameIdx(game_number::kRabbit);
+    std::filesystem::create_directories(XFUtils::getTemporaryFolderPath());
+    GameSaveData::getInstance()->setCanResetShowPetsState(true);
+    GameSaveData::getInstance()->setisFinishGame(true);
+    P051* house = enter();
+    ASSERT_NE(house, nullptr);
+    ASSERT_EQ(house->getPetsOnShow().size(), 1u);
+    XFLayer* rabbit = house->getPetsOnShow()[0];
+    EXPECT_LT(rabbit->getPositionY(), node(house, "petUpPos06")->getPositionY()) << "on its way";
+    run(1.5);
+    EXPECT_EQ(rabbit->getPosition(), node(house, "petUpPos06")->getPosition());
+    EXPECT_TRUE(rabbit->getChildByName("petSk")->isVisible());
+    EXPECT_EQ(GameSaveData::getInstance()->getFinishGameIdx(), 0);
+    engine::RefPtr<engine::Image> picture(engine::Image::create());
+    EXPECT_TRUE(picture->initWithImageFile(P051::showPetFile(game_number::kRabbit)));
+    EXPECT_EQ(house->getNewPetMarks()[5], 1) << "new until placed";
+}
+
+TEST_F(PetsOnShow, DropsIntoTheAreasAndTheSavedPlacement) {
+    P051* house = enterFinished();
+    ASSERT_NE(house, nullptr);
+    XFLayer* pet = parrot(house);
+    ASSERT_NE(pet, nullptr);
+    const engine::Vec2 spot = node(house, "petUpPos04")->getPosition();
+    ASSERT_EQ(pet->getPosition(), spot);
+
+    // Outside every area: back to where the drag began, nothing saved.
+    dragPetTo(pet, areaCentre(house, "petArea03") + engine::Vec2(0, 400));
+    EXPECT_EQ(pet->getPosition(), spot);
+    EXPECT_EQ(GameSaveData::getInstance()->getShowPetsPosition(kParrotSlot), engine::Vec2(0, 0));
+
+    // Area 2: placed and saved; the first placement of the new pet lights the line particles.
+    ASSERT_EQ(house->getNewPetMarks()[kParrotSlot], 1);
+    house->stopActionByTag(P051::kLineParticleActionTag);
+    dragPetTo(pet, areaCentre(house, "petArea02"));
+    EXPECT_NEAR(pet->getUserTag(), 1, 1e-6);
+    const engine::Vec2 placed = pet->getPosition();
+    EXPECT_NEAR(GameSaveData::getInstance()->getShowPetsPosition(kParrotSlot).x, placed.x, 0.01);
+    EXPECT_NEAR(GameSaveData::getInstance()->getShowPetsPosition(kParrotSlot).y, placed.y, 0.01);
+    EXPECT_EQ(house->getNewPetMarks()[kParrotSlot], 0);
+    auto* particles = house->getSceneLayout()->getSubParticle("buttonParticle_pos1");
+    ASSERT_NE(particles, nullptr);
+    EXPECT_TRUE(particles->isVisible()) << "lit at once";
+    EXPECT_NE(house->getActionByTag(P051::kLineParticleActionTag), nullptr) << "and the next burst waits";
+
+    // A second placement (area 3) lights nothing more.
+    particles->setVisible(false);
+    dragPetTo(pet, areaCentre(house, "petArea03"));
+    EXPECT_NEAR(pet->getUserTag(), 1, 1e-6);
+    EXPECT_FALSE(particles->isVisible());
+    const engine::Vec2 placed3 = pet->getPosition();
+
+    // After a relaunch the pet stands where it was dropped.
+    application.reset();
+    GameSaveData::getInstance()->setisFinishGame(false);
+    house = enter();
+    pet = parrot(house);
+    ASSERT_NE(pet, nullptr);
+    EXPECT_NEAR(pet->getPosition().x, placed3.x, 0.01);
+    EXPECT_NEAR(pet->getPosition().y, placed3.y, 0.01);
+
+    // Area 1: back to its spot, the placement forgotten.
+    run(3.5);  // past the fresh entry's snap
+    house->setRoomToOneScene(P051::kRoomPets, false);
+    app.step();
+    dragPetTo(pet, areaCentre(house, "petArea01"));
+    EXPECT_EQ(pet->getPosition(), spot);
+    EXPECT_EQ(GameSaveData::getInstance()->getShowPetsPosition(kParrotSlot), engine::Vec2(0, 0));
+}
+
+TEST_F(PetsOnShow, NoPlayedPetLeavesTheRoomEmpty) {
+    GameSaveData::getInstance()->setisFinishGame(true);
+    P051* house = enter();
+    ASSERT_NE(house, nullptr);
+    EXPECT_TRUE(house->getPetsOnShow().empty());
+    run(1.5);
+    for (int i = 1; i <= 6; ++i) {
+        char name[24];
+        std::snprintf(name, sizeof name, "showPetLayer%02d", i);
+        EXPECT_FALSE(node(house, name)->isVisible());
+    }
 }
 
 }  // namespace

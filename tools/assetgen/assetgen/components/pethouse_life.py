@@ -1,7 +1,8 @@
 """What lives in the pet house beside its rooms and doors: the photo corner (14 backdrops behind
 two pairs of curtains, the camera with its four lights, the camera and curtain line buttons and
 their hint particles), the 25 gift decorations with their icons, the particle spots of the free
-area, and the gift-box dialog (giftPop.json) with its three box skins.
+area, the six pets on show with their spots and placement areas, and the gift-box dialog
+(giftPop.json) with its three box skins.
 
 The pet house's layout (pethouse.py) takes its extra children from `bg_children()`; everything
 else is built here."""
@@ -297,6 +298,43 @@ def _light_rays():
     return s
 
 
+# Pets on show: slot i belongs to game number SHOW_GAMES[i]; PETS[n - 1] is game n's animal.
+PETS = ["rabbit", "poodle", "parrot", "dog", "cat", "panda"]
+SHOW_GAMES = [2, 5, 4, 3, 6, 1]
+PET_W, PET_H = 180, 200
+
+
+def _show_pet(game):
+    pet = PETS[game - 1]
+    body, cr = art.surface(150, 90)
+    art.ellipse(cr, 75, 45, 70, 40)
+    art.fill_stroke(cr, art.ANIMAL[pet], width=3)
+    sk = Skeleton(SK + "showpet_p%03d.json" % game).bone("body", y=-40).bone("head", "body", y=80)
+    sk.slot("body", "body", "body").slot("head", "head", "head")
+    sk.region("body", "body", body).region("head", "head", art.animal_face(pet, 130))
+    sk.animation("aniIdle", 1.2, bones=bob("head", 1.2, 6))
+    sk.animation("aniSpecial", 1.2, bones=merge(wiggle("head", 1.2, 14), pulse("body", 1.2, 1.1)))
+    return sk
+
+
+def _pets_on_show():
+    out = []
+    for i, game in enumerate(SHOW_GAMES):
+        x = 3880 + i * 215
+        out += [N("petDownPos%02d" % (i + 1), (x, -240)), N("petUpPos%02d" % (i + 1), (x, 10))]
+    out += [L("petArea01", (3800, 0), (1400, 150)),
+            L("petArea02", (4180, 150), (440, 300)),
+            L("petArea03", (4640, 150), (560, 420)),
+            N("finger_endpos", (4400, 260))]
+    for i, game in enumerate(SHOW_GAMES):
+        out.append(L("showPetLayer%02d" % (i + 1), (3880 + i * 215, -240), (PET_W, PET_H), children=[
+            S("shadow", "game/common/shadow.png", (PET_W / 2, 14)),
+            L("capArea", (0, 0), (PET_W, PET_H)),
+            K("petSk", SK + "showpet_p%03d.json" % game, (PET_W / 2, 60)),
+            N("parPos", (PET_W / 2, PET_H / 2))]))
+    return out
+
+
 def bg_children():
     """Children of the pet house's background: decorations, photo corner and particle spots."""
     out = [S("item%02d" % n, DIR + "level/item%02d.png" % n, p) for n, p in sorted(_gift_positions().items())]
@@ -319,7 +357,7 @@ def bg_children():
             K("lineButton_02", SK + "linebutton02.json", (CORNER_X + 290, 740)),
             P("buttonParticle_pos1", "particles/lay_linebtn.plist", (CORNER_X - 300, 550)),
             P("buttonParticle_pos2", "particles/lay_linebtn.plist", (CORNER_X + 290, 550))]
-    return out
+    return out + _pets_on_show()
 
 
 def _frame():
@@ -363,6 +401,8 @@ def build(pack):
     for layer, fill, trim in (("item25_lv1", art.RED, art.YELLOW), ("item25", (0x8e, 0x6b, 0xd8), art.YELLOW)):
         add_skeleton(pack, _curtain(layer + "_left", fill, trim))
         add_skeleton(pack, _curtain(layer + "_right", fill, trim))
+    for game in SHOW_GAMES:
+        add_skeleton(pack, _show_pet(game))
     add_skeleton(pack, _line_button(1, art.BLUE, "Cam"))
     add_skeleton(pack, _line_button(2, art.HEART, "Pull"))
     for sk in _boxes():
@@ -370,6 +410,7 @@ def build(pack):
     particles.add(pack, "lay_linebtn", particles.system("star.png", 1.0, 20, 0.6, 120, colour=(1, 0.9, 0.4)))
     particles.add(pack, "lay_giftspot", particles.system("star.png", 1.0, 24, 0.7, 140, colour=(1, 0.8, 0.5)))
     particles.add(pack, "boxopen", particles.system("star.png", 0.6, 36, 0.8, 240, colour=(1, 0.9, 0.5)))
+    particles.add(pack, "vary02", particles.system("dot.png", 0.6, 24, 0.7, 160, colour=(1, 0.8, 0.9)))
     particles.add(pack, "vary01", particles.system("star.png", 0.6, 30, 0.7, 200, colour=(0.7, 0.9, 1)))
     particles.add(pack, "bling", particles.system("star.png", 0.8, 40, 0.9, 260, colour=(1, 1, 0.7),
                                                   additive=True))
