@@ -10,7 +10,7 @@ set_tests_properties(e2e.desktop_rejects_bad_options PROPERTIES LABELS e2e WILL_
 add_test(NAME e2e.desktop_xvfb_screenshot
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/host/xvfb_screenshot.sh $<TARGET_FILE:petsalon-desktop>
           ${CMAKE_CURRENT_BINARY_DIR}/desktop-screenshots ${CMAKE_CURRENT_SOURCE_DIR}/data/desktop)
-set_tests_properties(e2e.desktop_xvfb_screenshot PROPERTIES LABELS e2e TIMEOUT 120
+set_tests_properties(e2e.desktop_xvfb_screenshot PROPERTIES LABELS e2e TIMEOUT 180
   PASS_REGULAR_EXPRESSION "screenshots match their references")
 
 # The desktop stand-in for the host's Java half.

@@ -73,10 +73,11 @@ TEST_F(Journey, LaunchHomePageAndPetHouseThenTheRabbitsDoor) {
     if (PLoader::getLoader(game_number::kRabbit)) return;  // the rabbit's scene takes the road on
     // No rabbit scene yet: the switcher falls back to the pet house, which opens where it stood.
     app.runUntil([] { return !Loading::s_isLoading; }, 20 * 60);
-    app.runUntil([this, house] { return runningScene<P051>() && runningScene<P051>() != house; }, 3 * 60);
+    // The new house is told from the old one by its closed doors (it may reuse the old address).
+    app.runUntil([this] { return runningScene<P051>() && !runningScene<P051>()->isDoorOpening(); }, 3 * 60);
     P051* back = runUntilScene<P051>(1);
     ASSERT_NE(back, nullptr);
-    EXPECT_NE(back, house);
+    EXPECT_FALSE(back->isDoorOpening());
     EXPECT_FLOAT_EQ(back->getBackground()->getPositionX(), storedX);
     EXPECT_FALSE(back->isBusy()) << "no snap";
     EXPECT_FALSE(Common::sound.isPlaying("narrator:girl_scene01"));

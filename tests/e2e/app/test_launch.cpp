@@ -163,6 +163,10 @@ TEST_P(LaunchPolicy, WideWindowsAreFixedHeightOthersNoBorder) {
 INSTANTIATE_TEST_SUITE_P(Frames, LaunchPolicy,
                          ::testing::Values(PolicyCase{engine::Size(2400, 1080), engine::ResolutionPolicy::FixedHeight},
                                            PolicyCase{engine::Size(1920, 1080), engine::ResolutionPolicy::NoBorder},
-                                           PolicyCase{engine::Size(1024, 768), engine::ResolutionPolicy::NoBorder}));
+                                           PolicyCase{engine::Size(1024, 768), engine::ResolutionPolicy::NoBorder}),
+                         [](const ::testing::TestParamInfo<PolicyCase>& info) {
+                             return std::to_string(static_cast<int>(info.param.frame.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.frame.height));
+                         });
 
 }  // namespace
