@@ -321,7 +321,7 @@ def _pets_on_show():
     out = []
     for i, game in enumerate(SHOW_GAMES):
         x = 3880 + i * 215
-        out += [N("petDownPos%02d" % (i + 1), (x, -240)), N("petUpPos%02d" % (i + 1), (x, 10))]
+        out += [N("petDownPos%02d" % (i + 1), (x, -240)), N("petUpPos%02d" % (i + 1), (x, 50))]
     out += [L("petArea01", (3800, 0), (1400, 150)),
             L("petArea02", (4180, 150), (440, 300)),
             L("petArea03", (4640, 150), (560, 420)),
