@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/PopGift.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Ease.h"
 #include "engine/actions/InstantActions.h"
@@ -70,6 +71,10 @@ bool P051::init() {
     initSceneJson(kLayoutFile);
     initGameInto();
     initAlbumInto();
+    initShowRoomLineBtn();
+    initCameraLight();
+    initGift();
+    initShowPets();
     if (m_sceneLayout) {
         for (int i = 1; i <= kDoorCount; ++i)
             if (engine::Node* particles = m_sceneLayout->getSubNode(numbered("Particlepos_p%03d", i)))
@@ -86,6 +91,7 @@ bool P051::init() {
         const engine::Vec2 door = save->getIntoPos();
         if (door != engine::Vec2(0, 0)) m_background->setPosition(door);
     }
+    showHeartBoartAction();
     return true;
 }
 
@@ -109,6 +115,7 @@ void P051::onEnterTransitionDidFinish() {
     PBase::onEnterTransitionDidFinish();
     gotoGameScene();
     playSelectedGameSound();
+    showLineBtnParticle(static_cast<float>(8 + XFUtils::randomInt(3)));
 }
 
 void P051::onSnapshotBefore() {
@@ -144,6 +151,7 @@ void P051::gotoGameScene() {
     }
     m_entered = true;
     if (m_roomIndex == kRoomPets) {
+        showPetsMoveAction(true);
         moveMenu(true);
         XFUtils::hideAds();
         Common::sound.play("narrator:girl_scene04");
@@ -192,6 +200,7 @@ void P051::setRoomToOneScene(roomSceneIdx room, bool animated) {
 }
 
 void P051::autoMoveRoomMain(bool intoRoom, float seconds) {
+    const bool wasInRoom = m_inPetsRoom;
     m_busy = true;
     float target = 0;
     if (intoRoom) {
@@ -217,7 +226,10 @@ void P051::autoMoveRoomMain(bool intoRoom, float seconds) {
     if (!m_background) return;
     m_background->runAction(
         engine::Sequence::create({engine::EaseSineOut::create(engine::MoveBy::create(seconds, engine::Vec2(target, 0))),
-                                  engine::CallFunction::create([this] { m_busy = false; })}));
+                                  engine::CallFunction::create([this, wasInRoom, intoRoom] {
+                                      m_busy = false;
+                                      if (!(wasInRoom && m_inPetsRoom)) showPetsMoveAction(intoRoom);
+                                  })}));
 }
 
 void P051::autoMoveRoom(int offset) {
@@ -248,6 +260,7 @@ void P051::moveMenu(bool aside) {
 
 bool P051::onSceneTouchAble(engine::Node*, XFTouchEvent* event) {
     if (m_busy || m_photoStrip.isBusy() || m_photoStrip.isClosing() || !m_background || !event || !event->touch) return false;
+    if (m_popGift && m_popGift->getNoMove()) return false;
     m_inPetsRoomAtTouchStart = m_inPetsRoom;
     m_background->stopActionByTag(kScrollActionTag);
     m_lastTouch = event->touch->getLocation();

@@ -11,12 +11,14 @@
 // GL thread only; every delayed call is an action on the scene or a node and dies with it.
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "scene/base/P051Flags.h"
 #include "scene/base/PBase.h"
 
+class PopGift;
 class XFLayer;
 class XFSkeletonAnimation;
 
@@ -75,6 +77,53 @@ public:
     bool onSceneWillMoveTo(engine::Node* node, XFTouchEvent* event);
     void onSceneTouchEnded(engine::Node* node, XFTouchEvent* event);
 
+    // ---- the photo corner (P051PhotoCorner.cpp): backdrops behind the curtains, the camera and
+    // curtain line buttons, the camera lights, the line buttons' hint particles.
+    static constexpr int kBackdropCount = 14;
+    static constexpr int kLineParticleActionTag = 233;
+    // The backdrop after `current` (0 to 13): wraps after 13; backdrop 1 is skipped in the
+    // version-code build.
+    static int nextBoardIndex(int current, bool forVersionCode);
+    // The saved "boardIndex", 0 for a value outside 0 to 13 (one log line).
+    static int savedBoardIndex();
+    void initShowRoomLineBtn();
+    void initCameraLight();
+    bool onLineBtnTouchAble(engine::Node* node, XFTouchEvent* event);
+    bool onLineBtnWillMoveTo(engine::Node* node, XFTouchEvent* event);
+    void onLineBtnTouchEnded(engine::Node* node, XFTouchEvent* event);
+    bool onCameraLightTouchAble(engine::Node* node, XFTouchEvent* event);
+    bool onCameraLightWillMoveTo(engine::Node* node, XFTouchEvent* event);
+    void onCameraLightTouchEnded(engine::Node* node, XFTouchEvent* event);
+    void showLineBtnParticle(float delay);
+    void hideLineBtnParticle();
+
+    // ---- the pets on show (P051Pets.cpp)
+    static constexpr int kShowPetSlots = 6;
+    // The game number of a pet slot (poodle, cat, dog, parrot, panda, rabbit); 0 outside 0 to 5.
+    static int showPetGame(int slot);
+    // Where a pet's last capture is kept: the temporary folder + "showPets_%02d.png".
+    static std::string showPetFile(int game);
+    void initShowPets();
+    void showPetsMoveAction(bool moveIn);
+    void capShowPets(XFLayer* petLayer, bool withFinger);
+    bool onShowPetTouchAble(engine::Node* node, XFTouchEvent* event);
+    bool onShowPetWillMoveTo(engine::Node* node, XFTouchEvent* event);
+    void onShowPetTouchEnded(engine::Node* node, XFTouchEvent* event);
+    const std::vector<XFLayer*>& getPetsOnShow() const { return m_petsOnShow; }
+    const std::vector<int>& getNewPetMarks() const { return m_newPetMarks; }
+
+    // ---- the heart board hint and the gifts (P051Gifts.cpp)
+    // The hearts the hint waits for: the lowest price with showHearts 0, the sum with -1, else 0.
+    static int heartHintThreshold(const std::vector<std::string>& prices, int showHearts);
+    void showHeartBoartAction();
+    void initGift();
+    bool onHeartTouchAble(engine::Node* node, XFTouchEvent* event) override;
+    bool onHeartWillMoveTo(engine::Node* node, XFTouchEvent* event) override;
+    void onHeartTouchEnded(engine::Node* node, XFTouchEvent* event) override;
+    void giftFly();
+    void autoMoveRoomByGift(float dx, engine::Node* gift, int sceneNumber);
+    PopGift* getPopGift() const { return m_popGift; }
+
     // ---- read access for tests
     XFLayer* getBackground() const { return m_background; }
     float getScrollMargin() const { return m_scrollMargin; }
@@ -108,6 +157,7 @@ private:
     bool m_entered = false;
     bool m_tapNotMoved = false;
     bool m_doorOpening = false;
+    PopGift* m_popGift = nullptr;  // a child of the scene once the heart board was tapped
     std::vector<XFLayer*> m_petsOnShow;
     std::vector<int> m_newPetMarks;
 };

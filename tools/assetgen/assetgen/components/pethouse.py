@@ -9,6 +9,7 @@ import cairo
 
 from .. import art
 from ..layout import K, L, Layout, N, S, add_layout, root
+from .pethouse_life import bg_children
 from ..skel import Skeleton, add_skeleton, bob, merge, pop, pulse, wiggle
 
 SK = "game/p051_scene/sk/"
@@ -181,7 +182,7 @@ def build(pack):
     marks += [N("roomNode%02d" % (i + 1), (x, 384)) for i, x in enumerate([681.5, 800, 2600, 4400])]
     doors = [K("ani_before_%03d" % (i + 1), SK + "door_p%03d.json" % (i + 1), (x, 330)) for i, x in enumerate(DOOR_X)]
     doors.append(K("albumroom_album", SK + "album.json", (3050, 330)))
-    bg = L("bg", (0, 0), (FREE_W + ROOM_W, HEIGHT), children=deco + marks + doors)
+    bg = L("bg", (0, 0), (FREE_W + ROOM_W, HEIGHT), children=deco + bg_children() + marks + doors)
     add_layout(pack, Layout("game/json/p051_scene.json", root(children=[
         L("captureArea", (0, 0), (1363, 768)),
         bg,
