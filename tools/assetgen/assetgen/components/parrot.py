@@ -592,7 +592,7 @@ def _body_layer():
     kids += [S("Parrot_head_light%02d" % n, F + "head_light%02d.png" % n, CREST, visible=False) for n in range(1, 5)]
     kids += [L("touch_layer_head", CREST, (200, 140), anchor=(0.5, 0.5))]
     kids += [S("Parrot_eyeShadow%02d" % n, F + "eyeShadow%02d.png" % n, EYES) for n in range(1, 8)]
-    kids += [K("ani_parrot_eye", SK + "eye.json", EYES, skin="1_1")]
+    kids += [K("ani_parrot_eye", SK + "eye.json", EYES)]
     kids += [S("Parrot_eyelash01", F + "eyelash01.png", (EYES[0], EYES[1]))]
     kids += [S("Parrot_eyelash%02d" % n, F + "eyelash%02d_target.png" % n, EYES) for n in range(2, 5)]
     kids += [S("Parrot_eye_l", F + "pupil.png", (EYES[0] - 45, EYES[1])),
@@ -606,7 +606,9 @@ def _body_layer():
              for j in range(1, 7)]
     kids += [S("Parrot_nail02_%02d" % j, F + "nail/Parrot_nail02_%02d.png" % j, (CLAW_X[j - 1], CLAW_Y - 8))
              for j in range(1, 7)]
-    kids += [L("touch_layer_nail", (0, CLAW_Y - 8), (300, 70), anchor=(0.5, 0.5)),
+    # Hit rectangles keep world-sized widths: at the file's zoom of 2 and the factor 1/2 this area
+    # acts over its box moved right and up by half its size, which then covers the six claws.
+    kids += [L("touch_layer_nail", (-380, CLAW_Y - 85), (400, 80)),
              S("cloth_parrot_shoeA", c + "parrot_shoe00_l.png", (-70, -205)),
              S("cloth_parrot_shoeB", c + "parrot_shoe00_r.png", (70, -205))]
     kids += [S("item%02d" % n, F + "item%02d.png" % n, (-220 + 60 * k, 260), visible=False)
@@ -631,9 +633,9 @@ def _layout(pack):
             _body_layer(),
             N("node_bottle", (681.5, 344), scale=(1.25, 1.25)),
             N("node_scissors", (681.5, 344), scale=(1.5, 1.5)),
-            N("node_comb", (681.5, 600), scale=(1.75, 1.75)),
-            N("node_spray_light", (681.5, 600), scale=(1.75, 1.75)),
-            N("node_file", (681.5, 160), scale=(2.0, 2.0)),
+            N("node_comb", (681.5, 540), scale=(1.75, 1.75)),
+            N("node_spray_light", (681.5, 540), scale=(1.75, 1.75)),
+            N("node_file", (681.5, 200), scale=(2.0, 2.0)),
             N("node_spray", (681.5, 364), scale=(1.5, 1.5)),
             N("node_eye", (681.5, 534), scale=(2.0, 2.0)),
             N("node_cloth", (781.5, 384), scale=(1.25, 1.25)),
