@@ -31,7 +31,7 @@ using engine::Node;
 using engine::Vec2;
 
 constexpr const char* kLayout = "game/json/p003_parrot.json";
-constexpr int kFollowMoveTag = 20161109;
+constexpr int kFollowMoveTag = SidebarDrag::kFollowMoveTag;
 constexpr int kRootToolZ = 999999;
 constexpr float kCombFactor = 1.5384616f;
 constexpr float kEyeFactor = 1.4285715f;
@@ -574,60 +574,14 @@ void P003::onNextButtonClick(Node* node, XFTouchEvent* event) {
 
 // ================================================================================ shared moves
 
-void P003::beginDragOut(DragOut& drag, Node* item, Node* tool, float toScale) {
-    if (!item || !tool || !m_toolsRoot) return;
-    XFSprite* follower = XFSprite::create();
-    follower->setPosition(m_toolsRoot->convertToNodeSpace(worldPosition(item)));
-    follower->saveCurrentPosition();
-    m_toolsRoot->addChild(follower, kRootToolZ);
-    XFBase* toolBase = base(tool);
-    follower->setRotation(toolBase ? toolBase->getSavedRotation() : 0);
-    follower->setScale(0);
-    follower->runAction(engine::EaseSineOut::create(engine::ScaleTo::create(0.2f, toScale)));
-    drag.follower = follower;
-    drag.item = item;
-    item->setVisible(false);
-    tool->setVisible(true);
-    if (toolBase) {
-        toolBase->setEnabled(false);
-        toolBase->followNode(follower, Vec2(), true, true);
-    }
-}
-
-void P003::moveDragOut(DragOut& drag, XFTouchEvent* event) {
-    if (!drag.active() || !event || !event->touch || !drag.follower->getParent()) return;
-    drag.follower->stopActionByTag(kFollowMoveTag);
-    drag.follower->setPosition(drag.follower->getParent()->convertToNodeSpace(event->touch->getLocation()));
-}
-
-void P003::endDragOut(DragOut& drag, Node* tool) {
-    if (XFBase* b = base(tool)) b->followNode(nullptr);
-    if (drag.follower) drag.follower->removeFromParent();
-    drag.follower.reset();
-}
-
 void P003::returnToItem(Node* tool, Node* item, Node* sidebar, bool* pickable) {
-    if (!tool || !item) return;
-    XFBase* itemBase = base(item);
-    const Vec2 at = item->getParent() && itemBase ? item->getParent()->convertToWorldSpace(itemBase->getSavedPosition())
-                                                  : worldPosition(item);
-    engine::RefPtr<Node> hold(item);
-    Interaction::move(tool, TQAniTypeMoveEase, tool->getParent()->convertToNodeSpace(at), 0, 0.1f, Vec2(), 1, nullptr,
-                      call([this, tool, hold, itemBase, sidebar, pickable] {
-                          *pickable = true;
-                          if (itemBase) {
-                              itemBase->restoreSavedRotation();
-                              itemBase->restoreSavedScale();
-                              itemBase->restoreSavedPosition();
-                              itemBase->setEnabled(true);
-                          }
-                          tool->setVisible(false);
-                          hold->setVisible(true);
-                          if (XFScrollLayer* scroll = scrollOf(sidebar)) {
-                              scroll->resumeScroll();
-                              scroll->updateScrollPosition(0, 0);
-                          }
-                      }));
+    SidebarDrag::returnToItem(tool, item, [this, sidebar, pickable] {
+        *pickable = true;
+        if (XFScrollLayer* scroll = scrollOf(sidebar)) {
+            scroll->resumeScroll();
+            scroll->updateScrollPosition(0, 0);
+        }
+    });
 }
 
 void P003::toolStaysOut(Node* tool, float duration) {
@@ -755,14 +709,14 @@ bool P003::onHairstyleWillMoveTo(Node* node, XFTouchEvent* event) {
     XFScrollLayer* scroll = scrollOf(m_hairSidebar);
     if (!m_hairDrag.active()) {
         if (!event || !event->isDragOutLeft(20, 50, 10)) return false;
-        beginDragOut(m_hairDrag, node, m_comb, base(m_comb) ? base(m_comb)->getSavedScale() : 1);
+        m_hairDrag.begin(node, m_comb, m_toolsRoot, kRootToolZ, base(m_comb) ? base(m_comb)->getSavedScale() : 1);
         if (scroll) scroll->pauseScroll();
         stopFingerTip();
         m_fingerTipShown = false;
         return false;
     }
     if (scroll) scroll->pauseScroll();
-    moveDragOut(m_hairDrag, event);
+    if (event && event->touch) m_hairDrag.move(event->touch->getLocation());
     Node* ext = this->node("touch_layer_head_ext");
     Node* head = this->node("touch_layer_head");
     Node* combAnchor = this->node("node_comb");
@@ -805,8 +759,7 @@ void P003::endHairstyle() {
 void P003::onHairstyleTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
     Common::sound.stop("Tool:comb");
-    const bool dragged = m_hairDrag.active();
-    endDragOut(m_hairDrag, m_comb);
+    const bool dragged = m_hairDrag.end();
     if (XFBase* b = base(node)) b->restoreSavedScale(0.1f);
     if (XFBase* b = base(m_comb)) b->restoreSavedScale(0.1f);
     if (m_combTouchedHead && m_styleComplete) {
@@ -1023,11 +976,11 @@ bool P003::onPolishPenWillMoveTo(Node* node, XFTouchEvent* event) {
     setEyeFollowPos(event);
     if (!m_penDrag.active()) {
         if (!event || !event->isDragOutLeft(20, 50, 10)) return false;
-        beginDragOut(m_penDrag, node, m_brush, base(m_brush) ? base(m_brush)->getSavedScale() : 1);
+        m_penDrag.begin(node, m_brush, m_toolsRoot, kRootToolZ, base(m_brush) ? base(m_brush)->getSavedScale() : 1);
         if (XFScrollLayer* scroll = scrollOf(m_nailSidebar)) scroll->pauseScroll();
         return false;
     }
-    moveDragOut(m_penDrag, event);
+    if (event && event->touch) m_penDrag.move(event->touch->getLocation());
     const Vec2 s = scaleProduct("node_file");
     const Vec2 inverse(1 / s.x, 1 / s.y);
     polishClaws(kClawFactor, inverse, inverse);
@@ -1046,12 +999,11 @@ void P003::onPolishPenTouchEnded(Node* node, XFTouchEvent*) {
     polishCounts(&painted, &initial);
     if (painted > kBegunPixels) sendNailSidebarOut();
     if (initial > 0 && static_cast<float>(painted) / initial >= kGoal) {
-        endDragOut(m_penDrag, m_brush);
+        m_penDrag.end();
         endNailpolish();
         return;
     }
-    const bool dragged = m_penDrag.active();
-    endDragOut(m_penDrag, m_brush);
+    const bool dragged = m_penDrag.end();
     if (m_nailSidebarOut) {
         toolStaysOut(m_brush, 0.1f);
     } else if (dragged) {
@@ -1176,7 +1128,7 @@ bool P003::onSprayLayerWillMoveTo(Node* node, XFTouchEvent* event) {
     setEyeFollowPos(event);
     if (!m_sprayDrag.active()) {
         if (!event || !event->isDragOutLeft(20, 50, 10)) return false;
-        beginDragOut(m_sprayDrag, node, m_spray, node->getScale() * 1.3f);
+        m_sprayDrag.begin(node, m_spray, m_toolsRoot, kRootToolZ, node->getScale() * 1.3f);
         if (XFScrollLayer* scroll = scrollOf(m_spraySidebar)) scroll->pauseScroll();
         if (m_sprayColour >= 0 && m_sprayColour < static_cast<int>(m_sprayParticles.size()))
             GameUtils::onPlayParticle(m_spray, m_sprayParticles[static_cast<size_t>(m_sprayColour)]->getName(),
@@ -1185,7 +1137,7 @@ bool P003::onSprayLayerWillMoveTo(Node* node, XFTouchEvent* event) {
         Common::sound.play("Tool:spray", 0, 0, true, nullptr, 1.0f);
         return false;
     }
-    moveDragOut(m_sprayDrag, event);
+    if (event && event->touch) m_sprayDrag.move(event->touch->getLocation());
     const Vec2 s = scaleProduct("node_spray");
     sprayWing(Vec2(1 / s.x, 1 / s.y));
     return false;
@@ -1201,8 +1153,7 @@ void P003::onSprayLayerTouchEnded(Node* node, XFTouchEvent*) {
     if (XFBase* b = base(m_spray)) b->restoreSavedScale(0.1f);
     if (m_sprayColour >= 0) wingStep(m_wingPart, m_sprayColour).end(workWorld(m_spray));
     stopSprayParticles();
-    const bool dragged = m_sprayDrag.active();
-    endDragOut(m_sprayDrag, m_spray);
+    const bool dragged = m_sprayDrag.end();
     bool done = false;
     bool begun = false;
     isCompleteDyeing(done, begun);
@@ -1445,7 +1396,7 @@ bool P003::onEyeWillMoveTo(bool lash, Node* node, XFTouchEvent* event) {
     setEyeFollowPos(event);
     const int n = node->getTag();
     Node* tool = applicator(lash, n);
-    DragOut& drag = lash ? m_lashDrag : m_shadowDrag;
+    SidebarDrag& drag = lash ? m_lashDrag : m_shadowDrag;
     int& shown = lash ? m_shownEyelash : m_shownEyeshadow;
     auto stepOf = [this, lash](int k) -> MaskStep& {
         return lash ? m_lashes[static_cast<size_t>(k)] : m_shadows[static_cast<size_t>(k)];
@@ -1459,12 +1410,12 @@ bool P003::onEyeWillMoveTo(bool lash, Node* node, XFTouchEvent* event) {
             if (shown >= 0 && stepOf(shown).textureSprite()) stepOf(shown).textureSprite()->setVisible(false);
         }
         XFBase* toolBase = base(tool);
-        beginDragOut(drag, node, tool, toolBase ? toolBase->getSavedScale() : 1);
+        drag.begin(node, tool, m_toolsRoot, kRootToolZ, toolBase ? toolBase->getSavedScale() : 1);
         if (!lash)
             if (XFScrollLayer* scroll = scrollOf(m_shadowSidebar)) scroll->pauseScroll();
         return false;
     }
-    moveDragOut(drag, event);
+    if (event && event->touch) drag.move(event->touch->getLocation());
     Node* ext = this->node("touch_layer_eye_ext");
     Node* eyeAnchor = this->node("node_eye");
     Node* plain = this->node("Parrot_eyeShadow01");
@@ -1494,7 +1445,7 @@ bool P003::onEyeWillMoveTo(bool lash, Node* node, XFTouchEvent* event) {
     if (step.textureSprite()) step.textureSprite()->setVisible(true);
     GameUtils::playSound(lash ? "Tool:eyelash" : "Tool:eyeshaow");
     stopEyeHints(lash);
-    if (drag.follower) GameUtils::onPlayParticle2(workingPoint(tool), "flashing", Vec2(), "flashing", 0, 1);
+    if (drag.active()) GameUtils::onPlayParticle2(workingPoint(tool), "flashing", Vec2(), "flashing", 0, 1);
     step.move(workWorld(tool));
     return false;
 }
@@ -1503,7 +1454,7 @@ void P003::onEyeTouchEnded(bool lash, Node* node, XFTouchEvent*) {
     endEyeFollow();
     const int n = node->getTag();
     Node* tool = applicator(lash, n);
-    DragOut& drag = lash ? m_lashDrag : m_shadowDrag;
+    SidebarDrag& drag = lash ? m_lashDrag : m_shadowDrag;
     const int shown = lash ? m_shownEyelash : m_shownEyeshadow;
     if (lash) {
         if (shown >= 0 && m_lashes[static_cast<size_t>(shown)].textureSprite())
@@ -1515,8 +1466,7 @@ void P003::onEyeTouchEnded(bool lash, Node* node, XFTouchEvent*) {
         for (MaskStep& s : m_shadows) s.end(workWorld(tool));
     }
     stopEyeHints(lash);
-    const bool dragged = drag.active();
-    endDragOut(drag, tool);
+    const bool dragged = drag.end();
     node->stopAllActions();
     bool& pickable = lash ? m_lashPickable : m_shadowPickable;
     if (dragged) {

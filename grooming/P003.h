@@ -17,6 +17,7 @@
 #include "grooming/kit/CombStep.h"
 #include "grooming/kit/GroomingScene.h"
 #include "grooming/kit/MaskStep.h"
+#include "grooming/kit/SidebarDrag.h"
 
 class XFScrollLayer;
 class XFSprite;
@@ -78,16 +79,6 @@ public:
     }
 
 private:
-    // A sidebar item dragged out: an empty follower under the finger that the tool follows
-    // (position, scale and rotation) while the item hides in the sidebar.
-    struct DragOut {
-        engine::RefPtr<engine::Node> follower;
-        engine::Node* item = nullptr;
-        bool active() const { return follower != nullptr; }
-    };
-    void beginDragOut(DragOut& drag, engine::Node* item, engine::Node* tool, float toScale);
-    void moveDragOut(DragOut& drag, XFTouchEvent* event);
-    void endDragOut(DragOut& drag, engine::Node* tool);
     // The tool goes back onto the item it came from; the item shows again and may be picked.
     void returnToItem(engine::Node* tool, engine::Node* item, engine::Node* sidebar, bool* pickable);
     // The tool as one of its own after its sidebar left: back to its place, swing 3 s later.
@@ -197,7 +188,7 @@ private:
     int m_hairIndex = -1;
     bool m_stylePickable = true, m_combTouchedHead = false, m_styleComplete = false, m_fingerTipShown = false;
     CombStep m_combStep;
-    DragOut m_hairDrag;
+    SidebarDrag m_hairDrag;
     // step 4
     engine::Node* m_glitterSpray = nullptr;
     MaskStep m_glitter;
@@ -210,7 +201,7 @@ private:
     int m_polishColour = -1;
     bool m_penPickable = true, m_nailSidebarOut = false;
     std::array<MaskStep, kColours * kClaws> m_polish;
-    DragOut m_penDrag;
+    SidebarDrag m_penDrag;
     // step 7
     engine::Node* m_spraySidebar = nullptr;
     engine::Node* m_spray = nullptr;
@@ -221,7 +212,7 @@ private:
     std::array<XFSprite*, kWingParts * kColours> m_wingCopies{};
     std::array<MaskStep, kWingParts * kColours> m_wings;
     std::vector<std::string> m_wingColours;
-    DragOut m_sprayDrag;
+    SidebarDrag m_sprayDrag;
     // step 8
     engine::Node* m_tailSidebar = nullptr;
     std::vector<XFSkeletonAnimation*> m_tails;
@@ -238,5 +229,5 @@ private:
     std::vector<engine::Node*> m_shadowHints, m_lashHints;
     int m_eyeshadow = -1, m_eyelash = -1, m_shownEyeshadow = -1, m_shownEyelash = -1;
     bool m_shadowPickable = true, m_lashPickable = true;
-    DragOut m_shadowDrag, m_lashDrag;
+    SidebarDrag m_shadowDrag, m_lashDrag;
 };
