@@ -70,6 +70,16 @@ void fadeTexture(MaskStep& step, float delay, float duration) {
     shown->runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::FadeOut::create(duration)}));
 }
 
+// The place an item or a scroll view is put back to: its layout position, scale and rotation.
+void keepPlace(Node* node) {
+    XFBase* b = base(node);
+    if (!b) return;
+    b->saveCurrentPosition();
+    b->saveCurrentScale();
+    b->saveCurrentRotation();
+    b->noClickMoveEffect();
+}
+
 struct ClothPart {
     const char* letter;
     const char* suffix;
@@ -150,11 +160,12 @@ bool P003::init() {
         if (Node* light = sprite(fmt("Parrot_head_light%02d", n))) light->setVisible(false);
     }
     m_hairSidebar = layer("layer_sidebar_hairstyle");
-    parkTool(m_hairSidebar);
+    parkSidebar(m_hairSidebar);
     for (int n = 1; n <= 4; ++n) {
         Node* item = sprite(fmt("hairstyle%02d", n));
         if (!item) continue;
         item->setTag(n - 1);
+        keepPlace(item);
         wire(item, &P003::onHairstyleTouchAble, &P003::onHairstyleWillMoveTo, &P003::onHairstyleTouchEnded);
     }
     m_comb = sprite("hairstyle_comb");
@@ -174,11 +185,12 @@ bool P003::init() {
     initAllFiles();
 
     m_nailSidebar = layer("layer_sidebar_nail");
-    parkTool(m_nailSidebar);
+    parkSidebar(m_nailSidebar);
     for (int n = 1; n <= kColours; ++n) {
         Node* pen = sprite(fmt("polish_pen%02d", n));
         if (!pen) continue;
         pen->setTag(n - 1);
+        keepPlace(pen);
         wire(pen, &P003::onPolishPenTouchAble, &P003::onPolishPenWillMoveTo, &P003::onPolishPenTouchEnded);
     }
     m_brush = sprite("nail_polish");
@@ -186,11 +198,12 @@ bool P003::init() {
     initNailpolish();
 
     m_spraySidebar = layer("layer_sidebar_spray");
-    parkTool(m_spraySidebar);
+    parkSidebar(m_spraySidebar);
     for (int n = 1; n <= kColours; ++n) {
         Node* item = sprite(fmt("spray%02d", n));
         if (!item) continue;
         item->setTag(n - 1);
+        keepPlace(item);
         wire(item, &P003::onSprayLayerTouchAble, &P003::onSprayLayerWillMoveTo, &P003::onSprayLayerTouchEnded);
     }
     m_spray = sprite("spray");
@@ -207,11 +220,12 @@ bool P003::init() {
     initSpray();
 
     m_tailSidebar = layer("layer_sidebar_tailstyle");
-    parkTool(m_tailSidebar);
+    parkSidebar(m_tailSidebar);
     for (int n = 1; n <= kTails; ++n) {
         Node* item = m_tailSidebar ? m_tailSidebar->getChildByName(fmt("Parrot_tail%02d", n)) : nullptr;
         if (!item) continue;
         item->setTag(n - 1);
+        keepPlace(item);
         wire(item, &P003::onParrottailTouchAble, &P003::onParrottailWillMoveTo, &P003::onParrottailTouchEnded);
     }
     for (int n = 0; n <= kTails; ++n) {
@@ -224,15 +238,16 @@ bool P003::init() {
     }
 
     m_lashSidebar = layer("layer_sidebar_eyelash");
-    parkTool(m_lashSidebar);
+    parkSidebar(m_lashSidebar);
     m_shadowSidebar = layer("layer_sidebar_eyeshadow");
-    parkTool(m_shadowSidebar);
+    parkSidebar(m_shadowSidebar);
     for (int lash = 0; lash < 2; ++lash) {
         const int count = lash ? kEyelashes : kEyeshadows;
         for (int n = 1; n <= count; ++n) {
             Node* item = sprite(fmt(lash ? "eyelash_box%02d" : "eyeshadow_box%02d", n));
             if (!item) continue;
             item->setTag(n - 1);
+            keepPlace(item);
             const bool isLash = lash == 1;
             wireTool(
                 item, [this, isLash](Node* a, XFTouchEvent* e) { return onEyeTouchAble(isLash, a, e); },
@@ -337,6 +352,11 @@ void P003::initEyeMakeup(bool lash) {
 }
 
 // ================================================================================ step machine
+
+void P003::parkSidebar(Node* sidebar) {
+    parkTool(sidebar);
+    keepPlace(scrollOf(sidebar));
+}
 
 XFScrollLayer* P003::scrollOf(Node* sidebar) const {
     return sidebar ? dynamic_cast<XFScrollLayer*>(sidebar->getChildByName("ScrollView")) : nullptr;
@@ -532,7 +552,11 @@ void P003::onNextButtonClick(Node* node, XFTouchEvent* event) {
         if (m_tailSidebar && b)
             moveOutItem(m_tailSidebar, m_tailSidebar->getPosition(),
                         m_tailSidebar->getParent()->convertToWorldSpace(b->getSavedPosition()), 1.5f, 0.5f,
-                        call([this] { nextStep(); }), 0);
+                        call([this] {
+                            m_tailSidebar->setVisible(false);
+                            nextStep();
+                        }),
+                        0);
     } else if (m_step == 9 || m_step == 10) {
         const bool lash = m_step == 10;
         const int chosen = lash ? m_eyelash : m_eyeshadow;
@@ -547,7 +571,8 @@ void P003::onNextButtonClick(Node* node, XFTouchEvent* event) {
         }
         if (lash && first) GameUtils::playParticle(first, kStepParticle, Vec2(), kParticleZ, true);
         Node* sidebar = lash ? m_lashSidebar : m_shadowSidebar;
-        sendSidebarOut(sidebar, [this, lash, chosen] {
+        sendSidebarOut(sidebar, [this, sidebar, lash, chosen] {
+            sidebar->setVisible(false);
             MaskStep& done = lash ? m_lashes[static_cast<size_t>(chosen)] : m_shadows[static_cast<size_t>(chosen)];
             if (done.textureSprite()) done.textureSprite()->setVisible(false);
             if (lash) {
@@ -745,7 +770,8 @@ void P003::combMove(CombStep::Result result) {
         XFBase* b = base(m_hairSidebar);
         if (b)
             moveOutItem(m_hairSidebar, m_hairSidebar->getPosition(),
-                        m_hairSidebar->getParent()->convertToWorldSpace(b->getSavedPosition()), 0.5f, 0.5f, nullptr, 0);
+                        m_hairSidebar->getParent()->convertToWorldSpace(b->getSavedPosition()), 0.5f, 0.5f,
+                        call([this] { m_hairSidebar->setVisible(false); }), 0);
     }
 }
 
@@ -929,7 +955,7 @@ void P003::polishCounts(int* painted, int* initial) {
 void P003::sendNailSidebarOut() {
     if (m_nailSidebarOut) return;
     m_nailSidebarOut = true;
-    sendSidebarOut(m_nailSidebar, nullptr);
+    sendSidebarOut(m_nailSidebar, [this] { m_nailSidebar->setVisible(false); });
 }
 
 bool P003::onPolishPenTouchAble(Node* node, XFTouchEvent* event) {
@@ -1252,6 +1278,7 @@ void P003::finishWingPart() {
         });
     } else {
         m_step = 8;
+        if (m_spraySidebar) m_spraySidebar->setVisible(false);
         enableNode(m_spray, false);
         moveOutItem(m_spray, m_spray->getPosition(), Vec2(visibleRect().getMaxX() + kOutNear, worldPosition(m_spray).y),
                     1.5f, 0.5f, call([this] {
