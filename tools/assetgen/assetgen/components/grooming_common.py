@@ -4,7 +4,7 @@ a tool with its working point, a second stage, the show stage and the dress-up n
 
 import math
 
-from .. import art
+from .. import art, particles
 from ..layout import L, Layout, N, S, add_layout, root
 
 TOOLS = "game/common/tools/"
@@ -69,6 +69,9 @@ def _comb_tool():
 
 
 def build(pack):
+    # The sparkle that follows the sprays of several scenes (one file, so one look).
+    particles.add(pack, "lay_glitter", particles.system("star.png", -1, 30, 0.6, 180, angle=190, spread=16,
+                                                        gravity=(0, -50), colour=(1, 1, 0.75), additive=True))
     for i in (1, 2, 3):
         pack.add_surface(TOOLS + "bubbles%02d.png" % i, _bubble(i))
 

@@ -485,8 +485,7 @@ def _particles(pack):
     for i, c in enumerate(POLISH_COLOURS, 1):
         particles.add(pack, "nailcolor%02d_p003" % i,
                       particles.system("dot.png", 0.4, 14, 0.5, 90, colour=tuple(v / 255.0 for v in c)))
-    particles.add(pack, "lay_glitter", particles.system("star.png", -1, 30, 0.6, 160, angle=180, spread=20,
-                                                         gravity=(0, -60), colour=(1, 1, 0.7), additive=True))
+    # "lay_glitter" is shared by the scenes' sprays (grooming_common.py).
     for i, c in enumerate(SPRAY, 1):
         particles.add(pack, "lay_spray%02d" % i, particles.system(
             "dot.png", -1, 30, 0.6, 180, angle=180, spread=15, gravity=(0, 0), colour=tuple(v / 255.0 for v in c)))

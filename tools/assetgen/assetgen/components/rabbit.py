@@ -561,8 +561,7 @@ def build(pack):
                                                       gravity=(0, -300), size=(10, 6), colour=(0.45, 0.78, 0.96)))
     particles.add(pack, "lay_wind", particles.system("dot.png", -1, 30, 0.5, 220, angle=180, spread=12,
                                                      gravity=(0, 0), size=(12, 4), colour=(0.9, 0.95, 1)))
-    particles.add(pack, "lay_glitter", particles.system("star.png", -1, 30, 0.6, 200, angle=200, spread=14,
-                                                        gravity=(0, -40), size=(14, 6), colour=(0.73, 0.64, 0.95)))
+    # "lay_glitter" is shared by the scenes' sprays (grooming_common.py).
 
     bx, by = BODY[0], BODY[1]
     mask_w, mask_h = 300, 260
