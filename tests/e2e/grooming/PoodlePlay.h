@@ -54,6 +54,10 @@ public:
         nextStep();
     }
     bool brushReady() const { return m_brushReady; }
+    // The applicator (its name is also a make-up target's, which the layout look-up finds first).
+    Node* applicator(bool eyelash, int index) const {
+        return m_eye[eyelash ? kLash : kShadow].applicators[static_cast<size_t>(index)];
+    }
     // A region dried this far, as if the drier had worked over it for the matching time.
     void setDried(int region, uint8_t opacity) {
         m_dryTimes[static_cast<size_t>(region)] = opacity / (255 * 0.5f);
@@ -230,7 +234,7 @@ protected:
         player.maxStep = 20;
         player.moveFingerTo(player.finger() - Vec2(30, 0));
         player.hold(0.3);
-        Node* tool = n(std::string(eyelash ? "eyelash0" : "eyeshadow0") + std::to_string(index + 1));
+        Node* tool = scene->applicator(eyelash, index);
         MaskStep& region = scene->eyeRegion(eyelash, index);
         const Rect target = scripted::worldBox(region.textureSprite());
         player.maxStep = 8;

@@ -103,16 +103,28 @@ TEST_F(PoodleJourney, FromTheFirstCutToTheCurledCoat) {
     EXPECT_EQ(scene->getStep(), 9);
 }
 
-// The show stage, the dress-up and the save, on a wide window.
+// The eye make-up on a wide window (every applicator move paints), the show stage, the dress-up
+// and the save.
 class PoodleJourneyWide : public PoodleJourney {
 protected:
     PoodleJourneyWide() : PoodleJourney(engine::Size(2340, 1080)) {}
 };
 
-TEST_F(PoodleJourneyWide, FromTheShowStageToTheSavedLook) {
-    // Steps 1 to 10 played with the third colour, the second style, the third eyeshadow and the
-    // second eyelash.
-    scene->startAt(11, 2, 1, 2, 1);
+TEST_F(PoodleJourneyWide, FromTheEyeMakeUpToTheSavedLook) {
+    // Steps 1 to 8 played with the third colour and the second style.
+    scene->startAt(9, 2, 1);
+    // 9 and 10: the third eyeshadow and the second eyelash, confirmed with the next button; the
+    // hearts of both at the next button.
+    makeUp(false, 2);
+    player.release();
+    shot("09-eyeshadow");
+    expectPaid(9, paid([&] { tapNext(); }), 15);
+    ASSERT_TRUE(waitStep(10));
+    makeUp(true, 1);
+    player.release();
+    expectPaid(10, paid([&] { tapNext(); }), 15);
+    EXPECT_EQ(scene->getStep(), 11);
+
     // 11: the show stage wears the make-up skin and the curled tail.
     XFSkeletonAnimation* eyes = scene->getEyeSkeleton();
     ASSERT_TRUE(player.waitUntil([&] { return scene->getAnimalLayer()->getParent() == scene->layer("layer_bg_show"); },
