@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(PoodleJourney, FromTheFirstCutToTheCurledCoat) {
+TEST_F(PoodleJourney, FromTheFirstCutToThePetHouse) {
     player.hold(0.2);
     EXPECT_TRUE(app.compareReference("start", app.screenImage(), 12));
     shot("01-start");
@@ -101,6 +101,33 @@ TEST_F(PoodleJourney, FromTheFirstCutToTheCurledCoat) {
                25);
     player.release();
     EXPECT_EQ(scene->getStep(), 9);
+
+    // 9 and 10 on this window: only moves on the eye paint.
+    makeUp(false, 2);
+    player.release();
+    expectPaid(9, paid([&] { tapNext(); }), 15);
+    ASSERT_TRUE(waitStep(10));
+    makeUp(true, 1);
+    player.release();
+    expectPaid(10, paid([&] { tapNext(); }), 15);
+    EXPECT_EQ(scene->getStep(), 11);
+    ASSERT_TRUE(player.waitUntil([&] { return scene->getClothDropArea() != nullptr; }, 600, "the dress-up"));
+    EXPECT_EQ(scene->getEyeSkeleton()->getSkeleton()->skin()->name(), "2_3");
+    scene->checkClothIsDone(1, 1);
+    scene->onGetPhotoLayerBtnClicked(nullptr, nullptr);
+    player.hold(0.9);
+    XFSprite* next = scene->album()->getSubSprite("next");
+    player.tap(next);
+    player.tap(next);
+    engine::SavedSettings& saved = engine::SavedSettings::getInstance();
+    EXPECT_EQ(saved.getInt("poodleHairIndex", -1), 1);
+    EXPECT_EQ(saved.getInt("poodleHairSkin", -1), 2);
+    EXPECT_EQ(saved.getInt("poodleYanying", -1), 2);
+    EXPECT_EQ(saved.getInt("poodleYanjiemao", -1), 1);
+    EXPECT_EQ(saved.getString("poodleClothes", ""), "1:0:0:0");
+    EXPECT_TRUE(saved.getBool("p002Played", false));
+    player.hold(0.35);
+    EXPECT_TRUE(Loading::s_isLoading);
 }
 
 // The eye make-up on a wide window (every applicator move paints), the show stage, the dress-up
