@@ -403,6 +403,7 @@ void GroomingScene::runShowStage(const ShowStage& show) {
             moveAnimalTo(stage, node(show.showNode), light ? light->getLocalZOrder() - 1 : kKeepZ);
             if (background) background->setVisible(false);
             if (stage) stage->setVisible(true);
+            if (show.onStage) show.onStage();
         },
         [this, show, stage, background] {
             Common::sound.play("Common:show");
@@ -411,6 +412,7 @@ void GroomingScene::runShowStage(const ShowStage& show) {
                              moveAnimalHome();
                              if (background) background->setVisible(true);
                              if (stage) stage->setVisible(false);
+                             if (show.offStage) show.offStage();
                              layerZoomAndMove(background, node(show.clothNode), 0, 0, nullptr, show.zoomSound);
                          }),
                          call([this, show] {

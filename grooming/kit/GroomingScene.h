@@ -176,6 +176,10 @@ public:
         bool zoomSound = false;
         // Runs when the dress-up view is clear (the scene's drop area, narrator, extras).
         std::function<void()> dressed;
+        // Run while the screen is black: after the animal is on the stage (its show look), and
+        // after it is back home (the show look undone).
+        std::function<void()> onStage;
+        std::function<void()> offStage;
     };
     // The show: black, 2 s on the stage with "Common:show" and "show:001", black, the dress-up
     // view with the wardrobe sliding in and the camera button.

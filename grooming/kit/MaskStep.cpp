@@ -1,8 +1,10 @@
 #include "grooming/kit/MaskStep.h"
 
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/events/Touch.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
 #include "framework/bridge/XFLog.h"
@@ -78,8 +80,18 @@ void MaskStep::render() {
     if (m_kind == Kind::Erase) {
         MaskRenderUtils::RQrender(m_texture.get(), m_canvas, m_rect);
     } else {
-        MaskRenderUtils::RQrender(m_texture.get(), m_canvas, m_target, m_rect);
+        MaskRenderUtils::RQrender(m_texture.get(), m_canvas, m_source ? m_source : m_target, m_rect);
     }
+}
+
+void MaskStep::clear() {
+    if (!m_canvas || !m_texture) return;
+    m_canvas->setTouchDrawEnabled(false, false, false, false);
+    m_canvas->clear(0, 0, 0, 0);
+    m_texture->clear(0, 0, 0, 0);
+    // Both clears are queued: run them now, so that the next count and stroke see them.
+    if (engine::Director* director = engine::Director::peekInstance())
+        if (engine::Renderer* renderer = director->getRenderer()) renderer->render();
 }
 
 void MaskStep::begin(const Vec2& world) {
@@ -120,4 +132,19 @@ float MaskStep::progress() {
                        m_texture ? "the step cannot be measured (no pixels to count)" : "the step is not set up");
     }
     return value;
+}
+
+int MaskStep::count() const { return m_texture ? MaskRenderUtils::getNotAlphaPixelCount(m_texture.get()) : -1; }
+
+float MaskStep::progressOf(const std::vector<MaskStep*>& regions) {
+    if (regions.empty()) return -1;
+    int counted = 0;
+    int initial = 0;
+    for (MaskStep* region : regions) {
+        const int n = region ? region->count() : -1;
+        if (n < 0) return MaskRenderUtils::measureProgress(-1, 0, false);
+        counted += n;
+        initial += region->m_initial;
+    }
+    return MaskRenderUtils::measureProgress(counted, initial, regions.front()->m_kind == Kind::Erase);
 }

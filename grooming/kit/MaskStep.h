@@ -15,6 +15,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -46,10 +47,21 @@ public:
     // Ends the stroke; with `beginInstead` a new stroke starts there instead (some tools do).
     void end(const engine::Vec2& world, bool beginInstead = false);
     void setSegmentTravel(float points) { m_travel = points; }
+    // Paint steps whose colour is picked while painting (one brush of several): the strokes
+    // reveal `source` from now on instead of the target (null: the target again). The source
+    // lies over the target's box; the initial count stays the target's.
+    void setPaintSource(XFSprite* source) { m_source = source; }
+    // Starts the step afresh: the texture and the canvas cleared to transparent, no stroke.
+    void clear();
 
     // The step's progress, or -1 when it cannot be measured (see above).
     float progress();
     bool reached(float threshold) { return progress() >= 0 && progress() >= threshold; }
+    // The progress of regions worked together by one tool: their summed counts over their summed
+    // initial counts (-1 as above when one of them cannot be read or the sum is 0).
+    static float progressOf(const std::vector<MaskStep*>& regions);
+    // The non-transparent pixels of the texture now (-1 when unreadable or not set up).
+    int count() const;
 
     Kind kind() const { return m_kind; }
     XFSprite* target() const { return m_target; }
@@ -66,6 +78,7 @@ private:
 
     Kind m_kind = Kind::Erase;
     XFSprite* m_target = nullptr;
+    XFSprite* m_source = nullptr;
     engine::RefPtr<engine::RenderTexture> m_texture;
     XFCanvas* m_canvas = nullptr;
     engine::Rect m_rect;

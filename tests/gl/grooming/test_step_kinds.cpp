@@ -103,6 +103,40 @@ TEST_F(StepKindsGL, PaintShowsTheRegionOnlyInsideItsShape) {
     EXPECT_EQ(image->data()[3], 0);
 }
 
+// A paint step whose colour is picked while painting: strokes reveal the source given last, the
+// regions of one tool sum their counts, and a cleared step starts again from nothing.
+TEST_F(StepKindsGL, APaintSourceChangesWhatStrokesRevealAndClearStartsAfresh) {
+    MaskStep paint;
+    XFSprite* region = sprite("target_paint");
+    ASSERT_TRUE(paint.setUp(MaskStep::Kind::Paint, region, 0));
+    XFSprite* red = XFSprite::create("test/kit/erase.png");  // pink, over the disc's middle
+    red->setPosition(region->getPosition());
+    red->setVisible(false);
+    region->getParent()->addChild(red);
+    paint.setPaintSource(red);
+    const engine::Rect box = scripted::worldBox(paint.textureSprite());
+    const Vec2 centre(box.getMidX(), box.getMidY());
+    paint.begin(centre - Vec2(10, 0));
+    for (int i = 0; i <= 10; ++i) paint.move(centre + Vec2(2.0f * i - 10, 0));
+    paint.end(centre + Vec2(10, 0));
+    ASSERT_GT(paint.count(), 50);
+    engine::RefPtr<engine::Image> image(paint.texture()->newImage(false));
+    const size_t middle = (static_cast<size_t>(image->height() / 2) * image->width() + image->width() / 2) * 4;
+    EXPECT_GT(image->data()[middle], 200);  // the source's pink, not the region's blue
+
+    MaskStep erase;
+    ASSERT_TRUE(erase.setUp(MaskStep::Kind::Erase, sprite("target_erase"), 4));
+    EXPECT_FLOAT_EQ(MaskStep::progressOf({&paint}), paint.progress());
+    EXPECT_FLOAT_EQ(MaskStep::progressOf({&erase}), 0);
+    EXPECT_LT(MaskStep::progressOf({}), 0);
+    MaskStep notSetUp;
+    EXPECT_LT(MaskStep::progressOf({&paint, &notSetUp}), 0);
+
+    paint.clear();
+    EXPECT_EQ(paint.count(), 0);
+    EXPECT_FLOAT_EQ(paint.progress(), 0);
+}
+
 TEST_F(StepKindsGL, AnUnmeasurableStepNeverFinishesAndLogsOnce) {
     MaskStep notSetUp;
     EXPECT_LT(notSetUp.progress(), 0);
