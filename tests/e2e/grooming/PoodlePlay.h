@@ -33,7 +33,7 @@ class PoodleScene : public P002 {
 public:
     static PoodleScene* create() { return static_cast<PoodleScene*>(createGroomingScene<PoodleScene>(nullptr)); }
     XFLayerJson* layout() const { return m_sceneLayout; }
-    XFLayerJson* album() const { return m_albumLayout; }
+    XFLayerJson* album() const { return m_photoStrip.getLayout(); }
     // Jumps to a step as if the ones before had been played with these choices: the coats the
     // earlier steps make are made, and the step's tool comes in.
     void startAt(int step, int colour, int style = -1, int eyeshadow = -1, int eyelash = -1) {

@@ -12,9 +12,6 @@ namespace {
 
 using namespace poodle;
 
-// The pet house the scene returns to.
-Node* createEmptyPetHouse(void*) { return engine::Node::create(); }
-PLoader s_petHouse(game_number::kPetHouse, &createEmptyPetHouse, nullptr);
 
 class PoodleJourney : public PoodleGL {
 protected:
