@@ -1,5 +1,6 @@
 #include "grooming/kit/GroomingScene.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/actions/CompositeActions.h"
@@ -115,8 +116,12 @@ void GroomingScene::parkTool(Node* tool, bool fromAbove, float distance) {
     if (!tool || !tool->getParent()) return;
     const engine::Rect visible = visibleRect();
     const Vec2 world = worldPosition(tool);
-    const Vec2 parked =
-        fromAbove ? Vec2(world.x, visible.getMaxY() + distance) : Vec2(visible.getMaxX() + distance, world.y);
+    // From above, the whole tool clears the top edge: a tool anchored high (a shower head hanging
+    // from its top) reaches below its position by the part of its box under the anchor.
+    const engine::Rect box = tool->getBoundingBox();
+    const float below = world.y - tool->getParent()->convertToWorldSpace(Vec2(box.getMinX(), box.getMinY())).y;
+    const Vec2 parked = fromAbove ? Vec2(world.x, visible.getMaxY() + distance + std::max(0.0f, below))
+                                  : Vec2(visible.getMaxX() + distance, world.y);
     tool->setPosition(tool->getParent()->convertToNodeSpace(parked));
     if (base) {
         base->saveCurrentPosition();

@@ -126,7 +126,7 @@ public:
                 const bool still = now.distance(last) < 0.01f;
                 last = now;
                 const Rect window(0, 0, 1363, 768);
-                return scripted::isEnabled(tool) && clear() && still && window.intersectsRect(box(name));
+                return tool && tool->isVisible() && scripted::isEnabled(tool) && clear() && still && window.intersectsRect(box(name));
             },
             900, name + " ready");
     }

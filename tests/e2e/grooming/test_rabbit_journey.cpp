@@ -37,6 +37,8 @@ TEST_F(RabbitJourney, TheCutAndTheSoapPayTheirHeartsAndTakeTheRabbitToTheBath) {
     P001* scene = play.scene();
     ASSERT_NE(scene, nullptr);
     EXPECT_TRUE(scene->isBlinking());
+    // The shower head hangs from its top: parked, all of it waits above the window.
+    EXPECT_GE(play.box("ani_nozzle").getMinY(), 768.0f);
     EXPECT_TRUE(app.compareReference("rabbit_start", app.screenImage(), 2));
 
     play.cut(true);
@@ -55,6 +57,8 @@ TEST_F(RabbitJourney, TheCutAndTheSoapPayTheirHeartsAndTakeTheRabbitToTheBath) {
     EXPECT_EQ(rabbit::hearts() - start, play.paid[1] + play.paid[2]);
     // The shower comes down next.
     EXPECT_TRUE(play.toolReady("ani_nozzle"));
+    EXPECT_TRUE(play.node("ani_nozzle")->isVisible());
+    EXPECT_LT(play.box("ani_nozzle").getMinY(), 768.0f);
     EXPECT_EQ(play.heard.count("rabbit:rabbit_03"), 1u);
 }
 
