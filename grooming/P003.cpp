@@ -369,7 +369,7 @@ void P003::bringSidebar(Node* sidebar, std::function<void()> arrived) {
         scroll->setFirstPageLoaded(false);
         scroll->showLast(false, false);
     }
-    bringSidebarIn(sidebar, "sidebar", [this, sidebar, scroll, arrived] {
+    bringSidebarIn(sidebar, "sidebar", [sidebar, scroll, arrived] {
         if (scroll) {
             enableNode(sidebar, false);
             XFBase* b = base(scroll);
