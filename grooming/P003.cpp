@@ -134,6 +134,19 @@ bool P003::init() {
             [this, move](Node* a, XFTouchEvent* e) { return (this->*move)(a, e); },
             [this, ended](Node* a, XFTouchEvent* e) { (this->*ended)(a, e); });
     };
+    // A sidebar's items "<pattern>" 1 to count (found in `parent`, or the whole layout): tags 0 to
+    // count - 1, their places kept, the handler triple wired.
+    auto wireItems = [this, &wire](const char* pattern, int count, Node* parent,
+                                   bool (P003::*able)(Node*, XFTouchEvent*), bool (P003::*move)(Node*, XFTouchEvent*),
+                                   void (P003::*ended)(Node*, XFTouchEvent*)) {
+        for (int n = 1; n <= count; ++n) {
+            Node* item = parent ? parent->getChildByName(fmt(pattern, n)) : sprite(fmt(pattern, n));
+            if (!item) continue;
+            item->setTag(n - 1);
+            keepPlace(item);
+            wire(item, able, move, ended);
+        }
+    };
 
     m_bottle = layer("layer_bottle");
     parkTool(m_bottle);
@@ -162,13 +175,8 @@ bool P003::init() {
     }
     m_hairSidebar = layer("layer_sidebar_hairstyle");
     parkSidebar(m_hairSidebar);
-    for (int n = 1; n <= 4; ++n) {
-        Node* item = sprite(fmt("hairstyle%02d", n));
-        if (!item) continue;
-        item->setTag(n - 1);
-        keepPlace(item);
-        wire(item, &P003::onHairstyleTouchAble, &P003::onHairstyleWillMoveTo, &P003::onHairstyleTouchEnded);
-    }
+    wireItems("hairstyle%02d", 4, nullptr, &P003::onHairstyleTouchAble, &P003::onHairstyleWillMoveTo,
+              &P003::onHairstyleTouchEnded);
     m_comb = sprite("hairstyle_comb");
     if (m_comb) m_comb->setVisible(false);
 
@@ -187,26 +195,16 @@ bool P003::init() {
 
     m_nailSidebar = layer("layer_sidebar_nail");
     parkSidebar(m_nailSidebar);
-    for (int n = 1; n <= kColours; ++n) {
-        Node* pen = sprite(fmt("polish_pen%02d", n));
-        if (!pen) continue;
-        pen->setTag(n - 1);
-        keepPlace(pen);
-        wire(pen, &P003::onPolishPenTouchAble, &P003::onPolishPenWillMoveTo, &P003::onPolishPenTouchEnded);
-    }
+    wireItems("polish_pen%02d", kColours, nullptr, &P003::onPolishPenTouchAble, &P003::onPolishPenWillMoveTo,
+              &P003::onPolishPenTouchEnded);
     m_brush = sprite("nail_polish");
     if (m_brush) m_brush->setVisible(false);
     initNailpolish();
 
     m_spraySidebar = layer("layer_sidebar_spray");
     parkSidebar(m_spraySidebar);
-    for (int n = 1; n <= kColours; ++n) {
-        Node* item = sprite(fmt("spray%02d", n));
-        if (!item) continue;
-        item->setTag(n - 1);
-        keepPlace(item);
-        wire(item, &P003::onSprayLayerTouchAble, &P003::onSprayLayerWillMoveTo, &P003::onSprayLayerTouchEnded);
-    }
+    wireItems("spray%02d", kColours, nullptr, &P003::onSprayLayerTouchAble, &P003::onSprayLayerWillMoveTo,
+              &P003::onSprayLayerTouchEnded);
     m_spray = sprite("spray");
     if (m_spray) {
         m_spray->setVisible(false);
@@ -222,13 +220,9 @@ bool P003::init() {
 
     m_tailSidebar = layer("layer_sidebar_tailstyle");
     parkSidebar(m_tailSidebar);
-    for (int n = 1; n <= kTails; ++n) {
-        Node* item = m_tailSidebar ? m_tailSidebar->getChildByName(fmt("Parrot_tail%02d", n)) : nullptr;
-        if (!item) continue;
-        item->setTag(n - 1);
-        keepPlace(item);
-        wire(item, &P003::onParrottailTouchAble, &P003::onParrottailWillMoveTo, &P003::onParrottailTouchEnded);
-    }
+    if (m_tailSidebar)
+        wireItems("Parrot_tail%02d", kTails, m_tailSidebar, &P003::onParrottailTouchAble, &P003::onParrottailWillMoveTo,
+                  &P003::onParrottailTouchEnded);
     for (int n = 0; n <= kTails; ++n) {
         auto* tail =
             m_body ? dynamic_cast<XFSkeletonAnimation*>(m_body->getChildByName(fmt("Parrot_tail%02d", n))) : nullptr;
