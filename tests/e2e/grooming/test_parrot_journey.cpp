@@ -27,36 +27,6 @@ const std::string kData = std::string(PETSALON_SOURCE_DIR) + "/tests/data/parrot
 class ParrotGL : public ParrotFixture {
 protected:
     ParrotGL() : ParrotFixture(kData) {}
-    // A tool step: press, sweep the target's box, hold for the check, release; the hearts paid.
-    int toolStep(Node* tool, const engine::Rect& box, const std::function<bool()>& reached, float spacing) {
-        const int before = hearts();
-        player.press(tool);
-        sweepWith(tool, box, spacing, reached);
-        EXPECT_TRUE(reached());
-        player.hold(1.1);
-        const int paid = hearts() - before;
-        player.release();
-        return paid;
-    }
-    static void expectPaid(int paid, int table, const char* what) {
-        EXPECT_GE(paid, table - 5) << what;
-        EXPECT_LE(paid, table + 5) << what;
-    }
-    // Waits for the next button to finish appearing and presses it; the hearts paid.
-    int pressNext() {
-        EXPECT_TRUE(
-            player.waitUntil([&] { return scripted::isEnabled(scene->getNextButton()); }, 120, "the next button"));
-        const int before = hearts();
-        player.tap(scene->getNextButton());
-        return hearts() - before;
-    }
-    // The heart count, the particles and the flying hearts vary between runs: a few thousand
-    // pixels (under 1 % of the window) may differ beyond the colour tolerance.
-    void shot(const char* name) {
-        const engine::HeadlessApp::CompareResult result = app.compareReference(name, app.screenImage(), 24);
-        EXPECT_TRUE(result || (result.differingPixels > 0 && result.differingPixels < 10000))
-            << name << ": " << result.message;
-    }
 };
 
 TEST_F(ParrotGL, TheJourneyFromTheBottleToThePetHouse) {

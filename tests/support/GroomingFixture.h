@@ -1,0 +1,159 @@
+// GroomingFixture: one grooming scene, created through its registry record, running in a headless
+// GL app with a scripted player, and the moves every scene test makes: wait for a tool to be
+// ready, jump to a step, sweep a tool's working point over a box, drag an item out of a sidebar,
+// play a whole tool step (press, sweep, hold for the check, release) and read the hearts it paid,
+// press the next button, and compare the screen with a reference. Header-only; a scene's tests
+// derive from GroomingFixture<TheScene> and add only what is their scene's own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "GameFixture.h"
+#include "engine/director/Director.h"
+#include "engine/io/SavedSettings.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/HeadlessApp.h"
+#include "framework/bridge/XFUtils.h"
+#include "framework/dialogs/TQToolbar.h"
+#include "grooming/kit/GroomingScene.h"
+#include "scene/base/PBase.h"
+#include "scene/switcher/Loading.h"
+#include "scene/switcher/PLoader.h"
+#include "support/ScriptedPlayer.h"
+
+template <class SceneClass>
+class GroomingFixture : public GameFixture {
+protected:
+    // `references`: the folder of the suite's reference images ("" when it takes none).
+    explicit GroomingFixture(GameNumber game, const std::string& references = "")
+        : app(options(references)), player(app), m_game(game) {}
+
+    static engine::HeadlessApp::Options options(const std::string& references) {
+        engine::HeadlessApp::Options o = glOptions();
+        o.referenceFolder = references;
+        return o;
+    }
+
+    void SetUp() override {
+        GameFixture::SetUp();
+        ASSERT_TRUE(app.hasGL());
+        startBridge();
+        Loading::s_isLoading = false;
+        TQToolbar::setBackKeyEnabled(true);
+        TQToolbar::resetKeyTimes();
+        srand48(7);
+        PLoader* loader = PLoader::getLoader(m_game);
+        ASSERT_NE(loader, nullptr) << "game " << m_game << " is registered";
+        engine::Scene* root = engine::Scene::create();
+        scene = dynamic_cast<SceneClass*>(loader->getCreateSceneSelector()(nullptr));
+        ASSERT_NE(scene, nullptr) << "game " << m_game << " makes the expected scene class";
+        root->addChild(scene);
+        app.director()->runWithScene(root);
+        app.step();
+    }
+
+    static int hearts() { return engine::SavedSettings::getInstance().getInt("heartNum", 0); }
+    void run(double seconds) { app.step(static_cast<int>(seconds * 60 + 0.5)); }
+
+    // On screen, enabled and no longer moving in (the kit's move-in actions carry tag 99989).
+    bool ready(engine::Node* tool) {
+        if (!tool || !scripted::isEnabled(tool) || !tool->isVisible()) return false;
+        return scripted::worldOf(tool).x < scene->visibleRect().getMaxX() - 40 &&
+               tool->getNumberOfRunningActionsByTag(99989) == 0;
+    }
+    bool waitReady(engine::Node* tool, const char* what, int frames = 480) {
+        return player.waitUntil([&] { return ready(tool); }, frames, what);
+    }
+    bool waitStep(int step, int frames = 900) {
+        return player.waitUntil([&] { return scene->getStep() == step; }, frames, "step " + std::to_string(step));
+    }
+    // Jumps to a step: the step number set and its tool or sidebar brought in.
+    void startAt(int step) {
+        run(0.1);
+        scene->setStep(step);
+        scene->nextStep();
+    }
+
+    // Brings the working point onto the box's corner, then sweeps the box in rows `spacing` apart
+    // until `done` holds.
+    void sweepWith(engine::Node* tool, const engine::Rect& box, float spacing, const std::function<bool()>& done = {}) {
+        engine::Node* point = GroomingScene::workingPoint(tool);
+        player.maxStep = 30;
+        player.movePointTo(point, box.origin);
+        player.maxStep = 16;
+        player.sweep(point, box, spacing, done);
+    }
+    // Drags a sidebar item by `by` (to the left by default: the drag-out sidebar items wait for).
+    void dragItem(engine::Node* item, const engine::Vec2& by = engine::Vec2(-120, 0)) {
+        player.press(item, 2);
+        player.maxStep = 10;
+        player.moveFingerTo(player.finger() + by);
+        run(0.3);
+    }
+    // A whole tool step: press, sweep the box until `reached`, hold for the check (or release at
+    // once when `hold` is false), release. Answers the hearts paid.
+    int toolStep(engine::Node* tool, const engine::Rect& box, const std::function<bool()>& reached, float spacing,
+                 bool hold = true) {
+        const int before = hearts();
+        player.press(tool);
+        sweepWith(tool, box, spacing, reached);
+        EXPECT_TRUE(reached()) << "the sweep reached the step's goal";
+        if (hold) player.hold(1.1);
+        const int paid = hearts() - before;
+        player.release();
+        return paid;
+    }
+    // A step's pay is its table value give or take 5.
+    static void expectPaid(int paid, int table, const std::string& what) {
+        EXPECT_GE(paid, table - 5) << what;
+        EXPECT_LE(paid, table + 5) << what;
+    }
+    // Waits for the next button to finish appearing and presses it; answers the hearts paid.
+    int pressNext() {
+        EXPECT_TRUE(
+            player.waitUntil([&] { return scripted::isEnabled(scene->getNextButton()); }, 120, "the next button"));
+        const int before = hearts();
+        player.tap(scene->getNextButton());
+        return hearts() - before;
+    }
+    // The heart count, the particles and the flying hearts vary between runs: up to `slack`
+    // pixels may differ beyond the colour tolerance.
+    void shot(const std::string& name, int slack = 10000) {
+        const engine::HeadlessApp::CompareResult result = app.compareReference(name, app.screenImage(), 24);
+        EXPECT_TRUE(result || (result.differingPixels > 0 && result.differingPixels < slack))
+            << name << ": " << result.message;
+    }
+
+    // The game scene the director runs now (the scene's first `PBase` child; null when none, as
+    // while the loading scene shows).
+    PBase* runningGame() const {
+        engine::Scene* running = app.director()->getRunningScene();
+        if (!running) return nullptr;
+        for (engine::Node* child : running->getChildren())
+            if (auto* game = dynamic_cast<PBase*>(child)) return game;
+        return nullptr;
+    }
+    // Steps frames until game `game` runs (the pet house is preloaded on the worker threads, so
+    // this may take many frames). The fixture's `scene` is gone once another game runs.
+    bool waitForGame(GameNumber game, int frames = 1800) {
+        const bool reached = player.waitUntil(
+            [&] {
+                PBase* running = runningGame();
+                return running && running->getGameNumber() == game;
+            },
+            frames, "game " + std::to_string(game));
+        if (reached) scene = nullptr;
+        return reached;
+    }
+
+    engine::HeadlessApp app;
+    scripted::ScriptedPlayer player;
+    SceneClass* scene = nullptr;
+
+private:
+    GameNumber m_game;
+};
