@@ -63,21 +63,27 @@ void TQModalDialogEx::onDialogClosedDone() {
     }
 }
 
-void TQModalDialogEx::doShowAnimation(int kind) {
-    if (m_soundOn) Common::sound.play(kShowSound);
+TQModalDialogEx::AnimationStart TQModalDialogEx::beginAnimation(const char* sound) {
+    if (m_soundOn) Common::sound.play(sound);
     Node* node = m_contentNode.get();
     node->stopAllActions();
-    const float sx = m_content->getSavedScaleX();
-    const float sy = m_content->getSavedScaleY();
-    const Vec2 at = node->getPosition();
-    const float halfHeight = node->getContentSize().height / 2;
+    return AnimationStart{node, m_content->getSavedScaleX(), m_content->getSavedScaleY(), node->getPosition(),
+                          node->getContentSize().height / 2};
+}
 
+FiniteTimeAction* TQModalDialogEx::callOnDialog(void (TQModalDialogEx::*step)()) {
     engine::WeakPtr<TQModalDialogEx> self(this);
-    auto shown = [self] {
-        return CallFunction::create([self] {
-            if (TQModalDialogEx* dialog = self.get()) dialog->onDialogShown();
-        });
-    };
+    return CallFunction::create([self, step] {
+        if (TQModalDialogEx* dialog = self.get()) (dialog->*step)();
+    });
+}
+
+void TQModalDialogEx::doShowAnimation(int kind) {
+    const AnimationStart start = beginAnimation(kShowSound);
+    Node* node = start.node;
+    const float sx = start.sx, sy = start.sy, halfHeight = start.halfHeight;
+    const Vec2 at = start.at;
+    auto shown = [this] { return callOnDialog(&TQModalDialogEx::onDialogShown); };
     auto fadeIn = [this](float seconds) { m_content->runActionFadeInSavedOpacity(seconds, 0, true, 0, false); };
     auto run = [node](std::initializer_list<FiniteTimeAction*> parts) { node->runAction(Sequence::create(parts)); };
 
@@ -138,20 +144,11 @@ void TQModalDialogEx::doShowAnimation(int kind) {
 }
 
 void TQModalDialogEx::doCloseAnimation(int kind) {
-    if (m_soundOn) Common::sound.play(kCloseSound);
-    Node* node = m_contentNode.get();
-    node->stopAllActions();
-    const float sx = m_content->getSavedScaleX();
-    const float sy = m_content->getSavedScaleY();
-    const Vec2 at = node->getPosition();
-    const float halfHeight = node->getContentSize().height / 2;
-
-    engine::WeakPtr<TQModalDialogEx> self(this);
-    auto done = [self] {
-        return CallFunction::create([self] {
-            if (TQModalDialogEx* dialog = self.get()) dialog->onDialogClosedDone();
-        });
-    };
+    const AnimationStart start = beginAnimation(kCloseSound);
+    Node* node = start.node;
+    const float sx = start.sx, sy = start.sy, halfHeight = start.halfHeight;
+    const Vec2 at = start.at;
+    auto done = [this] { return callOnDialog(&TQModalDialogEx::onDialogClosedDone); };
     auto fadeOut = [this](float seconds, float after) { m_content->runActionFadeOut(seconds, after, false, 0, false); };
     auto run = [node](std::initializer_list<FiniteTimeAction*> parts) { node->runAction(Sequence::create(parts)); };
 

@@ -21,6 +21,9 @@
 #include "framework/dialogs/TQModalDialog.h"
 
 class XFLayerJson;
+namespace engine {
+class FiniteTimeAction;
+}
 
 class TQModalDialogEx : public TQModalDialog {
 public:
@@ -68,4 +71,18 @@ protected:
     // The show and close sounds play while on.
     bool m_soundOn = true;
     TQModalDialogCallback m_onCloseDone;
+
+private:
+    // What both animation kinds start from: the sound played (when on), the content node stopped,
+    // its saved scale, its place and half its height.
+    struct AnimationStart {
+        engine::Node* node;
+        float sx;
+        float sy;
+        engine::Vec2 at;
+        float halfHeight;
+    };
+    AnimationStart beginAnimation(const char* sound);
+    // An action that calls `step` on the dialog when it runs, if the dialog still lives.
+    engine::FiniteTimeAction* callOnDialog(void (TQModalDialogEx::*step)());
 };
