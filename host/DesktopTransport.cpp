@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/base/Log.h"
 
 namespace {
@@ -31,7 +34,37 @@ void DesktopTransport::actionVoidCallback(int code, int tag, const std::string& 
         // No video player here: the game hears at once that the video ended.
         engine::logf(engine::kLogInfo, "DesktopHost", "video not played; answered as if it ended: %s", text.c_str());
         engine::deliverBridgeReply(1, "", kVideoCode);
+    } else if (code == kPhotoCode) {
+        const std::string photo = copyPickedFile();
+        if (photo.empty()) {
+            engine::logf(engine::kLogInfo, "DesktopHost", "photo request answered as a cancelled pick");
+            engine::deliverBridgeReply(0, "", kPhotoCode);
+        } else {
+            engine::logf(engine::kLogInfo, "DesktopHost", "photo request answered with %s", photo.c_str());
+            engine::deliverBridgeReply(1, photo, kPhotoCode);
+        }
     }
+}
+
+std::string DesktopTransport::copyPickedFile() const {
+    namespace fs = std::filesystem;
+    if (m_pickedFile.empty()) return "";
+    std::error_code error;
+    if (!fs::is_regular_file(m_pickedFile, error)) {
+        engine::logf(engine::kLogWarn, "DesktopHost", "the picked file is not there: %s", m_pickedFile.c_str());
+        return "";
+    }
+    const std::string target = m_temporaryFolder + kPickedName + fs::path(m_pickedFile).extension().string();
+    const std::string partial = target + ".part";
+    fs::copy_file(m_pickedFile, partial, fs::copy_options::overwrite_existing, error);
+    if (!error) fs::rename(partial, target, error);
+    if (error) {
+        engine::logf(engine::kLogWarn, "DesktopHost", "the picked file could not be copied: %s",
+                     error.message().c_str());
+        fs::remove(partial, error);
+        return "";
+    }
+    return target;
 }
 
 std::string DesktopTransport::actionRetString(int code, const std::string& text) {

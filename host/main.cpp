@@ -3,13 +3,15 @@
 // minimising and restoring the window are the app's background and foreground.
 // Options: --size WxH (window pixels, default 1363x768), --frames N (quit after N frames, for
 // smoke tests), --assets DIR (the asset pack; default: the build's pack beside the program's
-// folder), --showcase (the spare components' showcase instead of the game).
+// folder), --showcase (the spare components' showcase instead of the game), --pick FILE (the
+// image the album picker and the camera answer with; without it every pick is cancelled), --help.
 #include <GLES2/gl2.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -36,7 +38,19 @@ struct Options {
     int height = 768;
     long frames = -1;
     std::string assets;
+    std::string pick;
+    bool help = false;
 };
+
+const char* const kUsage =
+    "usage: petsalon-desktop [--size WxH] [--frames N] [--assets DIR] [--pick FILE] [--showcase] [--help]\n"
+    "  --size WxH     window size in pixels (default 1363x768)\n"
+    "  --frames N     quit after N frames\n"
+    "  --assets DIR   the asset pack (default: the build's pack)\n"
+    "  --pick FILE    the image file the album picker and the camera answer with\n"
+    "                 (without it, every photo pick is answered as cancelled)\n"
+    "  --showcase     the spare components' showcase instead of the game\n"
+    "  --help         this text\n";
 
 // The generated pack sits in the build folder, one level above the program's own folder.
 std::string defaultAssetFolder() {
@@ -57,6 +71,10 @@ bool parse(int argc, char** argv, Options& o) {
             o.assets = argv[++i];
         } else if (a == "--frames" && i + 1 < argc) {
             o.frames = std::strtol(argv[++i], nullptr, 10);
+        } else if (a == "--pick" && i + 1 < argc) {
+            o.pick = argv[++i];
+        } else if (a == "--help") {
+            o.help = true;
         } else {
             return false;
         }
@@ -69,8 +87,20 @@ int main(int argc, char** argv) {
     Options options;
     const bool showcase = takeShowcaseOption(argc, argv);
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: petsalon-desktop [--size WxH] [--frames N] [--assets DIR]\n");
+        std::fputs(kUsage, stderr);
         return 2;
+    }
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (!options.pick.empty()) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(options.pick, error)) {
+            std::fprintf(stderr, "petsalon-desktop: no image file at %s\n", options.pick.c_str());
+            return 2;
+        }
+        options.pick = std::filesystem::absolute(options.pick, error).string();
     }
     const std::string assets = options.assets.empty() ? defaultAssetFolder() : options.assets;
     if (!Files::getInstance().isDirectory(assets)) {
@@ -90,6 +120,7 @@ int main(int argc, char** argv) {
 
     const char* tmp = std::getenv("TMPDIR");
     DesktopTransport host(std::string(tmp && *tmp ? tmp : "/tmp") + "/petsalon-desktop/");
+    host.setPickedFile(options.pick);
     setBridgeTransport(&host);
 
     Director* director = Director::getInstance();

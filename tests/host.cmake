@@ -4,6 +4,12 @@ set_tests_properties(e2e.desktop_runs_frames PROPERTIES LABELS e2e
   ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0")
 add_test(NAME e2e.desktop_rejects_bad_options COMMAND $<TARGET_FILE:petsalon-desktop> --size nonsense)
 set_tests_properties(e2e.desktop_rejects_bad_options PROPERTIES LABELS e2e WILL_FAIL TRUE)
+# --help lists the options (the photo pick among them); a --pick naming no file is refused.
+add_test(NAME e2e.desktop_help_lists_the_pick COMMAND $<TARGET_FILE:petsalon-desktop> --help)
+set_tests_properties(e2e.desktop_help_lists_the_pick PROPERTIES LABELS e2e
+  PASS_REGULAR_EXPRESSION "--pick FILE +the image file the album picker and the camera answer with")
+add_test(NAME e2e.desktop_rejects_a_missing_pick COMMAND $<TARGET_FILE:petsalon-desktop> --pick /nonexistent/photo.png --frames 1)
+set_tests_properties(e2e.desktop_rejects_a_missing_pick PROPERTIES LABELS e2e WILL_FAIL TRUE)
 
 # Under a virtual X display, screenshots of the desktop program show the home page and, after a
 # click on the play button, the pet house, each like its reference image.

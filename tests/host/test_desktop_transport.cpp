@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,4 +67,60 @@ TEST(DesktopTransport, VideoRequestAnsweredAsEnded) {
     EXPECT_EQ(replies[0], std::make_pair(1, DesktopTransport::kVideoCode));
     EXPECT_EQ(log.countContaining("as if it ended"), 1);
     std::filesystem::remove_all(root);
+}
+
+// A photo request (the album picker's "OPEN_ALBUM", the camera's captured picture) is answered
+// with a copy of the file the player picked, inside the temporary folder; without a pick, or when
+// the picked file has gone, it is answered as a cancelled pick. Either way the reply comes, so
+// the game never waits on a picker that will not answer.
+TEST(DesktopTransport, PhotoRequestsAnswerAPickedCopyOrACancelledPick) {
+    namespace fs = std::filesystem;
+    const std::string root = fs::temp_directory_path() / ("petsalon-host-pick-" + std::to_string(getpid()));
+    DesktopTransport host(root);
+    const std::string picked = root + "/chosen.png";
+    const std::string bytes("not checked by the host, only copied");
+    {
+        FILE* f = std::fopen(picked.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    engine::CapturingLogSink log(false);
+    engine::LogSink* previous = engine::setLogSink(&log);
+    struct Reply {
+        int result;
+        std::string text;
+        int type;
+    };
+    std::vector<Reply> replies;
+    engine::setBridgeReplyHandler(
+        [&](int result, const std::string& text, int type) { replies.push_back({result, text, type}); });
+    const std::string album = "|0|0|0|0|0|OPEN_ALBUM,0";
+    const std::string camera = root + "/shot.png|1|1|0|1|0|";
+
+    host.actionVoidCallback(DesktopTransport::kPhotoCode, 1, album);  // no pick yet
+    host.setPickedFile(picked);
+    host.actionVoidCallback(DesktopTransport::kPhotoCode, 1, album);
+    host.actionVoidCallback(DesktopTransport::kPhotoCode, 1, camera);
+    fs::remove(picked);
+    host.actionVoidCallback(DesktopTransport::kPhotoCode, 1, album);  // the file has gone
+    engine::setBridgeReplyHandler(nullptr);
+    engine::setLogSink(previous);
+
+    ASSERT_EQ(replies.size(), 4u);
+    const std::string copy = root + "/" + DesktopTransport::kPickedName + ".png";
+    const int expectedResult[] = {0, 1, 1, 0};
+    const std::string expectedText[] = {"", copy, copy, ""};
+    for (size_t i = 0; i < replies.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(replies[i].result, expectedResult[i]);
+        EXPECT_EQ(replies[i].text, expectedText[i]);
+        EXPECT_EQ(replies[i].type, DesktopTransport::kPhotoCode);
+    }
+    std::ifstream in(copy, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+    EXPECT_FALSE(fs::exists(copy + ".part"));
+    EXPECT_EQ(log.countContaining("cancelled pick"), 2);
+    EXPECT_EQ(log.countContaining("not there"), 1);
+    fs::remove_all(root);
 }
