@@ -72,8 +72,9 @@ void BM_GroomingDrag(benchmark::State& st) {
                 x += 2 * dir;
                 y = std::min(b.y, y + 40);
             }
-            app.touchMove(0, Vec2(x, y) + offset);
+            // The frame: the move (its stamp rendered into the fur's texture at once) and the step.
             const auto t0 = std::chrono::steady_clock::now();
+            app.touchMove(0, Vec2(x, y) + offset);
             app.step();
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
