@@ -2,6 +2,7 @@
 // the long fur: a stamp per move rendered into the fur's texture, the scene drawn, and the
 // once-a-second coverage count), 600 frames after the scissors are ready. Reports the median,
 // the 99th percentile and the slowest frame; the goal is a p99 within 1.5 times the median.
+#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -58,6 +59,9 @@ void BM_GroomingDrag(benchmark::State& st) {
         Vec2 finger = worldOf(scene->getSceneLayout()->getSubNode("ani_scissors"));
         app.touchDown(0, finger);
         app.step(7);
+        // The headless surface is never presented: what the set-up drew is still queued in the
+        // driver. Finish it here so that the first timed frame does not pay for it.
+        glFinish();
         // Serpentine rows over the fur's box, 8 points a move, one move a frame.
         const Rect box = fur->getBoundingBox();
         const Vec2 a = fur->getParent()->convertToWorldSpace(box.origin);
@@ -72,9 +76,12 @@ void BM_GroomingDrag(benchmark::State& st) {
                 x += 2 * dir;
                 y = std::min(b.y, y + 40);
             }
-            app.touchMove(0, Vec2(x, y) + offset);
+            // The frame: the move (its stamp rendered into the fur's texture at once) and the step.
             const auto t0 = std::chrono::steady_clock::now();
+            app.touchMove(0, Vec2(x, y) + offset);
             app.step();
+            // As a window's buffer swap would: the frame is done when its pixels are.
+            glFinish();
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
         st.PauseTiming();

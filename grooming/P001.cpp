@@ -9,6 +9,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/ParticleSystem.h"
 #include "framework/layout/XFLayerJson.h"
+#include "framework/nodes/XFButton.h"
 #include "framework/nodes/XFLayer.h"
 #include "framework/nodes/XFSprite.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
@@ -356,6 +357,13 @@ void P001::applyCloth(int category, int item) {
     cloth->loadSpriteTexture("base/none.png", false, true);
     cloth->loadSpriteTexture(file, false, true);
 }
+
+XFSprite* P001::albumButton(const char* name) const {
+    XFLayerJson* album = m_photoStrip.getLayout();
+    return album ? album->getSubSprite(name) : nullptr;
+}
+
+XFButton* P001::albumCameraButton() const { return m_cameraLayout ? m_cameraLayout->getSubButton("Button") : nullptr; }
 
 void P001::saveGameDataWheFinish() {
     GameSaveData* save = GameSaveData::getInstance();

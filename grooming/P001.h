@@ -45,6 +45,10 @@ public:
     MaskStep& cutStep() { return m_cut; }
     MaskStep& shaveStep() { return m_shave; }
     MaskStep& tattooStep(int region) { return m_tattoo[static_cast<size_t>(region)]; }
+    // The album's button of that name ("next", "back"), null while there is no album.
+    XFSprite* albumButton(const char* name) const;
+    // The dress-up's camera button (it opens the album), null without the camera layout.
+    XFButton* albumCameraButton() const;
 
 private:
     void wireTools();

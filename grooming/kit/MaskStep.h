@@ -56,7 +56,11 @@ public:
 
     // The step's progress, or -1 when it cannot be measured (see above).
     float progress();
-    bool reached(float threshold) { return progress() >= 0 && progress() >= threshold; }
+    // One measurement (one read-back of the texture).
+    bool reached(float threshold) {
+        const float value = progress();
+        return value >= 0 && value >= threshold;
+    }
     // The progress of regions worked together by one tool: their summed counts over their summed
     // initial counts (-1 as above when one of them cannot be read or the sum is 0).
     static float progressOf(const std::vector<MaskStep*>& regions);

@@ -1,112 +1,124 @@
-// The rabbit groomed with headless GL as a child plays it, from the switch to game 1: the
-// scissors and the soap ball with the hearts of each step and the voice heard on the way to the
-// bathroom, and the stage against a reference image at the start; the negative paths: a release below the goal brings the scissors back, and releases
-// at once after reaching the goal move on without hearts.
+// The rabbit groomed as a child plays it, with headless GL through the real dispatcher: from the
+// switch to game 1 that the pet house's first door makes, through the nine steps (scissors, soap
+// ball, shower, drier, clipper, spray, the first tattoo pen, two lenses, the show and the
+// dress-up with a free bag), the camera and the album's "next", back to the pet house, where the
+// rabbit is on show. Non-zero choices everywhere; the hearts of every step in range,
+// the voices heard on the way, and the stage against reference images at the start, after the cut
+// and on the show stage.
 #include <gtest/gtest.h>
 
-#include "RabbitPlayer.h"
+#include "app/P051.h"
+#include "e2e/grooming/RabbitFixture.h"
 #include "engine/io/SavedSettings.h"
-#include "scene/switcher/PLoader.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "framework/nodes/XFLayer.h"
+#include "services/GameSaveData.h"
 
 namespace {
 
-using engine::Node;
-using engine::Vec2;
-using rabbit::RabbitPlayer;
+using namespace rabbit;
 
-class RabbitJourney : public ::testing::Test {
-protected:
-    RabbitJourney() : app(rabbit::glOptions()), play(app) {}
-    void SetUp() override {
-        ASSERT_TRUE(app.hasGL());
-        RabbitPlayer::prepare();
-        srand48(7);
-    }
-    void TearDown() override { XFUtils::resetState(); }
+class RabbitJourney : public RabbitFixture {};
 
-    engine::HeadlessApp app;
-    RabbitPlayer play;
-};
-
-// Hearts per step as the scene's table gives them, each within five of its value.
-constexpr int kHearts[] = {15, 15};
-
-TEST_F(RabbitJourney, TheCutAndTheSoapPayTheirHeartsAndTakeTheRabbitToTheBath) {
-    const int start = rabbit::hearts();
-    ASSERT_TRUE(play.enter());
-    P001* scene = play.scene();
-    ASSERT_NE(scene, nullptr);
+TEST_F(RabbitJourney, FromThePetHouseDoorThroughTheNineStepsBackToThePetHouse) {
+    auto& saved = engine::SavedSettings::getInstance();
+    const int start = hearts();
+    ASSERT_TRUE(enterFromDoor());
     EXPECT_TRUE(scene->isBlinking());
     // The shower head hangs from its top: parked, all of it waits above the window.
-    EXPECT_GE(play.box("ani_nozzle").getMinY(), 768.0f);
-    // The heart board's heart may stand at another frame of its idle beat when the preload kept the
-    // loading screen up longer (a loaded machine): up to the heart's box may differ.
-    const engine::HeadlessApp::CompareResult first = app.compareReference("rabbit_start", app.screenImage(), 2);
-    EXPECT_TRUE(first.matched || (first.differingPixels > 0 && first.differingPixels < 3000)) << first.message;
+    EXPECT_GE(box("ani_nozzle").getMinY(), 768.0f);
+    shot("rabbit_start");
 
-    play.cut(true);
+    // 1 and 2: the long fur cut, the rabbit soaped in the bathroom.
+    cut(Release::AfterCheck);
     ASSERT_FALSE(HasFatalFailure());
-    play.soap(true);
+    run(1.3);  // the scissors have gone; the cut coat shows before the dip to the bathroom
+    shot("rabbit_cut");
+    soap(Release::AfterCheck);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(play.node("layer_bg_bathroom")->isVisible());
-    EXPECT_FALSE(play.node("layer_bg")->isVisible());
-    EXPECT_FALSE(play.node("rabbit_body01_hair02")->isVisible());
-    EXPECT_TRUE(play.node("rabbit_body01_hair03")->isVisible());
-    for (int step = 1; step <= 2; ++step) {
-        SCOPED_TRACE(step);
-        EXPECT_GE(play.paid[step], kHearts[step - 1] - 5);
-        EXPECT_LE(play.paid[step], kHearts[step - 1] + 5);
+    EXPECT_TRUE(n("layer_bg_bathroom")->isVisible());
+    EXPECT_FALSE(n("layer_bg")->isVisible());
+    EXPECT_FALSE(n("rabbit_body01_hair02")->isVisible());
+    EXPECT_TRUE(n("rabbit_body01_hair03")->isVisible());
+
+    // 3: the rinse pays once at most ten bubbles are left and moves on with none.
+    const int leftAtHearts = rinse();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_GE(leftAtHearts, 0);
+    EXPECT_LE(leftAtHearts, P001::kRinseHeartsAtMost);
+
+    // 4 to 6: dried, shaved back in the main room, dyed; the eyes change with the dye.
+    dry();
+    ASSERT_FALSE(HasFatalFailure());
+    shave(Release::AfterCheck);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(n("layer_bg")->isVisible());
+    EXPECT_FALSE(n("layer_bg_bathroom")->isVisible());
+    spray();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitStep(7));
+    EXPECT_EQ(scene->getEyeSkeleton()->getSkeleton()->skin()->name(), "skin02");
+    EXPECT_EQ(n("rabbit_mouse02")->getOpacity(), 255);
+
+    // 7: the first pen's tattoo, saved as soon as it is done.
+    tattoo(0, Release::AfterCheck);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(saved.getInt("rabbitTaiji", 0), 1);
+    EXPECT_TRUE(n("tattoo_01")->isVisible());
+
+    // 8: the second lens on the left eye, the third on the right, confirmed with the next button.
+    lens(2, "L");
+    lens(3, "R");
+    EXPECT_EQ(scene->getLensChoices()[0], 2);
+    EXPECT_EQ(scene->getLensChoices()[1], 3);
+    EXPECT_FALSE(n("contactlenses02_L")->isVisible()) << "a lens in use stays out of the sidebar";
+    paid[8] = pressNext();
+    EXPECT_EQ(scene->getStep(), 9);
+
+    // 9: the show stage, then the dress-up with the first bag (free).
+    ASSERT_TRUE(player.waitUntil([&] { return scene->getAnimalLayer()->getParent() == scene->layer("layer_bg_show"); },
+                                 300, "the show stage"));
+    run(1.2);
+    shot("rabbit_show");
+    ASSERT_TRUE(waitDressUp());
+    EXPECT_TRUE(n("rabbit_body02_front")->isVisible());
+    run(0.5);
+    wear(1, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(n("cloth_rabbit_bag")->isVisible());
+    EXPECT_EQ(scene->getClothChoices()[0], "1");
+
+    for (const char* voice : kVoices) EXPECT_TRUE(heard(voice)) << voice;
+    for (int step = 1; step <= 8; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        expectPaid(paid[step], kHearts[step - 1], "hearts");
     }
-    EXPECT_EQ(rabbit::hearts() - start, play.paid[1] + play.paid[2]);
-    // The shower comes down next.
-    EXPECT_TRUE(play.toolReady("ani_nozzle"));
-    EXPECT_TRUE(play.node("ani_nozzle")->isVisible());
-    EXPECT_LT(play.box("ani_nozzle").getMinY(), 768.0f);
-    EXPECT_EQ(play.heard.count("rabbit:rabbit_03"), 1u);
-}
+    int sum = 0;
+    for (const auto& [step, amount] : paid) sum += amount;
+    EXPECT_EQ(hearts() - start, sum) << "no hearts outside the steps";
 
-TEST_F(RabbitJourney, ABelowGoalReleaseReturnsTheToolAndFastReleasesMoveOnUnpaid) {
-    ASSERT_TRUE(play.enter());
-    P001* scene = play.scene();
-    ASSERT_NE(scene, nullptr);
+    // Nothing of the look but the tattoo is saved before the album's "next".
+    EXPECT_FALSE(saved.getBool("p001Played", false));
+    EXPECT_EQ(saved.getInt("rabbitMeitongL", 0), 0);
+    takePhoto();
+    ASSERT_FALSE(HasFatalFailure());
+    player.tap(scene->albumButton("next"));
+    EXPECT_TRUE(saved.getBool("p001Played", false));
+    EXPECT_EQ(saved.getInt("rabbitTaiji", 0), 1);
+    EXPECT_EQ(saved.getInt("rabbitMeitongL", 0), 2);
+    EXPECT_EQ(saved.getInt("rabbitMeitongR", 0), 3);
+    EXPECT_EQ(saved.getString("rabbitClothes", ""), "1:0:0:0");
+    EXPECT_EQ(GameSaveData::getInstance()->getFinishGameIdx(), game_number::kRabbit);
 
-    // Below the goal: a few moves, then the release.
-    Node* scissors = play.node("layer_scissors");
-    const Vec2 home = scissors->getPosition();
-    const float scale = scissors->getScale();
-    play.player().press(scripted::worldOf(play.node("ani_scissors")));
-    Node* point = scissors->getChildByName("touch_node");
-    play.player().movePointTo(point, RabbitPlayer::mid(play.box("rabbit_body01_hair01")));
-    play.player().moveFingerTo(play.player().finger() + Vec2(-40, 0));
-    play.player().release();
-    app.step(12);
-    EXPECT_EQ(scene->getStep(), 1);
-    EXPECT_NEAR(scissors->getPositionX(), home.x, 0.5);
-    EXPECT_NEAR(scissors->getPositionY(), home.y, 0.5);
-    EXPECT_NEAR(scissors->getScale(), scale, 0.01);
-    EXPECT_TRUE(scripted::isEnabled(scissors));
-    EXPECT_GT(scene->cutStep().progress(), 0.0f);
-    EXPECT_LT(scene->cutStep().progress(), 0.9f);
-
-    // Each check-paid step released at once after its goal: the step moves on, and the next
-    // check no longer looks at it.
-    struct Fast {
-        int step;
-        std::function<void()> play;
-    };
-    const std::vector<Fast> table = {
-        {1, [this] { play.cut(false); }},
-        {2, [this] { play.soap(false); }},
-    };
-    for (const Fast& row : table) {
-        SCOPED_TRACE(row.step);
-        row.play();
-        ASSERT_FALSE(HasFatalFailure());
-        const int after = rabbit::hearts();
-        app.step(70);
-        EXPECT_EQ(play.paid[row.step], 0);
-        EXPECT_EQ(rabbit::hearts(), after);
-    }
+    // The pet house, with the rabbit on show.
+    ASSERT_TRUE(waitForGame(game_number::kPetHouse));
+    auto* house = dynamic_cast<P051*>(runningGame());
+    ASSERT_NE(house, nullptr);
+    XFLayer* shown = house->getSceneLayout()->getSubLayer("showPetLayer06");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_NE(dynamic_cast<XFSkeletonAnimation*>(shown->getChildByName("petSk")), nullptr);
 }
 
 }  // namespace

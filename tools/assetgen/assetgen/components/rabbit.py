@@ -608,8 +608,9 @@ def build(pack):
         L("layer_bg", (0, 0), (1363, 768), children=[
             S("deco_bg_room", R + "bg_room.png", (CX, CY)),
             rabbit,
-            N("node_scissors", (CX, CY + by), scale=(1.5, 1.5)),
-            N("node_clipper", (CX, CY + by), scale=(1.5, 1.5)),
+            # The fur's steps show the whole rabbit, ears and feet, as large as the window allows.
+            N("node_scissors", (CX, CY + 60), scale=(1.2, 1.2)),
+            N("node_clipper", (CX, CY + 60), scale=(1.2, 1.2)),
             N("node_spray", (CX, CY + 40), scale=(1.25, 1.25)),
             N("node_eye", (CX, CY + 30), scale=(2.0, 2.0)),
             N("node_cloth", (CX - 100, CY + 30), scale=(1.25, 1.25)),
