@@ -8,21 +8,13 @@
 #include "engine/io/Files.h"
 #include "engine/io/SavedSettings.h"
 #include "engine/render/Image.h"
-#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
 #include "gl/spare/SpareTestSupport.h"
 #include "scene/switcher/Loading.h"
-#include "scene/switcher/PLoader.h"
+#include "scene/base/PBase.h"
 #include "spare/CGMovie.h"
 
 namespace {
-
-bool s_standInMade = false;
-engine::Node* createStandIn(void*) {
-    s_standInMade = true;
-    return engine::LayerColor::create(engine::Color4B(0, 0, 255, 255), 1363, 768);
-}
-// Game 1 for this test program when no rabbit scene is linked in (the first record stays).
-PLoader s_rabbitStandIn(game_number::kRabbit, &createStandIn, nullptr);
 
 constexpr int kVideoCode = 90;
 
@@ -33,7 +25,6 @@ protected:
     void SetUp() override {
         SpareGL::SetUp();
         Loading::s_isLoading = false;
-        s_standInMade = false;
         XFUtils::start();
     }
     std::string openMovie() {
@@ -42,6 +33,14 @@ protected:
         const auto requests = m_app.host().requestsWithCode(kVideoCode);
         EXPECT_EQ(requests.size(), 1u);
         return requests.empty() ? std::string() : requests.back().text;
+    }
+    // The game number of the scene the director runs (0 when none is a game scene).
+    GameNumber runningGame() {
+        engine::Scene* running = m_app.director()->getRunningScene();
+        if (!running) return 0;
+        for (engine::Node* child : running->getChildren())
+            if (auto* game = dynamic_cast<PBase*>(child)) return game->getGameNumber();
+        return 0;
     }
     const std::string kVideo = engine::Files::getInstance().fullPath("movie/cg.mp4");
 };
@@ -72,12 +71,9 @@ TEST_F(CGMovieTest, AnyCallbackSwitchesToGameOne) {
         m_app.host().reply(result, "whatever", kVideoCode);
         m_app.step(2);
         EXPECT_TRUE(Loading::s_isLoading) << result;
-        m_app.step(60 * 5);
-        EXPECT_FALSE(Loading::s_isLoading) << result;
-        // The loading screen created game 1 (the stand-in, unless a real rabbit scene registered).
-        if (PLoader::getLoader(game_number::kRabbit)->getCreateSceneSelector() == &createStandIn) {
-            EXPECT_TRUE(s_standInMade);
-        }
+        // The rabbit's layout is preloaded on the worker threads: poll with a cap.
+        EXPECT_TRUE(m_app.runUntil([] { return !Loading::s_isLoading; }, 60 * 20)) << result;
+        EXPECT_EQ(runningGame(), game_number::kRabbit) << result;
     }
 }
 
