@@ -147,23 +147,19 @@ bool P004::init() {
     m_bottle = layer("layer_bottle");
     parkTool(m_bottle);
     wire(m_bottle, &P004::onBottleTouchAble, &P004::onBottleWillMoveTo, &P004::onBottleTouchEnded);
-    m_bottleSkeleton = skeleton("ani_bottle");
-    if (m_bottleSkeleton)
-        m_bottleSkeleton->setCompleteListener([this](int t, int l) { setBottleCompleteListener(t, l); });
+    m_spray.setUp(skeleton("ani_bottle"), [this] { return m_step == 3; });
     initFace();
 
     m_scissors = layer("layer_scissors");
     parkTool(m_scissors);
     wire(m_scissors, &P004::onScissorsTouchAble, &P004::onScissorsWillMoveTo, &P004::onScissorsTouchEnded);
-    m_scissorsSkeleton = skeleton("ani_scissors");
-    if (m_scissorsSkeleton)
-        m_scissorsSkeleton->setCompleteListener([this](int t, int l) { setScissorsCompleteListener(t, l); });
+    m_snip.setUp(skeleton("ani_scissors"));
+    m_snip.release(false);
     initFaceCut();
 
     m_woodenBrush = layer("layer_woodenBrush");
     parkTool(m_woodenBrush);
-    wire(m_woodenBrush, &P004::onWoodenBrushTouchAble, &P004::onWoodenBrushWillMoveTo,
-         &P004::onWoodenBrushTouchEnded);
+    wire(m_woodenBrush, &P004::onWoodenBrushTouchAble, &P004::onWoodenBrushWillMoveTo, &P004::onWoodenBrushTouchEnded);
     initHairHead();
 
     // The perm machine waits above the window; its button below it.
@@ -307,9 +303,8 @@ void P004::nextStep() {
             nextStep();
             break;
         case 1:
-            zoomStep("node_brush", 0.5f, [this] {
-                bringToolIn(m_brush, 0, false, [this] { GameUtils::playToolAnimation(m_brush, 0); });
-            });
+            zoomStep("node_brush", 0.5f,
+                     [this] { bringToolIn(m_brush, 0, false, [this] { GameUtils::playToolAnimation(m_brush, 0); }); });
             break;
         case 2:
             zoomStep("node_clipper", 1.0f, [this] {
@@ -492,20 +487,13 @@ void P004::onClipperTouchEnded(Node* node, XFTouchEvent*) {
 // ================================================================================ step 3: bottle
 
 bool P004::onBottleTouchAble(Node* node, XFTouchEvent* event) {
-    Common::sound.play("Tool:water02");
-    if (m_bottleSkeleton) m_bottleSkeleton->playAnimation("aniActiom", false);
-    m_bottleLoop = true;
+    // Taken once: it cannot be picked up again until it is back and enabled.
+    m_spray.press();
     GrabOptions grab;
     grab.disable = true;
     grabTool(node, event, grab);
     m_water.begin(workWorld(node));
     return true;
-}
-
-void P004::setBottleCompleteListener(int, int) {
-    if (!m_bottleLoop || !m_bottleSkeleton || m_step != 3) return;
-    Common::sound.play("Tool:water02");
-    m_bottleSkeleton->playAnimation("aniActiom", false);
 }
 
 bool P004::onBottleWillMoveTo(Node* node, XFTouchEvent* event) {
@@ -517,12 +505,7 @@ bool P004::onBottleWillMoveTo(Node* node, XFTouchEvent* event) {
 void P004::onBottleTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
     if (XFBase* b = base(node)) b->restoreSavedScale(0.1f);
-    Common::sound.stop("Tool:water02");
-    m_bottleLoop = false;
-    if (m_bottleSkeleton) {
-        m_bottleSkeleton->stopAllAnimation();
-        m_bottleSkeleton->playAnimation("aniIdle", false);
-    }
+    m_spray.release();
     m_water.end(workWorld(node));
     if (m_water.reached(kGoal)) {
         m_step = 4;
@@ -539,16 +522,10 @@ bool P004::onScissorsTouchAble(Node* node, XFTouchEvent* event) {
     for (MaskStep& cut : m_cuts) cut.begin(workWorld(node));
     if (m_cutIndex < kCutRegions)
         if (Node* hint = m_cutHints[static_cast<size_t>(m_cutIndex)]) GameUtils::spriteStopFadeInOut(hint);
-    m_scissorsHeld = true;
-    if (m_scissorsSkeleton) m_scissorsSkeleton->playAnimation("aniAction", false);
+    // The blades snip once now, and snip and sound again after each snip while held.
+    m_snip.press(false);
     grabTool(node, event);
     return true;
-}
-
-void P004::setScissorsCompleteListener(int, int) {
-    if (!m_scissorsHeld || !m_scissorsSkeleton) return;
-    Common::sound.play("Tool:scissors");
-    m_scissorsSkeleton->playAnimation("aniAction", false);
 }
 
 bool P004::onScissorsWillMoveTo(Node* node, XFTouchEvent* event) {
@@ -563,7 +540,7 @@ bool P004::onScissorsWillMoveTo(Node* node, XFTouchEvent* event) {
 
 void P004::onScissorsTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
-    m_scissorsHeld = false;
+    m_snip.release(false);
     XFBase* b = base(node);
     if (b) {
         b->setUserRef(nullptr);

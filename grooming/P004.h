@@ -15,6 +15,7 @@
 
 #include "grooming/kit/CombStep.h"
 #include "grooming/kit/GroomingScene.h"
+#include "grooming/kit/HeldLoop.h"
 #include "grooming/kit/MaskStep.h"
 #include "grooming/kit/RazorSound.h"
 #include "grooming/kit/SidebarDrag.h"
@@ -86,12 +87,10 @@ private:
     bool onBottleTouchAble(engine::Node* node, XFTouchEvent* event);
     bool onBottleWillMoveTo(engine::Node* node, XFTouchEvent* event);
     void onBottleTouchEnded(engine::Node* node, XFTouchEvent* event);
-    void setBottleCompleteListener(int, int);
     // steps 4 to 6
     bool onScissorsTouchAble(engine::Node* node, XFTouchEvent* event);
     bool onScissorsWillMoveTo(engine::Node* node, XFTouchEvent* event);
     void onScissorsTouchEnded(engine::Node* node, XFTouchEvent* event);
-    void setScissorsCompleteListener(int, int);
     bool onWoodenBrushTouchAble(engine::Node* node, XFTouchEvent* event);
     bool onWoodenBrushWillMoveTo(engine::Node* node, XFTouchEvent* event);
     void onWoodenBrushTouchEnded(engine::Node* node, XFTouchEvent* event);
@@ -127,14 +126,12 @@ private:
     RazorSound m_razor{true};
     // step 3
     engine::Node* m_bottle = nullptr;
-    XFSkeletonAnimation* m_bottleSkeleton = nullptr;
-    bool m_bottleLoop = true;
+    HeldLoop m_spray{"Tool:water02", "aniActiom", "aniIdle"};
     MaskStep m_water;
     // step 4
     engine::Node* m_scissors = nullptr;
-    XFSkeletonAnimation* m_scissorsSkeleton = nullptr;
+    HeldLoop m_snip{"Tool:scissors", "aniAction"};
     int m_cutIndex = 0;
-    bool m_scissorsHeld = false;
     std::array<engine::Node*, kCutRegions> m_cutHints{};
     std::array<MaskStep, kCutRegions> m_cuts;
     // step 5

@@ -60,8 +60,10 @@ protected:
     void tapPermButton() {
         engine::Node* layer = scene->node("layer_machine_button");
         ASSERT_TRUE(player.waitUntil(
-            [&] { return scripted::isEnabled(layer) && layer->getNumberOfRunningActionsByTag(99989) == 0 &&
-                         scripted::worldOf(layer).y > scene->visibleRect().getMinY() + 150; },
+            [&] {
+                return scripted::isEnabled(layer) && layer->getNumberOfRunningActionsByTag(99989) == 0 &&
+                       scripted::worldOf(layer).y > scene->visibleRect().getMinY() + 150;
+            },
             600, "the perm button"));
         player.tap(scene->node("machine_button"));
     }
@@ -99,8 +101,9 @@ protected:
             XFSprite* box = wardrobe->getLayout()->getSubSprite("item0" + std::to_string(category));
             ASSERT_NE(box, nullptr);
             player.tap(box);
-            ASSERT_TRUE(player.waitUntil([&] { return wardrobe->getCurrentCategory() == category && !wardrobe->isBusy(); },
-                                         400, "the category open"));
+            ASSERT_TRUE(
+                player.waitUntil([&] { return wardrobe->getCurrentCategory() == category && !wardrobe->isBusy(); }, 400,
+                                 "the category open"));
             run(0.5);
         }
         engine::Node* cell = nullptr;

@@ -132,8 +132,7 @@ TEST_F(DogGL, TheJourneyFromTheStainsToThePetHouse) {
     shot("dog-mid");
     before = earned();
     expectStep(toolStep(
-                   wooden, scripted::worldBox(scene->dyeSprite()),
-                   [&] { return scene->dyeStep().reached(0.92f); }, 20),
+                   wooden, scripted::worldBox(scene->dyeSprite()), [&] { return scene->dyeStep().reached(0.92f); }, 20),
                before, 15, "wooden brush");
     EXPECT_EQ(scene->getStep(), 6);
 
@@ -164,6 +163,8 @@ TEST_F(DogGL, TheJourneyFromTheStainsToThePetHouse) {
     ASSERT_TRUE(player.waitUntil([&] { return scene->node("layer_bg_show")->isVisible(); }, 400, "the show"));
     run(1.2);
     shot("dog-show");
+    for (const char* part : {"ani_dog_mouse", "ani_dog_tail"})
+        EXPECT_FALSE(scene->skeleton(part)->getPlayingAnimationName().empty()) << part << " moves on the stage";
     ASSERT_TRUE(player.waitUntil([&] { return scene->getGetPhotoButton()->isVisible(); }, 400, "the dress-up"));
     run(0.5);
     const int cloth = freeItem(1);

@@ -32,6 +32,14 @@ protected:
         P004* dog = scene;
         scene->schedule([dog](float dt) { dog->checkFinishState(dt); }, 1.0f, "groomingCheck");
     }
+    // A fresh scene at the step, its tool ready.
+    Node* freshAt(int step, const char* tool) {
+        SetUp();
+        startAt(step);
+        Node* node = scene->node(tool);
+        EXPECT_TRUE(waitReady(node, tool, 600));
+        return node;
+    }
 };
 
 TEST_F(DogSceneGL, RegisteredUnderGameFourWithoutPreloadAndTheStageWaiting) {
@@ -100,10 +108,7 @@ TEST_F(DogSceneGL, ReleasingAtTheGoalBeforeTheCheckMovesOnWithoutHearts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
-        startAt(c.step);
-        Node* tool = scene->node(c.tool);
-        ASSERT_TRUE(waitReady(tool, c.tool, 600));
+        Node* tool = freshAt(c.step, c.tool);
         const int before = hearts();
         holdCheck();
         player.press(tool);
@@ -133,10 +138,7 @@ TEST_F(DogSceneGL, ReleasingBelowTheGoalSendsTheToolHome) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
-        startAt(c.step);
-        Node* tool = scene->node(c.tool);
-        ASSERT_TRUE(waitReady(tool, c.tool, 600));
+        Node* tool = freshAt(c.step, c.tool);
         XFBase* toolBase = XFBase::convertToXFBase(tool);
         const Vec2 home = tool->getParent()->convertToWorldSpace(toolBase->getSavedPosition());
         const float scale = tool->getScale();
@@ -257,7 +259,9 @@ TEST_F(DogSceneGL, AStyleLetGoBeforeTheHeadGoesBackAndAnyStyleMayBePickedAgain) 
     EXPECT_GT(scripted::worldOf(sidebar).x, scene->visibleRect().getMaxX()) << "the sidebar has left";
     Node* comb = scene->comb();
     ASSERT_TRUE(waitReady(comb, "the comb"));
+    const float combScale = comb->getScale();
     player.press(comb);
+    EXPECT_NEAR(comb->getScale(), combScale * 1.2f, 0.01f) << "the comb held on its own grows by a fifth";
     const Vec2 combOffset = scripted::worldOf(GroomingScene::workingPoint(comb)) - player.finger();
     player.maxStep = 30;
     player.moveFingerTo(Vec2(head.getMidX(), head.getMidY()) - combOffset);
@@ -311,7 +315,8 @@ TEST_F(DogSceneGL, TheBackButtonInTheDressUpSavesNothingOfTheLook) {
     scene->onBackButtonClick(nullptr, nullptr);
     run(1.0);
     auto& saved = engine::SavedSettings::getInstance();
-    for (const char* key : {"dogHair", "dogHuzhi", "dogClothes"}) EXPECT_EQ(saved.getString(key, "unset"), "unset") << key;
+    for (const char* key : {"dogHair", "dogHuzhi", "dogClothes"})
+        EXPECT_EQ(saved.getString(key, "unset"), "unset") << key;
     EXPECT_FALSE(saved.getBool("p004Played", false));
 }
 

@@ -17,11 +17,13 @@ import cairo
 from .. import art, particles
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, bob, wiggle
+from .parrot import _pupil
 
 F = "game/p004_dog/"
 SK = F + "sk/"
 CLOTH = "game/common/cloth/p004/item/"
-# The clipper, scissors, bottle and spotlight skeletons are the rabbit's and the parrot's files.
+# The clipper, scissors, bottle and spotlight skeletons are the rabbit's and the parrot's files, and
+# the pupils are drawn as the parrot's.
 RABBIT_SK = "game/p001_rabbit/sk/"
 PARROT_SK = "game/p003_parrot/sk/"
 
@@ -194,17 +196,6 @@ def _muzzle():
     cr.set_source_rgba(*art.rgb(art.INK))
     cr.set_line_width(2.5)
     cr.stroke()
-    return s
-
-
-def _pupil():
-    s, cr = art.surface(18, 18)
-    cr.arc(9, 9, 8, 0, 2 * math.pi)
-    cr.set_source_rgba(*art.rgb(art.INK))
-    cr.fill()
-    cr.arc(6, 6, 2.5, 0, 2 * math.pi)
-    cr.set_source_rgba(*art.rgb(art.WHITE))
-    cr.fill()
     return s
 
 
@@ -504,22 +495,6 @@ def _machine_skeleton():
     return sk
 
 
-def _light_skeleton():
-    """The show's spotlight: a faint warm beam that sways (the pet stands under it)."""
-    sk = Skeleton(SK + "light_up.json").bone("beam")
-    s, cr = art.surface(420, 640)
-    cr.move_to(180, 0)
-    cr.line_to(240, 0)
-    cr.line_to(410, 640)
-    cr.line_to(10, 640)
-    cr.close_path()
-    cr.set_source_rgba(1, 0.96, 0.7, 0.16)
-    cr.fill()
-    sk.slot("beam", "beam", "beam").region("beam", "beam", s, y=-320)
-    sk.animation("aniIdle", 2.0, bones=wiggle("beam", 2.0, 3))
-    return sk
-
-
 def _particles(pack):
     particles.add(pack, "brush_p004", particles.system("dot.png", 0.4, 14, 0.5, 90, colour=(0.9, 0.95, 1.0)))
     particles.add(pack, "hair01_p004", particles.system("dot.png", 0.4, 16, 0.6, 120, colour=(0.55, 0.4, 0.25)))
@@ -645,7 +620,7 @@ def _layout(pack):
         L("layer_bg_show", (0, 0), (1363, 768), visible=False, children=[
             S("deco_stage", F + "stage.png", (CX, CY)),
             N("node_show", (CX, 400)),
-            K("ani_light_up", SK + "light_up.json", (CX, 768), autoplay=True, animation="aniIdle"),
+            K("ani_light_up", RABBIT_SK + "light_up.json", (CX, 768), autoplay=True, animation="aniIdle"),
         ]),
         L("touch_layer_head", (0, 0), (240, 200), anchor=(0.5, 0.5)),
         L("layer_machine", (CX, 1168), (0, 0), children=[K("TQSpine_1", SK + "machine.json", (0, 0))]),
@@ -674,7 +649,7 @@ def _layout(pack):
 
 def build(pack):
     _images(pack)
-    for sk in (_eye_skeleton(), _tail_skeleton(), _mouth_skeleton(), _machine_skeleton(), _light_skeleton()):
+    for sk in (_eye_skeleton(), _tail_skeleton(), _mouth_skeleton(), _machine_skeleton()):
         add_skeleton(pack, sk)
     _particles(pack)
     _layout(pack)
