@@ -290,13 +290,15 @@ TEST_F(StepKindsGL, ARegionTakesTheStrokeOnlyWhileThePointIsOverItAndBeginsAfres
     EXPECT_FALSE(strokeOver(region, pointAt(Vec2(box.getMinX() - 100, y))));
     EXPECT_FALSE(region.canvas()->isTouchDrawing());
     // Over its left edge, then away, then back over its right edge: the middle stays.
-    for (float x = box.getMinX() + 4; x <= box.getMinX() + 14; x += 2) EXPECT_TRUE(strokeOver(region, pointAt(Vec2(x, y))));
+    for (float x = box.getMinX() + 4; x <= box.getMinX() + 14; x += 2)
+        EXPECT_TRUE(strokeOver(region, pointAt(Vec2(x, y))));
     EXPECT_TRUE(region.canvas()->isTouchDrawing());
     const float left = region.progress();
     EXPECT_GT(left, 0.0f);
     EXPECT_FALSE(strokeOver(region, pointAt(Vec2(box.getMidX(), box.getMaxY() + 60))));
     EXPECT_FALSE(region.canvas()->isTouchDrawing());
-    for (float x = box.getMaxX() - 14; x <= box.getMaxX() - 4; x += 2) EXPECT_TRUE(strokeOver(region, pointAt(Vec2(x, y))));
+    for (float x = box.getMaxX() - 14; x <= box.getMaxX() - 4; x += 2)
+        EXPECT_TRUE(strokeOver(region, pointAt(Vec2(x, y))));
     // The right stroke cuts about what the left one did; a streak across the middle would cut
     // several times more.
     const float right = region.progress() - left;

@@ -620,7 +620,7 @@ def _layout(pack):
         L("layer_bg_show", (0, 0), (1363, 768), visible=False, children=[
             S("deco_stage", F + "stage.png", (CX, CY)),
             N("node_show", (CX, 400)),
-            K("ani_light_up", RABBIT_SK + "light_up.json", (CX, 768), autoplay=True, animation="aniIdle"),
+            K("ani_light_up", RABBIT_SK + "light_up.json", (CX, 768)),
         ]),
         L("touch_layer_head", (0, 0), (240, 200), anchor=(0.5, 0.5)),
         L("layer_machine", (CX, 1168), (0, 0), children=[K("TQSpine_1", SK + "machine.json", (0, 0))]),
