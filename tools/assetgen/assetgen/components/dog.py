@@ -17,13 +17,13 @@ import cairo
 from .. import art, particles
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, bob, wiggle
-from .parrot import _pupil
+from .parrot import _comb, _pupil
 
 F = "game/p004_dog/"
 SK = F + "sk/"
 CLOTH = "game/common/cloth/p004/item/"
 # The clipper, scissors, bottle and spotlight skeletons are the rabbit's and the parrot's files, and
-# the pupils are drawn as the parrot's.
+# the pupils and the comb are drawn as the parrot's.
 RABBIT_SK = "game/p001_rabbit/sk/"
 PARROT_SK = "game/p003_parrot/sk/"
 
@@ -313,16 +313,6 @@ def _wooden_brush():
     cr.curve_to(6, 44, 30, 60, 56, 54)
     cr.close_path()
     art.fill_stroke(cr, DYE)
-    return s
-
-
-def _comb():
-    s, cr = art.surface(160, 70)
-    art.round_rect(cr, 4, 4, 152, 22, 8)
-    art.fill_stroke(cr, (0x9a, 0xc8, 0x50))
-    for i in range(14):
-        cr.rectangle(12 + i * 10, 24, 5, 40)
-        art.fill_stroke(cr, (0x9a, 0xc8, 0x50), width=1)
     return s
 
 
