@@ -10,6 +10,7 @@
 #include "engine/skeleton/Animation.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/layout/XFLayerJson.h"
+#include "framework/nodes/XFButton.h"
 #include "framework/nodes/XFLayer.h"
 #include "framework/nodes/XFSprite.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
@@ -98,6 +99,8 @@ XFSprite* P004::albumButton(const char* name) const {
     XFLayerJson* album = m_photoStrip.getLayout();
     return album ? album->getSubSprite(name) : nullptr;
 }
+
+XFButton* P004::cameraShutter() const { return m_cameraLayout ? m_cameraLayout->getSubButton("Button") : nullptr; }
 
 float P004::shavedProgress() {
     std::vector<MaskStep*> regions;

@@ -22,6 +22,7 @@
 #include "grooming/kit/TapStep.h"
 
 class TipArrowSprite;
+class XFButton;
 class XFSprite;
 class XFSkeletonAnimation;
 
@@ -59,6 +60,8 @@ public:
     TipArrowSprite* hairArrow() const { return m_arrow1; }
     TipArrowSprite* clothArrow() const { return m_arrow2; }
     XFSprite* albumButton(const char* name) const;
+    // The camera layer's shutter ("Button"), which takes the photo and opens the album.
+    XFButton* cameraShutter() const;
 
 private:
     engine::Vec2 workWorld(engine::Node* tool) const { return worldPosition(workingPoint(tool)); }

@@ -177,9 +177,14 @@ TEST_F(DogGL, TheJourneyFromTheStainsToThePetHouse) {
     EXPECT_EQ(scene->getClothChoices(),
               (std::vector<std::string>{std::to_string(cloth), "0", "0", std::to_string(shoes)}));
 
-    scene->onGetPhotoLayerBtnClicked(nullptr, nullptr);
+    // The camera's shutter (its touch rectangle is its own), then the album's "next".
+    XFButton* shutter = scene->cameraShutter();
+    ASSERT_NE(shutter, nullptr);
+    run(0.6);
+    player.tap(shutter->convertToWorldSpace(Vec2(-136 + 193 / 2.0f, -364 + 446 / 2.0f)));
     run(0.9);
     XFSprite* next = scene->albumButton("next");
+    ASSERT_TRUE(next && next->isVisible()) << "the album opened";
     ASSERT_NE(next, nullptr);
     player.tap(next);
     auto& saved = engine::SavedSettings::getInstance();
