@@ -167,15 +167,19 @@ TEST_F(DogGL, TheJourneyFromTheStainsToThePetHouse) {
         EXPECT_FALSE(scene->skeleton(part)->getPlayingAnimationName().empty()) << part << " moves on the stage";
     ASSERT_TRUE(player.waitUntil([&] { return scene->getGetPhotoButton()->isVisible(); }, 400, "the dress-up"));
     run(0.5);
-    const int cloth = freeItem(1);
-    const int shoes = freeItem(4, 2);
-    wear(1, cloth);
-    wear(4, shoes);
-    EXPECT_TRUE(scene->node("cloth_dog_cloth_h")->isVisible());
-    EXPECT_TRUE(scene->node("cloth_dog_cloth_q")->isVisible());
-    for (int k = 1; k <= 4; ++k) EXPECT_TRUE(scene->node("cloth_dog_shoe_0" + std::to_string(k))->isVisible());
-    EXPECT_EQ(scene->getClothChoices(),
-              (std::vector<std::string>{std::to_string(cloth), "0", "0", std::to_string(shoes)}));
+    // One free item of every category, each other than the first where the wardrobe allows.
+    const std::vector<int> worn = {freeItem(1), freeItem(2, 2), freeItem(3, 4), freeItem(4, 2)};
+    for (int c = 1; c <= 4; ++c) wear(c, worn[static_cast<size_t>(c - 1)]);
+    for (const char* part : {"cloth_dog_cloth_h", "cloth_dog_cloth_q", "cloth_dog_head", "cloth_dog_necklace",
+                             "cloth_dog_shoe_01", "cloth_dog_shoe_02", "cloth_dog_shoe_03", "cloth_dog_shoe_04"})
+        EXPECT_TRUE(scene->node(part)->isVisible()) << part;
+    std::vector<std::string> chosen;
+    std::string look;
+    for (int item : worn) {
+        chosen.push_back(std::to_string(item));
+        look += (look.empty() ? "" : ":") + chosen.back();
+    }
+    EXPECT_EQ(scene->getClothChoices(), chosen);
 
     // The camera's shutter (its touch rectangle is its own), then the album's "next".
     XFButton* shutter = scene->cameraShutter();
@@ -190,7 +194,7 @@ TEST_F(DogGL, TheJourneyFromTheStainsToThePetHouse) {
     auto& saved = engine::SavedSettings::getInstance();
     EXPECT_EQ(saved.getInt("dogHair", -9), 1);
     EXPECT_EQ(saved.getInt("dogHuzhi", -9), 2);
-    EXPECT_EQ(saved.getString("dogClothes", ""), std::to_string(cloth) + ":0:0:" + std::to_string(shoes));
+    EXPECT_EQ(saved.getString("dogClothes", ""), look);
     EXPECT_TRUE(saved.getBool("p004Played", false));
     EXPECT_EQ(GameSaveData::getInstance()->getFinishGameIdx(), game_number::kDog);
 
