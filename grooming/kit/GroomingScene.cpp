@@ -240,7 +240,7 @@ bool GroomingScene::grabTool(Node* tool, XFTouchEvent* event, const GrabOptions&
     GameUtils::stopToolAnimation(tool);
     if (event && event->touch) base->setUserRef(event->touch);
     if (options.disable) base->setEnabled(false);
-    const float scale = tool->getScale() * 1.1f;
+    const float scale = tool->getScale() * options.grow;
     if (options.moveToFinger && event && event->touch && tool->getParent()) {
         const Vec2 to = tool->getParent()->convertToNodeSpace(event->touch->getLocation());
         tool->runAction(
@@ -413,6 +413,7 @@ void GroomingScene::runShowStage(const ShowStage& show) {
         [this, show, stage, background] {
             Common::sound.play("Common:show");
             Common::sound.play("show:001");
+            if (show.onShow) show.onShow();
             loadingBlack(1.0f, call([this, show, stage, background] {
                              moveAnimalHome();
                              if (background) background->setVisible(true);

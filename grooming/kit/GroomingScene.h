@@ -113,6 +113,7 @@ public:
         bool followEyes = true;
         bool moveToFinger = true;
         bool disable = false;
+        float grow = 1.1f;  // the scale the tool grows to, times its own
     };
     // The grab: answers true (the touch may start).
     bool grabTool(engine::Node* tool, XFTouchEvent* event, const GrabOptions& options);
@@ -180,6 +181,8 @@ public:
         // after it is back home (the show look undone).
         std::function<void()> onStage;
         std::function<void()> offStage;
+        // Runs when the stage is clear, as the show's sounds start (the pet's show animation).
+        std::function<void()> onShow;
     };
     // The show: black, 2 s on the stage with "Common:show" and "show:001", black, the dress-up
     // view with the wardrobe sliding in and the camera button.

@@ -1,10 +1,15 @@
 // The grooming step kinds on the kit's test layout with headless GL: erase and paint measured by
-// pixel counts, the soap grid's rules, the timed fade, the comb's 128 moves.
+// pixel counts, the soap grid's rules, the timed fade, the comb's 128 moves; and the tool helpers:
+// a stroke over one region of a shared step, the clipper's two sounds, a tool's animation
+// repeated while held, a tool taken out of its store.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "GameFixture.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/VirtualAudioBackend.h"
 #include "engine/director/Director.h"
 #include "engine/events/Touch.h"
 #include "engine/render/Image.h"
@@ -13,13 +18,20 @@
 #include "engine/testing/HeadlessApp.h"
 #include "framework/drawing/XFCanvas.h"
 #include "framework/layout/XFLayerJson.h"
+#include "framework/nodes/XFLayer.h"
 #include "framework/nodes/XFSprite.h"
+#include "framework/skeleton/XFSkeletonAnimation.h"
 #include "grooming/kit/CombStep.h"
+#include "grooming/kit/HeldLoop.h"
 #include "grooming/kit/MaskStep.h"
+#include "grooming/kit/RazorSound.h"
+#include "grooming/kit/RegionStroke.h"
 #include "grooming/kit/SoapStep.h"
 #include "grooming/kit/TapStep.h"
 #include "grooming/kit/TimedStep.h"
+#include "grooming/kit/ToolStore.h"
 #include "scene/mask/MaskRenderUtils.h"
+#include "services/Common.h"
 #include "support/ScriptedPlayer.h"
 
 namespace {
@@ -44,6 +56,27 @@ protected:
         app.step();
     }
     XFSprite* sprite(const char* name) const { return layout->getSubSprite(name); }
+    // Sounds on the virtual audio backend, so that they end as their files do on the stepped clock.
+    static void useVirtualAudio() {
+        engine::AudioEngine::end();
+        ASSERT_TRUE(engine::AudioEngine::setBackend(std::make_unique<engine::VirtualAudioBackend>()));
+    }
+    void TearDown() override {
+        Common::sound.stopAllSounds();
+        GameFixture::TearDown();
+    }
+    // A working point (24 x 24, like a tool's "touch_node") at a world point.
+    engine::Node* pointAt(const Vec2& world) {
+        if (!point) {
+            point = XFLayer::create();
+            point->setContentSize(engine::Size(24, 24));
+            point->setIgnoreAnchorPointForPosition(false);
+            point->setAnchorPoint(Vec2(0.5f, 0.5f));
+            layout->addChild(point);
+        }
+        point->setPosition(layout->convertToNodeSpace(world));
+        return point;
+    }
     // A sprite of w x h opaque pixels drawn into the step's canvas at its lower-left corner
     // `corner` (canvas space): exactly those pixels are stroked.
     void strokeBlock(MaskStep& step, float x, float y, int w, int h) {
@@ -66,6 +99,7 @@ protected:
 
     engine::HeadlessApp app;
     XFLayerJson* layout = nullptr;
+    engine::Node* point = nullptr;
 };
 
 TEST_F(StepKindsGL, EraseProgressIsOneMinusRemainingOverInitialWithTheBoundaryIncluded) {
@@ -242,6 +276,110 @@ TEST_F(StepKindsGL, OneHundredTwentyEightCombMovesMakeTheStyleOpaque) {
     CombStep other;
     other.setUp(old, nullptr);
     EXPECT_FALSE(other.comb(sprite("target_erase"), layout->getSubLayer("head_area"), Vec2(1, 1)).combed);
+}
+
+TEST_F(StepKindsGL, ARegionTakesTheStrokeOnlyWhileThePointIsOverItAndBeginsAfreshOnComingBack) {
+    MaskStep region;
+    XFSprite* target = layout->getSubSprite("fur_old");  // 60 x 60
+    ASSERT_TRUE(region.setUp(MaskStep::Kind::Erase, target, 0.25f));  // a 6-point pen
+    const engine::Rect box = scripted::worldBox(target);
+    const float y = box.getMidY();
+    region.begin(Vec2(box.getMinX() - 100, y));
+
+    // Far from the region: no stroke, nothing drawing.
+    EXPECT_FALSE(strokeOver(region, pointAt(Vec2(box.getMinX() - 100, y))));
+    EXPECT_FALSE(region.canvas()->isTouchDrawing());
+    // Over its left edge, then away, then back over its right edge: the middle stays.
+    for (float x = box.getMinX() + 4; x <= box.getMinX() + 14; x += 2)
+        EXPECT_TRUE(strokeOver(region, pointAt(Vec2(x, y))));
+    EXPECT_TRUE(region.canvas()->isTouchDrawing());
+    const float left = region.progress();
+    EXPECT_GT(left, 0.0f);
+    EXPECT_FALSE(strokeOver(region, pointAt(Vec2(box.getMidX(), box.getMaxY() + 60))));
+    EXPECT_FALSE(region.canvas()->isTouchDrawing());
+    for (float x = box.getMaxX() - 14; x <= box.getMaxX() - 4; x += 2)
+        EXPECT_TRUE(strokeOver(region, pointAt(Vec2(x, y))));
+    // The right stroke cuts about what the left one did; a streak across the middle would cut
+    // several times more.
+    const float right = region.progress() - left;
+    EXPECT_GT(right, 0.0f);
+    EXPECT_LT(right, 2 * left) << "no streak joins the two strokes across the middle";
+}
+
+TEST_F(StepKindsGL, TheClipperHumsAwayFromTheFurAndBuzzesOverIt) {
+    useVirtualAudio();
+    for (bool looping : {true, false}) {
+        SCOPED_TRACE(looping ? "buzz looping" : "buzz once");
+        RazorSound razor(looping);
+        razor.grab();
+        EXPECT_TRUE(Common::sound.isPlaying(RazorSound::kIdle));
+        EXPECT_FALSE(Common::sound.isPlaying(RazorSound::kAction));
+        razor.over(true);
+        EXPECT_TRUE(Common::sound.isPlaying(RazorSound::kAction));
+        EXPECT_TRUE(Common::sound.isPlaying(RazorSound::kIdle)) << "the hum goes on under the buzz";
+        // Past the longest buzz file (2.6 s): only a looping buzz still sounds.
+        app.step(200);
+        EXPECT_EQ(Common::sound.isPlaying(RazorSound::kAction), looping);
+        razor.over(false);
+        EXPECT_FALSE(Common::sound.isPlaying(RazorSound::kAction));
+        EXPECT_TRUE(Common::sound.isPlaying(RazorSound::kIdle));
+        razor.release();
+        EXPECT_FALSE(Common::sound.isPlaying(RazorSound::kIdle));
+        EXPECT_FALSE(Common::sound.isPlaying(RazorSound::kAction));
+    }
+}
+
+TEST_F(StepKindsGL, ATakenToolStandsInTheStageHiddenWithItsPlaceSaved) {
+    XFLayer* store = XFLayer::create();
+    store->setPosition(Vec2(300, 200));
+    store->setScale(2);
+    layout->addChild(store);
+    XFSprite* tool = XFSprite::create("test/kit/tool.png");
+    ASSERT_NE(tool, nullptr);
+    store->addChild(tool);
+    takeToolFromStore(tool, layout, Vec2(900, 400), 999999);
+    EXPECT_EQ(tool->getParent(), layout);
+    EXPECT_EQ(tool->getLocalZOrder(), 999999);
+    EXPECT_FALSE(tool->isVisible());
+    EXPECT_NEAR(scripted::worldOf(tool).x, 900, 0.01);
+    EXPECT_NEAR(scripted::worldOf(tool).y, 400, 0.01);
+    EXPECT_EQ(tool->getSavedPosition(), tool->getPosition());
+}
+
+
+TEST_F(StepKindsGL, AHeldToolRepeatsItsAnimationAndSoundUntilItIsLetGo) {
+    useVirtualAudio();
+    XFSkeletonAnimation* bottle = XFSkeletonAnimation::createWithFile("game/p003_parrot/sk/bottle");
+    ASSERT_NE(bottle, nullptr);
+    layout->addChild(bottle);
+    bool current = true;
+    HeldLoop spray("Tool:water02", "aniActiom", "aniIdle");
+    spray.setUp(bottle, [&] { return current; });
+    spray.press();
+    EXPECT_EQ(bottle->getPlayingAnimationName(), "aniActiom");
+    EXPECT_TRUE(Common::sound.isPlaying("Tool:water02"));
+    // The spray lasts 0.5 s: after three of them it is still spraying.
+    app.step(95);
+    EXPECT_EQ(bottle->getPlayingAnimationName(), "aniActiom");
+    EXPECT_TRUE(Common::sound.isPlaying("Tool:water02"));
+    // Without the guard a completion sprays no more.
+    current = false;
+    app.step(35);
+    EXPECT_TRUE(bottle->isSkeletonAniCompleted());
+    current = true;
+    spray.press();
+    spray.release();
+    EXPECT_FALSE(Common::sound.isPlaying("Tool:water02"));
+    EXPECT_EQ(bottle->getPlayingAnimationName(), "aniIdle");
+    app.step(70);
+    EXPECT_NE(bottle->getPlayingAnimationName(), "aniActiom") << "no spray after the release";
+
+    // Let go without stopping: the running snip ends, no new one starts.
+    spray.press(false);
+    spray.release(false);
+    EXPECT_EQ(bottle->getPlayingAnimationName(), "aniActiom");
+    app.step(35);
+    EXPECT_TRUE(bottle->isSkeletonAniCompleted());
 }
 
 using TapStepTest = GameFixture;

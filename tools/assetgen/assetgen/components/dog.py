@@ -1,0 +1,645 @@
+"""The dog scene, game 4: "game/json/p004_dog.json" with the dog sitting on the grooming table
+(brown coat, floppy ears, snout and nose, a wagging tail), the muddy stains, the shaggy fur on the
+legs and flanks, the wet look of the face, the three shaggy parts the scissors trim (the fringe,
+the long beard, the top hair), the top hair before and after the dye and the perm, the old beard
+and the four beard styles, the eyes, the mouth; its tools (stain brush, clipper, spray bottle,
+scissors, wooden dye brush, the perm machine with its button, the comb), the beard sidebar and the
+show stage; the dye picture, the dress-up images and the skeletons (eyes, tail, mouth, machine).
+
+Coordinates: the animal layer sits at the window centre; its children are placed in dog space
+(origin between the chest and the chin, y up). Every target a step measures is opaque inside its
+shape and transparent outside (no anti-aliasing), so its pixel count is exact."""
+
+import math
+
+import cairo
+
+from .. import art, particles
+from ..layout import K, L, Layout, N, P, S, add_layout, root
+from ..skel import Skeleton, add_skeleton, bob, wiggle
+from .parrot import _comb, _pupil
+
+F = "game/p004_dog/"
+SK = F + "sk/"
+CLOTH = "game/common/cloth/p004/item/"
+# The clipper, scissors, bottle and spotlight skeletons are the rabbit's and the parrot's files, and
+# the pupils and the comb are drawn as the parrot's.
+RABBIT_SK = "game/p001_rabbit/sk/"
+PARROT_SK = "game/p003_parrot/sk/"
+
+COAT = art.ANIMAL["dog"]
+DARK = art.darker(COAT, 0.72)
+LIGHT = art.lighter(COAT, 0.55)
+SHAGGY = art.darker(COAT, 0.86)
+MUD = (0x6a, 0x4a, 0x2a)
+WATER = (0x9c, 0xd8, 0xf5)
+DYE = (0xe8, 0x6a, 0xc8)
+NOSE = (0x2e, 0x26, 0x2a)
+TONGUE = (0xf2, 0x7b, 0x9a)
+BEARDS = [(0xff, 0xd4, 0x5c), (0xf5, 0xf5, 0xf5), (0xf2, 0x7b, 0x5b), (0x5b, 0xb6, 0xe8)]
+
+CX, CY = 681.5, 384
+# The dog sits a little below the window's middle, so its head clears the heart board.
+DOG_Y = 344
+
+# Dog-space places (centre x, centre y) and picture sizes (width, height).
+HEAD = (0, 110)
+EYES = [(-38, 136), (38, 136)]
+REGIONS = {  # the clipper's four regions, in the scene's order
+    "leg_01_1": ((-50, -178), (56, 100)),
+    "leg_02_1": ((50, -178), (56, 100)),
+    "dog_body_2": ((-100, -90), (48, 120)),
+    "dog_body_1": ((100, -90), (48, 120)),
+}
+STAIN = ((0, -70), (140, 110))
+WET = ((0, 112), (210, 190))
+FACE_CUT = ((0, 170), (180, 48))
+BEARD_CUT = ((0, 4), (150, 96))
+HAIR_CUT = ((0, 224), (170, 96))
+HAIR = ((0, 206), (130, 70))
+HAIR_DONE = ((0, 214), (160, 96))
+BEARD = ((0, 16), (130, 80))
+BEARD_OLD = ((0, 20), (110, 56))
+SHOES = [(-50, -232), (50, -232), (-122, -214), (122, -214)]
+
+
+def _hard(w, h):
+    """A surface for a step target: drawn without anti-aliasing."""
+    s, cr = art.surface(w, h)
+    cr.set_antialias(cairo.ANTIALIAS_NONE)
+    return s, cr
+
+
+def _shaggy(w, h, fill, streak, hang=True):
+    """Long untidy fur: a jagged-edged patch, opaque with a hard edge, with darker streaks."""
+    s, cr = _hard(w, h)
+    n = 16
+    pts = []
+    for i in range(n):
+        a = 2 * math.pi * i / n
+        r = 1.0 if i % 2 == 0 else 0.84
+        pts.append((w / 2.0 + (w / 2.0 - 1) * r * math.cos(a), h / 2.0 + (h / 2.0 - 1) * r * math.sin(a)))
+    cr.move_to(*pts[0])
+    for p in pts[1:]:
+        cr.line_to(*p)
+    cr.close_path()
+    cr.set_source_rgba(*art.rgb(fill))
+    cr.fill()
+    cr.set_source_rgba(*art.rgb(streak))
+    cr.set_line_width(3)
+    for i in range(5):
+        x = w * (0.2 + 0.15 * i)
+        cr.move_to(x, h * 0.2)
+        if hang:
+            cr.curve_to(x - 6, h * 0.45, x + 6, h * 0.65, x, h * 0.8)
+        else:
+            cr.line_to(x + 8, h * 0.8)
+        cr.stroke()
+    return s
+
+
+def _stain():
+    """Four mud splotches strewn over the chest (opaque, hard edge)."""
+    (_, _), (w, h) = STAIN
+    s, cr = _hard(w, h)
+    for x, y, rx, ry in ((38, 36, 34, 30), (100, 32, 36, 28), (46, 80, 30, 26), (98, 78, 38, 30)):
+        art.ellipse(cr, x, y, rx, ry)
+        cr.set_source_rgba(*art.rgb(MUD))
+        cr.fill()
+    for x, y in ((70, 56), (20, 60), (124, 56)):
+        cr.arc(x, y, 12, 0, 2 * math.pi)
+        cr.set_source_rgba(*art.rgb(art.darker(MUD, 0.8)))
+        cr.fill()
+    return s
+
+
+def _wet():
+    """The wet look over the face: a pale blue sheen with drops (opaque, hard edge)."""
+    (_, _), (w, h) = WET
+    s, cr = _hard(w, h)
+    art.ellipse(cr, w / 2.0, h / 2.0, w / 2.0 - 1, h / 2.0 - 1)
+    cr.set_source_rgba(*art.rgb(art.lighter(WATER, 0.35)))
+    cr.fill()
+    for x, y in ((50, 50), (150, 60), (70, 130), (140, 140), (105, 95), (40, 100), (170, 110)):
+        art.ellipse(cr, x, y, 7, 10)
+        cr.set_source_rgba(*art.rgb(WATER))
+        cr.fill()
+    return s
+
+
+def _body():
+    """The torso, the sitting haunches and the front legs, short coat."""
+    s, cr = art.surface(340, 280)
+    # dog space (x, y) -> pixels: the picture's centre is (0, -130), its top edge y 10
+    def at(x, y):
+        return x + 170, 10 - y
+
+    for sx in (-1, 1):
+        art.ellipse(cr, *at(sx * 108, -180), 52, 44)
+        art.fill_stroke(cr, COAT, width=3)
+    art.ellipse(cr, *at(0, -95), 125, 118)
+    art.fill_stroke(cr, COAT, width=3)
+    art.ellipse(cr, *at(0, -80), 70, 80)
+    art.fill_stroke(cr, LIGHT, stroke=None)
+    for sx in (-1, 1):
+        x, y = at(sx * 50 - 26, -128)
+        art.round_rect(cr, x, y, 52, 100, 18)
+        art.fill_stroke(cr, COAT, width=3)
+    for x, y in SHOES:
+        art.ellipse(cr, *at(x, y), 32, 15)
+        art.fill_stroke(cr, LIGHT, width=3)
+        for k in (-1, 0, 1):
+            px, py = at(x + k * 11, y - 4)
+            cr.move_to(px, py - 8)
+            cr.line_to(px, py + 4)
+        cr.set_source_rgba(*art.rgb(art.INK))
+        cr.set_line_width(2)
+        cr.stroke()
+    return s
+
+
+def _head():
+    """The round head with its eye whites and brows."""
+    s, cr = art.surface(220, 220)
+    art.ellipse(cr, 110, 110, 104, 100)
+    art.fill_stroke(cr, COAT, width=3)
+    for x, y in EYES:
+        px, py = x + 110, -(y - HEAD[1]) + 110
+        art.ellipse(cr, px, py, 20, 19)
+        art.fill_stroke(cr, art.WHITE)
+    return s
+
+
+def _ear(left):
+    """A long floppy ear hanging down beside the head."""
+    s, cr = art.surface(76, 160)
+    cr.move_to(38 + (10 if left else -10), 6)
+    cr.curve_to(72 if left else 4, 20, 72 if left else 4, 120, 44 if left else 32, 154)
+    cr.curve_to(20 if left else 56, 156, 4 if left else 72, 110, 8 if left else 68, 40)
+    cr.curve_to(12 if left else 64, 16, 26 if left else 50, 6, 38 + (10 if left else -10), 6)
+    cr.close_path()
+    art.fill_stroke(cr, DARK, width=3)
+    return s
+
+
+def _muzzle():
+    """The pale snout with a big black nose."""
+    s, cr = art.surface(130, 90)
+    art.ellipse(cr, 65, 50, 62, 38)
+    art.fill_stroke(cr, LIGHT, width=3)
+    art.ellipse(cr, 65, 24, 24, 16)
+    art.fill_stroke(cr, NOSE)
+    art.ellipse(cr, 58, 19, 6, 4)
+    art.fill_stroke(cr, art.WHITE, stroke=None)
+    cr.move_to(65, 40)
+    cr.line_to(65, 58)
+    cr.set_source_rgba(*art.rgb(art.INK))
+    cr.set_line_width(2.5)
+    cr.stroke()
+    return s
+
+
+def _hair(fill, curls=False, size=None):
+    """The top hair: a fluffy tuft (hard edge: the dye paints it) or the permed curls."""
+    w, h = size or HAIR[1]
+    s, cr = _hard(w, h)
+    if curls:
+        cr.set_antialias(cairo.ANTIALIAS_DEFAULT)
+        for k in range(7):
+            x = 22 + k * (w - 44) / 6.0
+            y = h * (0.62 if k % 2 else 0.42)
+            cr.arc(x, y, 22, 0, 2 * math.pi)
+            art.fill_stroke(cr, fill)
+            cr.arc(x, y, 9, 0.3, 5.5)
+            cr.set_source_rgba(*art.rgb(art.darker(fill, 0.7)))
+            cr.set_line_width(2.5)
+            cr.stroke()
+        return s
+    cr.move_to(4, h - 2)
+    for k in range(6):
+        x0 = 4 + k * (w - 8) / 6.0
+        cr.curve_to(x0 + 2, h * 0.1, x0 + (w - 8) / 6.0 - 2, h * 0.1, x0 + (w - 8) / 6.0, h * 0.55)
+    cr.line_to(w - 4, h - 2)
+    cr.close_path()
+    cr.set_source_rgba(*art.rgb(fill))
+    cr.fill()
+    return s
+
+
+def _beard(n):
+    """Beard n: 0 the short old beard; 1 a pointed goatee, 2 a round fluff, 3 two braids with bows,
+    4 curled whiskers."""
+    if n == 0:
+        w, h = BEARD_OLD[1]
+        s, cr = _hard(w, h)
+        art.ellipse(cr, w / 2.0, h / 2.0, w / 2.0 - 1, h / 2.0 - 1)
+        cr.set_source_rgba(*art.rgb(art.lighter(COAT, 0.7)))
+        cr.fill()
+        return s
+    w, h = BEARD[1]
+    fill = BEARDS[n - 1]
+    s, cr = art.surface(w, h)
+    if n == 1:
+        cr.move_to(20, 6)
+        cr.curve_to(50, 12, 80, 12, 110, 6)
+        cr.curve_to(100, 40, 74, 60, 65, 78)
+        cr.curve_to(56, 60, 30, 40, 20, 6)
+        cr.close_path()
+        art.fill_stroke(cr, fill)
+    elif n == 2:
+        for x, y, r in ((35, 30, 24), (65, 40, 30), (95, 30, 24), (65, 20, 22)):
+            cr.new_sub_path()
+            cr.arc(x, y, r, 0, 2 * math.pi)
+        art.fill_stroke(cr, fill)
+    elif n == 3:
+        for x in (38, 92):
+            for k in range(3):
+                art.ellipse(cr, x, 14 + k * 18, 13, 11)
+                art.fill_stroke(cr, fill)
+            cr.move_to(x - 12, 66)
+            cr.line_to(x + 12, 76)
+            cr.line_to(x + 12, 62)
+            cr.line_to(x - 12, 72)
+            cr.close_path()
+            art.fill_stroke(cr, art.HEART)
+    else:
+        for sx in (-1, 1):
+            cr.move_to(65, 16)
+            cr.curve_to(65 + sx * 30, 4, 65 + sx * 58, 20, 65 + sx * 50, 44)
+            cr.curve_to(65 + sx * 44, 30, 65 + sx * 30, 28, 65 + sx * 36, 40)
+            cr.curve_to(65 + sx * 20, 36, 65 + sx * 10, 30, 65, 26)
+            cr.close_path()
+            art.fill_stroke(cr, fill)
+        art.ellipse(cr, 65, 56, 20, 18)
+        art.fill_stroke(cr, fill)
+    return s
+
+
+def _tip(size):
+    """A dashed ring around a region to trim (it blinks)."""
+    w, h = size[0] + 20, size[1] + 20
+    s, cr = art.surface(w, h)
+    art.ellipse(cr, w / 2.0, h / 2.0, w / 2.0 - 3, h / 2.0 - 3)
+    cr.set_dash([10, 6])
+    cr.set_line_width(4)
+    cr.set_source_rgba(*art.rgb(art.WHITE))
+    cr.stroke()
+    return s
+
+
+def _brush():
+    """The stain brush: a blue handle and a thick row of bristles on the left."""
+    s, cr = art.surface(200, 90)
+    art.round_rect(cr, 70, 30, 126, 30, 14)
+    art.fill_stroke(cr, art.BLUE)
+    art.round_rect(cr, 30, 14, 50, 62, 10)
+    art.fill_stroke(cr, art.TOOL)
+    for k in range(9):
+        cr.rectangle(4, 16 + k * 6.4, 28, 3.4)
+    cr.set_source_rgba(*art.rgb(art.PAPER_EDGE))
+    cr.fill()
+    return s
+
+
+def _wooden_brush():
+    """The wooden dye brush: a wooden handle and bristles dipped in pink."""
+    s, cr = art.surface(220, 70)
+    art.round_rect(cr, 70, 24, 146, 22, 10)
+    art.fill_stroke(cr, (0xc0, 0x8a, 0x5a))
+    cr.rectangle(54, 18, 22, 34)
+    art.fill_stroke(cr, art.TOOL)
+    cr.move_to(56, 16)
+    cr.curve_to(30, 10, 6, 26, 4, 35)
+    cr.curve_to(6, 44, 30, 60, 56, 54)
+    cr.close_path()
+    art.fill_stroke(cr, DYE)
+    return s
+
+
+def _machine():
+    """The perm machine: a big dome hood on an arm, open at the bottom."""
+    s, cr = art.surface(320, 300)
+    cr.rectangle(146, 0, 28, 60)
+    art.fill_stroke(cr, art.TOOL)
+    cr.move_to(20, 290)
+    cr.curve_to(14, 30, 306, 30, 300, 290)
+    cr.close_path()
+    art.fill_stroke(cr, (0xc7, 0xa6, 0xe8), width=3)
+    art.round_rect(cr, 10, 270, 300, 26, 12)
+    art.fill_stroke(cr, art.lighter((0xc7, 0xa6, 0xe8), 0.4), width=3)
+    for k in range(5):
+        cr.arc(80 + k * 40, 210, 8, 0, 2 * math.pi)
+        art.fill_stroke(cr, art.YELLOW)
+    art.text(cr, "PERM", 160, 168, 30, art.WHITE)
+    return s
+
+
+def _steam():
+    s, cr = art.surface(200, 60)
+    for k in range(5):
+        cr.arc(20 + k * 40, 30, 14, 0, 2 * math.pi)
+        cr.set_source_rgba(1, 1, 1, 0.7)
+        cr.fill()
+    return s
+
+
+def _button():
+    """The perm machine's round push button."""
+    s, cr = art.surface(120, 120)
+    cr.arc(60, 64, 54, 0, 2 * math.pi)
+    art.fill_stroke(cr, art.darker(art.TOOL), width=3)
+    cr.arc(60, 58, 44, 0, 2 * math.pi)
+    art.fill_stroke(cr, (0xff, 0x9f, 0x1c), width=3)
+    art.text(cr, "GO", 60, 58, 30, art.WHITE)
+    return s
+
+
+def _lamp(fill):
+    s, cr = art.surface(40, 40)
+    cr.arc(20, 20, 17, 0, 2 * math.pi)
+    art.fill_stroke(cr, fill, width=3)
+    cr.arc(14, 14, 4, 0, 2 * math.pi)
+    art.fill_stroke(cr, art.WHITE, stroke=None)
+    return s
+
+
+def _beard_cell(n):
+    """A sidebar cell showing beard n."""
+    s = art.labelled_tile(120, 120, art.PAPER, None, 18)
+    cr = cairo.Context(s)
+    art.ellipse(cr, 60, 40, 46, 30)
+    art.fill_stroke(cr, LIGHT)
+    art.ellipse(cr, 60, 26, 14, 10)
+    art.fill_stroke(cr, NOSE)
+    cr.translate(8, 50)
+    cr.scale(0.8, 0.8)
+    cr.set_source_surface(_beard(n), 0, 0)
+    cr.paint()
+    return s
+
+
+def _backdrop(stage):
+    s, cr = art.surface(1363, 768)
+    cr.rectangle(0, 0, 1363, 768)
+    cr.set_source_rgba(*art.rgb((0x2f, 0x3b, 0x5a) if stage else (0xf4, 0xec, 0xdc)))
+    cr.fill()
+    if stage:
+        art.ellipse(cr, 681, 680, 420, 70)
+        art.fill_stroke(cr, (0x4b, 0x8a, 0xc0))
+        return s
+    for i in range(0, 1363, 100):
+        cr.rectangle(i, 0, 50, 560)
+        cr.set_source_rgba(*art.rgb((0xec, 0xe0, 0xc8)))
+        cr.fill()
+    cr.rectangle(0, 560, 1363, 208)
+    art.fill_stroke(cr, (0xb9, 0xd4, 0xe8), stroke=None)
+    art.round_rect(cr, 420, 650, 523, 34, 12)  # the grooming table
+    art.fill_stroke(cr, (0x9a, 0x6a, 0x3a))
+    for x in (470, 893):
+        cr.rectangle(x - 10, 684, 20, 84)
+        art.fill_stroke(cr, (0x7a, 0x5a, 0x3a))
+    return s
+
+
+def _cloth(kind, n, suffix):
+    """Clothing parts in the dog's places: 00 is nothing worn."""
+    w, h = {"cloth": (230, 190), "head": (120, 80), "necklace": (150, 50), "shoe": (68, 38)}[kind]
+    if n == 0:
+        return art.surface(w, h)[0]
+    fill = art.lighter(BEARDS[n % 4], 0.1 * (n // 4))
+    return art.labelled_tile(w, h, fill, "%02d%s" % (n, suffix), radius=12)
+
+
+def _eye_skeleton():
+    sk = Skeleton(SK + "eye.json").bone("lids")
+    sk.slot("lids", "lids")
+    lids, cr = art.surface(130, 50)
+    for x in (27, 103):
+        art.ellipse(cr, x, 25, 22, 21)
+        art.fill_stroke(cr, DARK)
+    sk.region("lids", "lids", lids)
+    sk.animation("aniBlink1", 0.3, slots={"lids": {"attachment": [
+        {"time": 0, "name": None}, {"time": 0.05, "name": "lids"}, {"time": 0.25, "name": None},
+        {"time": 0.3, "name": None}]}})
+    return sk
+
+
+def _tail_skeleton():
+    sk = Skeleton(SK + "tail.json").bone("tail", rotation=-35)
+    s, cr = art.surface(60, 150)
+    cr.move_to(22, 146)
+    cr.curve_to(6, 100, 10, 40, 30, 6)
+    cr.curve_to(50, 40, 54, 100, 40, 146)
+    cr.close_path()
+    art.fill_stroke(cr, DARK, width=3)
+    sk.slot("tail", "tail", "tail").region("tail", "tail", s, y=70)
+    sk.animation("aniIdle02", 1.0, bones=wiggle("tail", 1.0, 6))
+    sk.animation("aniAction", 0.5, bones=wiggle("tail", 0.5, 28))
+    return sk
+
+
+def _mouth_skeleton():
+    sk = Skeleton(SK + "mouth.json").bone("smile").bone("tongue", y=-6)
+    smile, cr = art.surface(80, 30)
+    cr.move_to(6, 6)
+    cr.curve_to(20, 26, 36, 26, 40, 10)
+    cr.curve_to(44, 26, 60, 26, 74, 6)
+    cr.set_source_rgba(*art.rgb(art.INK))
+    cr.set_line_width(3)
+    cr.stroke()
+    tongue, cr = art.surface(34, 34)
+    cr.move_to(3, 3)
+    cr.line_to(31, 3)
+    cr.curve_to(31, 22, 24, 31, 17, 31)
+    cr.curve_to(10, 31, 3, 22, 3, 3)
+    cr.close_path()
+    art.fill_stroke(cr, TONGUE)
+    sk.slot("tongue", "tongue", "tongue").slot("smile", "smile", "smile")
+    sk.region("tongue", "tongue", tongue, y=-12).region("smile", "smile", smile)
+    sk.animation("aniIdle02", 1.0, bones=bob("tongue", 1.0, -3))
+    sk.animation("aniAction", 0.5, bones={"tongue": {"translate": [
+        {"time": 0, "x": 0, "y": 0}, {"time": 0.25, "x": 0, "y": -12}, {"time": 0.5, "x": 0, "y": 0}],
+        "scale": [{"time": 0, "x": 1, "y": 1}, {"time": 0.25, "x": 1, "y": 1.4}, {"time": 0.5, "x": 1, "y": 1}]}})
+    return sk
+
+
+def _machine_skeleton():
+    """The hood hangs above its bone; "aniIn" brings the bone down 700 points onto the head,
+    "aniAction01" shakes it, "aniAction03" puffs steam, "aniOut" lifts it back."""
+    sk = Skeleton(SK + "machine.json").bone("machine").bone("steam", "machine", y=10)
+    sk.slot("machine", "machine", "machine").slot("steam", "steam")
+    sk.region("machine", "machine", _machine(), y=150).region("steam", "steam", _steam())
+    down = -700
+
+    def at(times_xy):
+        return [{"time": t, "x": x, "y": down + y} for t, x, y in times_xy]
+
+    sk.animation("aniIn", 0.8, bones={"machine": {"translate": [
+        {"time": 0, "x": 0, "y": 0}, {"time": 0.8, "x": 0, "y": down}]}})
+    sk.animation("aniAction01", 0.4, bones={"machine": {"translate": at(
+        [(0, 0, 0), (0.1, -6, 4), (0.2, 6, 0), (0.3, -6, 4), (0.4, 0, 0)])}})
+    sk.animation("aniAction03", 0.5, bones={"machine": {"translate": at([(0, 0, 0), (0.5, 0, 0)])}},
+                 slots={"steam": {"attachment": [{"time": 0, "name": "steam"}, {"time": 0.5, "name": None}]}})
+    sk.animation("aniOut", 0.6, bones={"machine": {"translate": [
+        {"time": 0, "x": 0, "y": down}, {"time": 0.6, "x": 0, "y": 0}]}})
+    return sk
+
+
+def _particles(pack):
+    particles.add(pack, "brush_p004", particles.system("dot.png", 0.4, 14, 0.5, 90, colour=(0.9, 0.95, 1.0)))
+    particles.add(pack, "hair01_p004", particles.system("dot.png", 0.4, 16, 0.6, 120, colour=(0.55, 0.4, 0.25)))
+    particles.add(pack, "color_p004", particles.system("dot.png", 0.4, 14, 0.5, 90, colour=(0.91, 0.42, 0.78)))
+    particles.add(pack, "flashing_p004", particles.system("star.png", 0.4, 16, 0.5, 110, gravity=(0, 0),
+                                                          colour=(1, 1, 0.8), additive=True))
+
+
+def _images(pack):
+    pack.add_surface(F + "bg.png", _backdrop(False))
+    pack.add_surface(F + "stage.png", _backdrop(True))
+    pack.add_surface(F + "sidebar.png", art.panel(200, 600, art.PAPER, 30))
+    pack.add_surface(F + "body.png", _body())
+    pack.add_surface(F + "head.png", _head())
+    pack.add_surface(F + "ear_l.png", _ear(True))
+    pack.add_surface(F + "ear_r.png", _ear(False))
+    pack.add_surface(F + "muzzle.png", _muzzle())
+    pack.add_surface(F + "pupil.png", _pupil())
+    pack.add_surface(F + "stain.png", _stain())
+    for name, (_, size) in REGIONS.items():
+        pack.add_surface(F + name + ".png", _shaggy(size[0], size[1], SHAGGY, DARK))
+    pack.add_surface(F + "waterStain.png", _wet())
+    pack.add_surface(F + "face_cut.png", _shaggy(FACE_CUT[1][0], FACE_CUT[1][1], SHAGGY, DARK))
+    pack.add_surface(F + "beard_cut.png", _shaggy(BEARD_CUT[1][0], BEARD_CUT[1][1], art.lighter(COAT, 0.4), COAT))
+    pack.add_surface(F + "hair_cut.png", _shaggy(HAIR_CUT[1][0], HAIR_CUT[1][1], SHAGGY, DARK))
+    pack.add_surface(F + "hair_uncut.png", _hair(art.lighter(COAT, 0.3)))
+    pack.add_surface(F + "dog_hair_color.png", _hair(DYE))
+    pack.add_surface(F + "hair_done.png", _hair(DYE, curls=True, size=HAIR_DONE[1]))
+    pack.add_surface(F + "beard_uncut.png", _beard(0))
+    for n in range(1, 5):
+        pack.add_surface(F + "beard%02d.png" % n, _beard(n))
+        pack.add_surface(F + "hairstyle%02d.png" % n, _beard_cell(n))
+    for i, (_, size) in enumerate((FACE_CUT, BEARD_CUT, HAIR_CUT), 1):
+        pack.add_surface(F + "tips_%d.png" % i, _tip(size))
+    pack.add_surface(F + "brush.png", _brush())
+    pack.add_surface(F + "woodenBrush.png", _wooden_brush())
+    pack.add_surface(F + "comb.png", _comb())
+    pack.add_surface(F + "machine_button.png", _button())
+    pack.add_surface(F + "lamp_red.png", _lamp(art.RED))
+    pack.add_surface(F + "lamp_green.png", _lamp(art.GREEN))
+    for n in range(0, 15):
+        for suffix in ("_h", "_q"):
+            pack.add_surface(CLOTH + "dog_cloth%02d%s.png" % (n, suffix), _cloth("cloth", n, suffix))
+        pack.add_surface(CLOTH + "dog_necklace%02d.png" % n, _cloth("necklace", n, ""))
+    for n in range(0, 11):
+        pack.add_surface(CLOTH + "dog_head%02d.png" % n, _cloth("head", n, ""))
+    for n in range(0, 12):
+        for k in range(1, 5):
+            pack.add_surface(CLOTH + "dog_shoe%02d_%02d.png" % (n, k), _cloth("shoe", n, "_%d" % k))
+    for n in (3, 9, 15, 21):
+        pack.add_surface(F + "item%02d.png" % n, art.labelled_tile(60, 60, art.YELLOW, "%02d" % n, 12))
+
+
+def _at(place):
+    return place[0]
+
+
+def _dog_layer():
+    c = CLOTH
+    kids = [
+        K("ani_dog_tail", SK + "tail.json", (150, -175)),
+        S("cloth_dog_cloth_h", c + "dog_cloth00_h.png", (0, -100)),
+        S("deco_body", F + "body.png", (0, -130)),
+    ]
+    kids += [S("cloth_dog_shoe_%02d" % (k + 1), c + "dog_shoe00_%02d.png" % (k + 1), SHOES[k]) for k in range(4)]
+    kids += [S(name, F + name + ".png", place) for name, (place, _) in REGIONS.items()]
+    kids += [
+        S("dog_stain", F + "stain.png", _at(STAIN)),
+        S("cloth_dog_cloth_q", c + "dog_cloth00_q.png", (0, -90)),
+        S("cloth_dog_necklace", c + "dog_necklace00.png", (0, -40)),
+        S("deco_head", F + "head.png", HEAD),
+        S("deco_ear_l", F + "ear_l.png", (-98, 86)),
+        S("deco_ear_r", F + "ear_r.png", (98, 86)),
+        S("deco_muzzle", F + "muzzle.png", (0, 72)),
+        S("eye2_02", F + "pupil.png", EYES[0]),
+        S("eye1_01", F + "pupil.png", EYES[1]),
+        K("ani_eye", SK + "eye.json", (0, 136)),
+        S("dog_waterStain", F + "waterStain.png", _at(WET)),
+        S("dog_beard_uncut", F + "beard_uncut.png", _at(BEARD_OLD)),
+    ]
+    kids += [S("dog_beard_%02d" % n, F + "beard%02d.png" % n, _at(BEARD)) for n in range(1, 5)]
+    kids += [
+        K("ani_dog_mouse", SK + "mouth.json", (0, 40)),
+        S("dog_beard_cut", F + "beard_cut.png", _at(BEARD_CUT)),
+        S("dog_face_cut", F + "face_cut.png", _at(FACE_CUT)),
+        S("dog_hair_uncut", F + "hair_uncut.png", _at(HAIR)),
+        S("dog_hair_done", F + "hair_done.png", _at(HAIR_DONE)),
+        S("dog_hair_cut", F + "hair_cut.png", _at(HAIR_CUT)),
+        S("cloth_dog_head", c + "dog_head00.png", (0, 270)),
+    ]
+    kids += [S("tips_%d" % i, F + "tips_%d.png" % i, _at(r), alpha=0)
+             for i, r in enumerate((FACE_CUT, BEARD_CUT, HAIR_CUT), 1)]
+    kids += [S("item%02d" % n, F + "item%02d.png" % n, (-200 + 70 * k, 250), visible=False)
+             for k, n in enumerate((3, 9, 15, 21))]
+    return L("layer_dog", (CX, DOG_Y), (0, 0), children=kids)
+
+
+def _touch(x, y):
+    return L("touch_node", (x, y), (24, 24), anchor=(0.5, 0.5))
+
+
+def _world(place):
+    return (CX + place[0], DOG_Y + place[1])
+
+
+def _layout(pack):
+    side = F + "sidebar.png"
+    layout = root(children=[
+        L("layer_bg", (0, 0), (1363, 768), children=[
+            S("deco_bg", F + "bg.png", (CX, CY)),
+            _dog_layer(),
+            N("node_brush", _world((0, -70)), scale=(1.5, 1.5)),
+            # Anchors low enough that no zoom shows past the backdrop's edge.
+            N("node_clipper", _world((0, -85)), scale=(1.5, 1.5)),
+            N("node_bottle", _world((0, 75)), scale=(1.25, 1.25)),
+            N("node_scissors", _world((0, 120)), scale=(1.75, 1.75)),
+            N("node_woodenBrush", _world((0, 125)), scale=(1.5, 1.5)),
+            N("node_machine", _world((0, 75)), scale=(1.25, 1.25)),
+            N("node_comb", _world(_at(BEARD)), scale=(1.75, 1.75)),
+            N("node_cloth", (CX - 100, CY), scale=(1.25, 1.25)),
+            L("checkClothArea", (CX - 160, DOG_Y - 240), (320, 540)),
+        ]),
+        L("layer_bg_show", (0, 0), (1363, 768), visible=False, children=[
+            S("deco_stage", F + "stage.png", (CX, CY)),
+            N("node_show", (CX, 400)),
+            K("ani_light_up", RABBIT_SK + "light_up.json", (CX, 768)),
+        ]),
+        L("touch_layer_head", (0, 0), (240, 200), anchor=(0.5, 0.5)),
+        L("layer_machine", (CX, 1168), (0, 0), children=[K("TQSpine_1", SK + "machine.json", (0, 0))]),
+        L("layer_machine_button", (CX, -150), (0, 0), children=[
+            S("machine_button", F + "machine_button.png", (0, 0)),
+            S("red", F + "lamp_red.png", (0, 90)),
+            S("green", F + "lamp_green.png", (0, 90), visible=False),
+        ]),
+        L("layer_toolsPos", (1600, 420), (0, 0), visible=False, children=[
+            S("hairstyle_comb", F + "comb.png", (0, 0), children=[_touch(-60, -20)])]),
+        L("layer_brush", (1600, 420), (0, 0), children=[S("deco_brush", F + "brush.png", (0, 0)), _touch(-82, 0)]),
+        L("layer_clipper", (1600, 420), (0, 0), children=[
+            K("ani_clipper", RABBIT_SK + "clipper.json", (0, 0)), _touch(-80, 0)]),
+        L("layer_bottle", (1600, 420), (0, 0), children=[
+            K("ani_bottle", PARROT_SK + "bottle.json", (0, 0)), _touch(-72, 40)]),
+        L("layer_scissors", (1600, 420), (0, 0), children=[
+            K("ani_scissors", RABBIT_SK + "scissors.json", (0, 0)), _touch(-100, 0)]),
+        L("layer_woodenBrush", (1600, 420), (0, 0), children=[
+            S("deco_woodenBrush", F + "woodenBrush.png", (0, 0)), _touch(-84, 0)]),
+        L("layer_sidebar_hairstyle", (1600, 384), (0, 0), children=[S("sidebar", side)] + [
+            S("hairstyle%02d" % n, F + "hairstyle%02d.png" % n, (0, 225 - 150 * (n - 1))) for n in range(1, 5)]),
+        L("captureArea", (0, 0), (1363, 768)),
+    ])
+    add_layout(pack, Layout("game/json/p004_dog.json", layout))
+
+
+def build(pack):
+    _images(pack)
+    for sk in (_eye_skeleton(), _tail_skeleton(), _mouth_skeleton(), _machine_skeleton()):
+        add_skeleton(pack, sk)
+    _particles(pack)
+    _layout(pack)
