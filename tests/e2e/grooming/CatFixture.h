@@ -15,7 +15,8 @@
 
 class CatFixture : public GroomingFixture<P005> {
 protected:
-    explicit CatFixture(const std::string& references = "") : GroomingFixture<P005>(game_number::kCat, references) {}
+    explicit CatFixture(const std::string& references = "", const engine::Size& frame = engine::Size(1363, 768))
+        : GroomingFixture<P005>(game_number::kCat, references, frame) {}
 
     // Both paws of the popup (the file's sweep).
     engine::Rect pawsBox() {
