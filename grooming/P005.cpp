@@ -17,6 +17,7 @@
 #include "framework/scroll/XFScrollLayer.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "framework/touch/XFTouchEvent.h"
+#include "grooming/kit/SceneParts.h"
 #include "scene/hints/TipArrowSprite.h"
 #include "scene/utils/GameUtils.h"
 #include "scene/utils/Interaction.h"
@@ -47,62 +48,13 @@ constexpr float kStencilScale = 1.3f;
 
 PLoader s_loader(game_number::kCat, &P005::createSceneNode, &P005::asyncLoadSceneResource);
 
-std::string fmt(const char* format, int n) {
-    char text[112];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
-
-std::string fmtSide(const char* format, int n, int side) {
-    char text[112];
-    std::snprintf(text, sizeof text, format, n, kSideNames[side]);
-    return text;
-}
-
-engine::CallFunction* call(std::function<void()> f) { return engine::CallFunction::create(std::move(f)); }
+Vec2 touchWorld(XFTouchEvent* event) { return event && event->touch ? event->touch->getLocation() : Vec2(); }
 
 XFBase* base(Node* node) { return XFBase::convertToXFBase(node); }
 
-void enableNode(Node* node, bool on, bool withChildren = false) {
-    if (XFBase* b = base(node)) b->setEnabled(on, withChildren);
-}
-
-float savedScale(Node* node) {
-    XFBase* b = base(node);
-    return b ? b->getSavedScale() : 1.0f;
-}
-
-// A render-texture picture fades away (its opacity also tints it).
-void fadeTexture(MaskStep& step, float duration) {
-    Node* shown = step.textureSprite();
-    if (!shown) return;
-    shown->setCascadeOpacityEnabled(true);
-    shown->runAction(engine::FadeOut::create(duration));
-}
-
-void showTexture(MaskStep& step, bool on) {
-    if (Node* shown = step.textureSprite()) shown->setVisible(on);
-}
-
-// The place an item is put back to: its layout position, scale and rotation.
-void keepPlace(Node* node) {
-    XFBase* b = base(node);
-    if (!b) return;
-    b->saveCurrentPosition();
-    b->saveCurrentScale();
-    b->saveCurrentRotation();
-    b->noClickMoveEffect();
-}
-
-Vec2 touchWorld(XFTouchEvent* event) { return event && event->touch ? event->touch->getLocation() : Vec2(); }
-
-struct ClothPart {
-    const char* node;
-    const char* suffix;  // "" for none
-};
 struct ClothCategory {
     const char* imageFormat;  // item number (and suffix)
-    std::vector<ClothPart> parts;
+    std::vector<kit::ClothPart> parts;
 };
 // Categories 1 to 3; category 4 (the tail) is worn as a skin.
 const std::vector<ClothCategory>& clothTable() {
@@ -151,39 +103,34 @@ bool P005::init() {
 
     initSideLayer({"", "", "", ""});
     for (const ClothCategory& category : clothTable())
-        for (const ClothPart& part : category.parts)
+        for (const kit::ClothPart& part : category.parts)
             if (Node* n = node(part.node)) n->setVisible(false);
     m_tailSkeleton = skeleton("ani_cat_tail");
     if (m_tailSkeleton) m_tailSkeleton->setSkin("tail00");
 
-    auto wire = [this](Node* n, bool (P005::*able)(Node*, XFTouchEvent*), bool (P005::*move)(Node*, XFTouchEvent*),
-                       void (P005::*ended)(Node*, XFTouchEvent*)) {
-        wireTool(
-            n, [this, able](Node* a, XFTouchEvent* e) { return (this->*able)(a, e); },
-            [this, move](Node* a, XFTouchEvent* e) { return (this->*move)(a, e); },
-            [this, ended](Node* a, XFTouchEvent* e) { (this->*ended)(a, e); });
-    };
     // A sidebar's items "<pattern>" 1 to count, found in `parent`: tags 0 to count - 1, their
     // places kept, the handler triple wired.
-    auto wireItems = [&wire](const char* pattern, int count, Node* parent, bool (P005::*able)(Node*, XFTouchEvent*),
-                             bool (P005::*move)(Node*, XFTouchEvent*), void (P005::*ended)(Node*, XFTouchEvent*)) {
+    auto wireItems = [this](const char* pattern, int count, Node* parent, bool (P005::*able)(Node*, XFTouchEvent*),
+                            bool (P005::*move)(Node*, XFTouchEvent*), void (P005::*ended)(Node*, XFTouchEvent*)) {
         for (int n = 1; n <= count; ++n) {
-            Node* item = parent ? parent->getChildByName(fmt(pattern, n)) : nullptr;
+            Node* item = parent ? parent->getChildByName(kit::numbered(pattern, n)) : nullptr;
             if (!item) continue;
             item->setTag(n - 1);
-            keepPlace(item);
-            wire(item, able, move, ended);
+            kit::keepPlace(item);
+            kit::wireMembers(this, item, able, move, ended);
         }
     };
 
     m_bottleLayer = layer("layer_bottle");
     parkTool(m_bottleLayer);
-    wire(m_bottleLayer, &P005::onBottleTouchAble, &P005::onBottleWillMoveTo, &P005::onBottleTouchEnded);
+    kit::wireMembers(this, m_bottleLayer, &P005::onBottleTouchAble, &P005::onBottleWillMoveTo,
+                     &P005::onBottleTouchEnded);
     initWaterStep();
 
     m_scissorsLayer = layer("layer_scissors");
     parkTool(m_scissorsLayer);
-    wire(m_scissorsLayer, &P005::onScissorsTouchAble, &P005::onScissorsWillMoveTo, &P005::onScissorsTouchEnded);
+    kit::wireMembers(this, m_scissorsLayer, &P005::onScissorsTouchAble, &P005::onScissorsWillMoveTo,
+                     &P005::onScissorsTouchEnded);
     if (XFSkeletonAnimation* blades = skeleton("ani_scissors"))
         blades->setCompleteListener([this, blades](int, int) {
             if (!m_scissorsHeld) return;
@@ -195,7 +142,8 @@ bool P005::init() {
     m_clipperLayer = layer("layer_clipper");
     m_clipperArea = layer("clipperArea");
     parkTool(m_clipperLayer);
-    wire(m_clipperLayer, &P005::onClipperTouchAble, &P005::onClipperWillMoveTo, &P005::onClipperTouchEnded);
+    kit::wireMembers(this, m_clipperLayer, &P005::onClipperTouchAble, &P005::onClipperWillMoveTo,
+                     &P005::onClipperTouchEnded);
     initShaveStep();
 
     m_popLayer = layer("layer_pop");
@@ -206,32 +154,35 @@ bool P005::init() {
     }
     m_fileSprite = sprite("file");
     parkTool(m_fileSprite);
-    wire(m_fileSprite, &P005::onFileTouchAble, &P005::onFileWillMoveTo, &P005::onFileTouchEnded);
+    kit::wireMembers(this, m_fileSprite, &P005::onFileTouchAble, &P005::onFileWillMoveTo, &P005::onFileTouchEnded);
     initAllSnail();
 
     m_nailSidebar = layer("layer_sidebar_nail");
-    parkSidebar(m_nailSidebar);
-    wireItems("polish_pen%02d", kColours, scrollOf(m_nailSidebar), &P005::onPolishPenTouchAble,
+    kit::parkScrollSidebar(*this, m_nailSidebar);
+    wireItems("polish_pen%02d", kColours, kit::scrollOf(m_nailSidebar), &P005::onPolishPenTouchAble,
               &P005::onPolishPenWillMoveTo, &P005::onPolishPenTouchEnded);
     m_polishBrush = sprite("nail_polish");
     if (m_polishBrush) m_polishBrush->setVisible(false);
     initNailpolish();
 
     m_eyeSidebar = layer("layer_sidebar_eyemakeup");
-    parkSidebar(m_eyeSidebar);
-    wireItems("item%02d", kEyeshadows, scrollOf(m_eyeSidebar), &P005::onEyeshadowTouchAble,
+    kit::parkScrollSidebar(*this, m_eyeSidebar);
+    wireItems("item%02d", kEyeshadows, kit::scrollOf(m_eyeSidebar), &P005::onEyeshadowTouchAble,
               &P005::onEyeshadowWillMoveTo, &P005::onEyeshadowTouchEnded);
     initEyeshadow();
 
     m_lensSidebar = layer("layer_sidebar_eyeball");
-    parkSidebar(m_lensSidebar);
+    kit::parkScrollSidebar(*this, m_lensSidebar);
     for (int n = 1; n <= kLenses; ++n) {
         for (int side = 0; side < kSides; ++side) {
-            Node* item = m_lensSidebar ? m_lensSidebar->getChildByName(fmtSide("contactlenses%02d_%s", n, side)) : nullptr;
+            Node* item = m_lensSidebar
+                             ? m_lensSidebar->getChildByName(kit::numbered("contactlenses%02d_%s", n, kSideNames[side]))
+                             : nullptr;
             if (!item) continue;
             item->setTag(n - 1);
-            keepPlace(item);
-            wire(item, &P005::onEyeBallTouchAble, &P005::onEyeBallWillMoveTo, &P005::onEyeBallTouchEnded);
+            kit::keepPlace(item);
+            kit::wireMembers(this, item, &P005::onEyeBallTouchAble, &P005::onEyeBallWillMoveTo,
+                             &P005::onEyeBallTouchEnded);
         }
     }
     m_lensChoices = {0, 0};
@@ -240,7 +191,7 @@ bool P005::init() {
     m_placedStencil.reset();
 
     m_tattooSidebar = layer("layer_sidebar_tattoo");
-    parkSidebar(m_tattooSidebar);
+    kit::parkScrollSidebar(*this, m_tattooSidebar);
     m_tattooLayer = layer("layer_tattoo");
     if (m_tattooLayer) {
         m_tattooLayer->setVisible(true);
@@ -254,22 +205,22 @@ bool P005::init() {
             }
         }
         for (int n = 1; n <= kTattoos; ++n) {
-            if (Node* drawing = m_tattooLayer->getChildByName(fmt("tattoo_draw%02d", n))) {
+            if (Node* drawing = m_tattooLayer->getChildByName(kit::numbered("tattoo_draw%02d", n))) {
                 drawing->setVisible(true);
                 drawing->setOpacity(0);
             }
         }
     }
-    wireItems("tattoo%02d", kTattoos, scrollOf(m_tattooSidebar), &P005::onTattooTouchAble, &P005::onTattooWillMoveTo,
-              &P005::onTattooTouchEnded);
+    wireItems("tattoo%02d", kTattoos, kit::scrollOf(m_tattooSidebar), &P005::onTattooTouchAble,
+              &P005::onTattooWillMoveTo, &P005::onTattooTouchEnded);
 
     m_spraySprite = sprite("spray");
     parkTool(m_spraySprite);
-    wire(m_spraySprite, &P005::onSprayTouchAble, &P005::onSprayWillMoveTo, &P005::onSprayTouchEnded);
+    kit::wireMembers(this, m_spraySprite, &P005::onSprayTouchAble, &P005::onSprayWillMoveTo, &P005::onSprayTouchEnded);
     if (m_spraySprite) {
         m_spraySprite->setVisible(false);
         for (int n = 1; n <= kTattoos; ++n) {
-            if (Node* particle = m_spraySprite->getChildByName(fmt("Particle%02d", n))) {
+            if (Node* particle = m_spraySprite->getChildByName(kit::numbered("Particle%02d", n))) {
                 particle->setVisible(false);
                 GameUtils::pauseParticle(m_spraySprite, particle->getName());
             }
@@ -280,8 +231,7 @@ bool P005::init() {
     setEyeSkeleton(m_makeupSkeleton);
     if (m_makeupSkeleton) m_makeupSkeleton->setSkin("makeup00");
     m_earSkeleton = skeleton("ani_ear");
-    if (m_earSkeleton)
-        m_earSkeleton->setCompleteListener([this](int t, int l) { setEarCompleteListener(t, l); });
+    if (m_earSkeleton) m_earSkeleton->setCompleteListener([this](int t, int l) { setEarCompleteListener(t, l); });
     return true;
 }
 
@@ -293,16 +243,18 @@ void P005::initShaveStep() { m_shave.setUp(MaskStep::Kind::Erase, sprite("catbod
 
 void P005::initAllSnail() {
     for (int side = 0; side < kSides; ++side)
-        m_paws[static_cast<size_t>(side)].setUp(MaskStep::Kind::Erase, sprite(std::string("paws01_") + kSideNames[side]), 2.5f);
+        m_paws[static_cast<size_t>(side)].setUp(MaskStep::Kind::Erase,
+                                                sprite(std::string("paws01_") + kSideNames[side]), 2.5f);
 }
 
 void P005::initNailpolish() {
     for (int k = 1; k <= kColours; ++k)
-        if (Node* nail = sprite(fmt("nail%02d", k))) nail->setVisible(false);
+        if (Node* nail = sprite(kit::numbered("nail%02d", k))) nail->setVisible(false);
     for (int c = 0; c < kColours; ++c) {
         for (int side = 0; side < kSides; ++side) {
             XFSprite* paw = sprite(std::string("paws01_") + kSideNames[side]);
-            XFSprite* overlay = XFSprite::create(fmt("game/p005_cat/color/color%02d.png", colourNumber(c)), true);
+            XFSprite* overlay =
+                XFSprite::create(kit::numbered("game/p005_cat/color/color%02d.png", colourNumber(c)), true);
             if (!paw || !paw->getParent() || !overlay) continue;
             if (side == 1) overlay->setScaleX(-1);
             overlay->setVisible(false);
@@ -316,7 +268,7 @@ void P005::initNailpolish() {
 
 void P005::initEyeshadow() {
     for (int i = 0; i < kEyeshadows; ++i) {
-        XFSprite* region = sprite(fmt("makeup%02d", i + 1));
+        XFSprite* region = sprite(kit::numbered("makeup%02d", i + 1));
         if (!region || !region->getParent()) continue;
         m_shadows[static_cast<size_t>(i)].setUp(MaskStep::Kind::Paint, region, 0, 2);
         XFBase* hint = region->cloneToNode(region->getParent(), region->getLocalZOrder() + 1, false, true);
@@ -326,7 +278,7 @@ void P005::initEyeshadow() {
             m_shadowHints[static_cast<size_t>(i)] = copy;
         }
     }
-    if (m_base.setUp(MaskStep::Kind::Erase, sprite("makeup00"), 0)) showTexture(m_base, false);
+    if (m_base.setUp(MaskStep::Kind::Erase, sprite("makeup00"), 0)) kit::showTexture(m_base, false);
 }
 
 // ================================================================================ life cycle
@@ -347,37 +299,6 @@ void P005::setEarCompleteListener(int, int) {
 }
 
 // ================================================================================ step machine
-
-XFScrollLayer* P005::scrollOf(Node* sidebar) const {
-    return sidebar ? dynamic_cast<XFScrollLayer*>(sidebar->getChildByName("ScrollView")) : nullptr;
-}
-
-void P005::parkSidebar(Node* sidebar) {
-    if (!sidebar || !sidebar->getParent()) return;
-    const Vec2 world = worldPosition(sidebar);
-    sidebar->setPosition(sidebar->getParent()->convertToNodeSpace(Vec2(visibleRect().getMaxX() + kParkDistance, world.y)));
-    if (XFBase* b = base(sidebar)) b->saveCurrentPosition();
-    keepPlace(scrollOf(sidebar));
-}
-
-void P005::bringScrollSidebar(Node* sidebar, std::function<void()> arrived) {
-    XFScrollLayer* scroll = scrollOf(sidebar);
-    if (scroll) {
-        scroll->setFirstPageLoaded(false);
-        scroll->showLast(false, false);
-    }
-    bringSidebarIn(sidebar, "sidebar", [sidebar, scroll, arrived] {
-        enableNode(sidebar, false);
-        XFBase* b = base(scroll);
-        if (scroll && b) {
-            scroll->runAction(engine::Sequence::create(
-                {engine::MoveTo::create(0.5f, b->getSavedPosition()), call([sidebar] { enableNode(sidebar, true); })}));
-        } else {
-            enableNode(sidebar, true);
-        }
-        if (arrived) arrived();
-    });
-}
 
 void P005::nextStep() {
     endEyeFollow();
@@ -406,34 +327,34 @@ void P005::nextStep() {
             if (!m_popLayer) break;
             const Vec2 to(m_popLayer->getPositionX(), visibleRect().getMidY());
             moveInItem(m_popLayer, m_popLayer->getPosition(), to, 0.5f, 0.5f,
-                       call([this] { bringToolIn(m_fileSprite, 0, true, nullptr); }), 2);
+                       kit::call([this] { bringToolIn(m_fileSprite, 0, true, nullptr); }), 2);
             break;
         }
         case 5:
             Common::sound.play("cat:cat_04");
-            bringScrollSidebar(m_nailSidebar, [this] {
+            kit::bringScrollSidebar(*this, m_nailSidebar, [this] {
                 if (!m_polishBrush || !m_root) return;
                 GameUtils::layerChange(m_polishBrush, m_root, 0);
                 const Vec2 at(visibleRect().getMaxX() - kArrivalInset, worldPosition(m_nailSidebar).y);
                 m_polishBrush->setPosition(m_root->convertToNodeSpace(at));
                 m_polishBrush->setLocalZOrder(kRootToolZ);
-                enableNode(m_polishBrush, false);
+                kit::enableNode(m_polishBrush, false);
                 wireTool(
                     m_polishBrush, [this](Node* a, XFTouchEvent* e) { return onNailpolishTouchAble(a, e); },
                     [this](Node* a, XFTouchEvent* e) { return onNailpolishWillMoveTo(a, e); },
                     [this](Node* a, XFTouchEvent* e) { onNailpolishTouchEnded(a, e); });
-                keepPlace(m_polishBrush);
+                kit::keepPlace(m_polishBrush);
                 m_polishBrush->setVisible(false);
             });
             break;
         case 6:
-            showTexture(m_base, true);
+            kit::showTexture(m_base, true);
             if (m_makeupSkeleton) {
                 m_makeupSkeleton->stopAllActions();
                 m_makeupSkeleton->setVisible(false);
             }
             stopBlinking();
-            if (XFScrollLayer* scroll = scrollOf(m_eyeSidebar)) {
+            if (XFScrollLayer* scroll = kit::scrollOf(m_eyeSidebar)) {
                 scroll->setFirstPageLoaded(false);
                 scroll->showLast(false, false);
             }
@@ -445,7 +366,7 @@ void P005::nextStep() {
                     m_eyeShadowArea->setPosition(
                         m_eyeShadowArea->getParent()->convertToNodeSpace(worldPosition(layer("layer_bg"))));
                 }
-                bringScrollSidebar(m_eyeSidebar);
+                kit::bringScrollSidebar(*this, m_eyeSidebar);
             });
             break;
         case 7:
@@ -453,17 +374,17 @@ void P005::nextStep() {
             bringSidebarIn(m_lensSidebar, "sidebar", nullptr);
             break;
         case 8:
-            if (XFScrollLayer* scroll = scrollOf(m_tattooSidebar)) {
+            if (XFScrollLayer* scroll = kit::scrollOf(m_tattooSidebar)) {
                 scroll->setFirstPageLoaded(false);
                 scroll->showLast(false, false);
             }
-            zoomStep("node_tattoo", 1.0f, [this] { bringScrollSidebar(m_tattooSidebar); });
+            zoomStep("node_tattoo", 1.0f, [this] { kit::bringScrollSidebar(*this, m_tattooSidebar); });
             break;
         case 9: {
             if (!m_spraySprite || !m_tattooLayer) break;
-            enableNode(m_spraySprite, false);
+            kit::enableNode(m_spraySprite, false);
             if (m_placedStencil) m_spraySprite->setLocalZOrder(m_placedStencil->getLocalZOrder() + 1);
-            m_spray.setUp(m_tattooLayer->getChildByName(fmt("tattoo_draw%02d", m_tattooIndex + 1)));
+            m_spray.setUp(m_tattooLayer->getChildByName(kit::numbered("tattoo_draw%02d", m_tattooIndex + 1)));
             m_spray.setDoneAbove(254);
             bringToolIn(m_spraySprite, 0, true, nullptr);
             break;
@@ -510,7 +431,7 @@ void P005::checkFinishState(float) {
 }
 
 void P005::finishToolStep(Node* tool, MaskStep& step, float fade, float extra, float delay) {
-    fadeTexture(step, fade);
+    kit::fadeTexture(step, fade);
     GameUtils::stopToolAnimation(tool);
     sendToolOut(tool, extra, delay, [tool] { tool->setVisible(false); });
 }
@@ -602,7 +523,8 @@ bool P005::onClipperWillMoveTo(Node* node, XFTouchEvent* event) {
         GameUtils::onPlayParticle2(node, "hair01_p005", point->getPosition(), "hair01_p005", kToolParticleZ, 1);
     } else {
         Common::sound.stop("Tool:razor_action");
-        if (!Common::sound.isPlaying("Tool:razor_idle")) Common::sound.play("Tool:razor_idle", 0, 0, true, nullptr, 1.0f);
+        if (!Common::sound.isPlaying("Tool:razor_idle"))
+            Common::sound.play("Tool:razor_idle", 0, 0, true, nullptr, 1.0f);
     }
     m_shave.move(worldPosition(point));
     return true;
@@ -638,8 +560,7 @@ bool P005::onFileTouchAble(Node* node, XFTouchEvent* event) {
 
 bool P005::onFileWillMoveTo(Node* node, XFTouchEvent*) {
     Node* point = workingPoint(node);
-    if (!m_nailPop ||
-        !GameUtils::isNodeIntersectOtherNode(point, m_nailPop, Vec2(kPawFactor, kPawFactor), Vec2(1, 1)))
+    if (!m_nailPop || !GameUtils::isNodeIntersectOtherNode(point, m_nailPop, Vec2(kPawFactor, kPawFactor), Vec2(1, 1)))
         return true;
     for (MaskStep& paw : m_paws) {
         if (paw.target() && GameUtils::isNodeIntersectOtherNode(point, paw.target(), Vec2(1, 1), Vec2(1, 1))) {
@@ -660,8 +581,8 @@ void P005::onFileTouchEnded(Node* node, XFTouchEvent*) {
         m_step = 5;
         if (XFBase* b = base(node)) b->restoreSavedScale(0.1f);
         for (MaskStep& paw : m_paws) {
-            showTexture(paw, true);
-            fadeTexture(paw, 0.2f);
+            kit::showTexture(paw, true);
+            kit::fadeTexture(paw, 0.2f);
         }
         finishToolStep(node, m_paws[0], 0.2f, kOutFar, 0);
     } else {
@@ -701,7 +622,7 @@ void P005::polishMove() {
                 Common::sound.stop("Tool:nailbrush");
                 Common::sound.play("Tool:nailbrush");
             }
-            const std::string particle = fmt("nailcolor%02d_p005", m_polishIndex + 1);
+            const std::string particle = kit::numbered("nailcolor%02d_p005", m_polishIndex + 1);
             GameUtils::onPlayParticle2(m_polishBrush, particle, point->getPosition(), particle, -kToolParticleZ, 1);
             step.move(worldPosition(point));
         } else if (step.canvas() && step.canvas()->isTouchDrawing()) {
@@ -714,12 +635,12 @@ bool P005::onPolishPenTouchAble(Node* pen, XFTouchEvent* event) {
     if (!m_polishBrush || m_penDrag.active()) return false;
     Common::sound.play("Common:itemGrab");
     // The list keeps still under a held item (it would scroll along with the finger).
-    if (XFScrollLayer* scroll = scrollOf(m_nailSidebar)) scroll->pauseScroll();
+    if (XFScrollLayer* scroll = kit::scrollOf(m_nailSidebar)) scroll->pauseScroll();
     GameUtils::stopToolAnimation(m_polishBrush);
     m_polishIndex = pen->getTag();
     pen->runAction(engine::ScaleTo::create(0.1f, pen->getScale() * 1.1f));
     m_polishBrush->setPosition(m_polishBrush->getParent()->convertToNodeSpace(worldPosition(pen)));
-    enableNode(pen, false, true);
+    kit::enableNode(pen, false, true);
     if (XFBase* b = base(m_polishBrush)) b->setUserRef(event ? event->touch : nullptr);
     for (int side = 0; side < kSides; ++side) colourStep(m_polishIndex, side).begin(workWorld(m_polishBrush));
     return true;
@@ -729,8 +650,8 @@ bool P005::onPolishPenWillMoveTo(Node* pen, XFTouchEvent* event) {
     if (!m_penDrag.active()) {
         if (!event || !event->isDragOutLeft(20, 50, 10)) return false;
         if (auto* picture = dynamic_cast<XFSprite*>(m_polishBrush))
-            picture->loadSpriteTexture(fmt("game/common/tools/polish/p005/polish_pen%02d.png", m_polishIndex + 1), false,
-                                       true);
+            picture->loadSpriteTexture(
+                kit::numbered("game/common/tools/polish/p005/polish_pen%02d.png", m_polishIndex + 1), false, true);
         m_penDrag.begin(pen, m_polishBrush, m_root, kRootToolZ, m_polishBrush->getScale());
         return false;
     }
@@ -743,7 +664,7 @@ void P005::onPolishPenTouchEnded(Node* pen, XFTouchEvent*) {
     Common::sound.stop("Tool:nailbrush");
     const bool dragged = m_penDrag.end();
     if (XFBase* b = base(m_polishBrush)) b->setUserRef(nullptr);
-    XFScrollLayer* scroll = scrollOf(m_nailSidebar);
+    XFScrollLayer* scroll = kit::scrollOf(m_nailSidebar);
     if (m_polishIndex < 0 || !dragged) {
         // A tap: the pen is picked again (the brush never left it).
         if (XFBase* b = base(pen)) {
@@ -775,7 +696,7 @@ void P005::onPolishPenTouchEnded(Node* pen, XFTouchEvent*) {
 }
 
 bool P005::onNailpolishTouchAble(Node* node, XFTouchEvent* event) {
-    enableNode(node, false);
+    kit::enableNode(node, false);
     Common::sound.play("Common:itemGrab");
     GameUtils::stopToolAnimation(node);
     if (XFBase* b = base(node)) b->setUserRef(event ? event->touch : nullptr);
@@ -803,12 +724,12 @@ void P005::onNailpolishTouchEnded(Node* node, XFTouchEvent*) {
 
 void P005::finishPolish(bool fromPen) {
     m_step = 6;
-    enableNode(m_polishBrush, false);
-    if (Node* nail = sprite(fmt("nail%02d", colourNumber(m_polishIndex)))) nail->setVisible(true);
+    kit::enableNode(m_polishBrush, false);
+    if (Node* nail = sprite(kit::numbered("nail%02d", colourNumber(m_polishIndex)))) nail->setVisible(true);
     for (int side = 0; side < kSides; ++side) {
         MaskStep& step = colourStep(m_polishIndex, side);
         if (step.target()) step.target()->setVisible(true);
-        fadeTexture(step, 0.2f);
+        kit::fadeTexture(step, 0.2f);
         auto* paw = sprite(std::string("paws02_") + kSideNames[side]);
         if (paw && step.target()) paw->setTexture(step.target()->getTexture());
     }
@@ -818,10 +739,10 @@ void P005::finishPolish(bool fromPen) {
     const Vec2 out(visibleRect().getMaxX() + kOutFar, worldPosition(m_polishBrush).y);
     auto closePopup = [this, pop](int kind) {
         moveOutItem(m_popLayer, m_popLayer->getPosition(), pop->getSavedPosition(), 0, 0.5f,
-                    call([this] { nextStep(); }), kind);
+                    kit::call([this] { nextStep(); }), kind);
     };
     if (fromPen) {
-        moveOutItem(m_polishBrush, m_polishBrush->getPosition(), out, 0.5f, 0.5f, call([this, closePopup] {
+        moveOutItem(m_polishBrush, m_polishBrush->getPosition(), out, 0.5f, 0.5f, kit::call([this, closePopup] {
                         m_polishBrush->setVisible(false);
                         Common::sound.play("Common:close");
                         closePopup(2);
@@ -829,7 +750,7 @@ void P005::finishPolish(bool fromPen) {
                     0);
     } else {
         Common::sound.play("Common:close");
-        moveOutItem(m_polishBrush, m_polishBrush->getPosition(), out, 0.5f, 0.5f, call([this, closePopup] {
+        moveOutItem(m_polishBrush, m_polishBrush->getPosition(), out, 0.5f, 0.5f, kit::call([this, closePopup] {
                         m_polishBrush->setVisible(false);
                         closePopup(0);
                     }),
@@ -853,8 +774,8 @@ void P005::stopAllEyeShadow() {
 bool P005::onEyeshadowTouchAble(Node* item, XFTouchEvent* event) {
     Common::sound.play("Common:itemGrab");
     setEyeFollowPos(event);
-    if (XFScrollLayer* scroll = scrollOf(m_eyeSidebar)) scroll->pauseScroll();
-    item->runAction(engine::ScaleTo::create(0.1f, savedScale(item) * 1.1f));
+    if (XFScrollLayer* scroll = kit::scrollOf(m_eyeSidebar)) scroll->pauseScroll();
+    item->runAction(engine::ScaleTo::create(0.1f, kit::savedScale(item) * 1.1f));
     m_shadowItem = item;
     if (XFBase* b = base(item)) b->setUserRef(event ? event->touch : nullptr);
     const int tag = item->getTag();
@@ -871,13 +792,13 @@ bool P005::onEyeshadowWillMoveTo(Node* item, XFTouchEvent* event) {
         if (!event || !event->isDragOutLeft(20, 50, 10)) return false;
         if (!m_shadowDrag.beginDrag(item, m_root, kCopyZ, touchWorld(event))) return false;
         Node* copy = m_shadowDrag.copy();
-        copy->setScale(savedScale(item) * kStencilScale);
+        copy->setScale(kit::savedScale(item) * kStencilScale);
         if (XFBase* b = base(copy)) b->saveCurrentPosition();
         m_eyeshadowChoice = tag;
         if (tag != m_shadowStarted) {
             stopAllEyeShadow();
             spriteFadeInOut(m_shadowHints[static_cast<size_t>(tag)], 0);
-            if (m_shadowApplied >= 0) showTexture(m_shadows[static_cast<size_t>(m_shadowApplied)], false);
+            if (m_shadowApplied >= 0) kit::showTexture(m_shadows[static_cast<size_t>(m_shadowApplied)], false);
             if (m_shadowStarted >= 0) {
                 MaskStep& fresh = m_shadows[static_cast<size_t>(tag)];
                 if (Node* picture = fresh.textureSprite()) {
@@ -902,7 +823,7 @@ bool P005::onEyeshadowWillMoveTo(Node* item, XFTouchEvent* event) {
     }
     MaskStep& painting = m_shadows[static_cast<size_t>(m_shadowActive)];
     stopAllEyeShadow();
-    showTexture(painting, true);
+    kit::showTexture(painting, true);
     GameUtils::playSound("Tool:eyeshaow");
     GameUtils::onPlayParticle2(copy, "flashing", point->getPosition(), "flashing", -kToolParticleZ, 1);
     painting.move(worldPosition(point));
@@ -915,7 +836,7 @@ void P005::onEyeshadowTouchEnded(Node* item, XFTouchEvent*) {
     Common::sound.stop("Tool:eyeshaow");
     stopAllEyeShadow();
     if (XFBase* b = base(m_shadowItem)) b->setUserRef(nullptr);
-    if (m_shadowApplied >= 0) showTexture(m_shadows[static_cast<size_t>(m_shadowApplied)], true);
+    if (m_shadowApplied >= 0) kit::showTexture(m_shadows[static_cast<size_t>(m_shadowApplied)], true);
     const Vec2 at = m_shadowDrag.copy() ? workWorld(m_shadowDrag.copy()) : workWorld(item);
     for (MaskStep& shadow : m_shadows) shadow.end(at);
     m_base.end(at, true);
@@ -924,7 +845,7 @@ void P005::onEyeshadowTouchEnded(Node* item, XFTouchEvent*) {
         b->restoreSavedScale(0.1f);
         b->setEnabled(true);
     }
-    if (XFScrollLayer* scroll = scrollOf(m_eyeSidebar)) scroll->resumeScroll();
+    if (XFScrollLayer* scroll = kit::scrollOf(m_eyeSidebar)) scroll->resumeScroll();
     m_shadowActive = -1;
 }
 
@@ -964,7 +885,7 @@ void P005::onEyeBallTouchEnded(Node* item, XFTouchEvent*) {
     }
     const int n = item->getTag() + 1;
     XFSprite* pupil = side == 0 ? m_lensLeft : m_lensRight;
-    pupil->loadSpriteTexture(fmt("game/p005_cat/contactlenses/contactlenses%02d.png", n), false, true);
+    pupil->loadSpriteTexture(kit::numbered("game/p005_cat/contactlenses/contactlenses%02d.png", n), false, true);
     m_lensChoices[static_cast<size_t>(side)] = n;
     if (Node* before = m_lensItems[static_cast<size_t>(side)]) before->setVisible(true);
     m_lensItems[static_cast<size_t>(side)] = item;
@@ -983,23 +904,24 @@ void P005::onNextButtonClick(Node* node, XFTouchEvent* event) {
         Common::sound.play("cat:cat_05");
         createHeart(worldPosition(m_makeupSkeleton), 6);
         m_step = 7;
-        enableNode(m_shadowItem, false);
-        showTexture(m_base, true);
+        kit::enableNode(m_shadowItem, false);
+        kit::showTexture(m_base, true);
         auto done = [this] {
-            showTexture(m_base, false);
+            kit::showTexture(m_base, false);
             if (m_makeupSkeleton) {
                 m_makeupSkeleton->stopAllActions();
                 m_makeupSkeleton->setVisible(true);
-                m_makeupSkeleton->setSkin(fmt("makeup%02d", m_eyeshadowChoice + 1));
+                m_makeupSkeleton->setSkin(kit::numbered("makeup%02d", m_eyeshadowChoice + 1));
             }
             sendSidebarOut(m_eyeSidebar, [this] { nextStep(); });
-            for (MaskStep& shadow : m_shadows) showTexture(shadow, false);
+            for (MaskStep& shadow : m_shadows) kit::showTexture(shadow, false);
         };
         Node* region = m_shadowApplied >= 0 ? m_shadows[static_cast<size_t>(m_shadowApplied)].target() : nullptr;
         if (region) {
             region->setOpacity(0);
             region->setVisible(true);
-            region->runAction(engine::Sequence::create({engine::FadeIn::create(0.5f), engine::Hide::create(), call(done)}));
+            region->runAction(
+                engine::Sequence::create({engine::FadeIn::create(0.5f), engine::Hide::create(), kit::call(done)}));
         } else {
             done();
         }
@@ -1013,8 +935,8 @@ void P005::onNextButtonClick(Node* node, XFTouchEvent* event) {
         sendSidebarOut(m_tattooSidebar, [this] {
             nextStep();
             if (auto* picture = dynamic_cast<XFSprite*>(m_spraySprite))
-                picture->loadSpriteTexture(fmt("game/common/tools/spray/p005/spray%02d.png", m_tattooIndex + 1), false,
-                                           true);
+                picture->loadSpriteTexture(
+                    kit::numbered("game/common/tools/spray/p005/spray%02d.png", m_tattooIndex + 1), false, true);
         });
     }
 }
@@ -1036,8 +958,8 @@ bool P005::onTattooTouchAble(Node* item, XFTouchEvent* event) {
     if (m_step != 8 || m_stencilDrag.isDragging() || m_stencilSwapping) return false;
     setEyeFollowPos(event);
     Common::sound.play("Common:itemGrab");
-    if (XFScrollLayer* scroll = scrollOf(m_tattooSidebar)) scroll->pauseScroll();
-    item->runAction(engine::ScaleTo::create(0.1f, savedScale(item) * 1.1f));
+    if (XFScrollLayer* scroll = kit::scrollOf(m_tattooSidebar)) scroll->pauseScroll();
+    item->runAction(engine::ScaleTo::create(0.1f, kit::savedScale(item) * 1.1f));
     return true;
 }
 
@@ -1051,11 +973,11 @@ bool P005::onTattooWillMoveTo(Node* item, XFTouchEvent* event) {
         copy->stopActionByTag(kMoveTag);
         if (XFBase* b = base(copy)) {
             b->saveCurrentPosition();
-            b->setSavedScaleX(savedScale(item));
-            b->setSavedScaleY(savedScale(item));
+            b->setSavedScaleX(kit::savedScale(item));
+            b->setSavedScaleY(kit::savedScale(item));
         }
         if (XFBase* b = base(item)) b->saveCurrentPosition();
-        copy->setScale(savedScale(item) * kStencilScale);
+        copy->setScale(kit::savedScale(item) * kStencilScale);
     }
     m_stencilDrag.dragTo(touchWorld(event));
     return false;
@@ -1070,7 +992,7 @@ void P005::onTattooTouchEnded(Node* item, XFTouchEvent* event) {
         } else if (XFBase* b = base(item)) {
             b->restoreSavedScale(0.1f);
         }
-        if (XFScrollLayer* scroll = scrollOf(m_tattooSidebar)) scroll->resumeScroll();
+        if (XFScrollLayer* scroll = kit::scrollOf(m_tattooSidebar)) scroll->resumeScroll();
         return;
     }
     Node* copy = m_stencilDrag.copy();
@@ -1080,7 +1002,7 @@ void P005::onTattooTouchEnded(Node* item, XFTouchEvent* event) {
     }
     m_stencilDrag.reject();
     if (XFBase* b = base(item)) b->restoreSavedScale();
-    if (XFScrollLayer* scroll = scrollOf(m_tattooSidebar)) scroll->resumeScroll();
+    if (XFScrollLayer* scroll = kit::scrollOf(m_tattooSidebar)) scroll->resumeScroll();
 }
 
 void P005::tapStencil(Node* item) {
@@ -1098,12 +1020,12 @@ void P005::tapStencil(Node* item) {
     engine::RefPtr<Node> holdItem(item);
     item->setVisible(true);
     item->setOpacity(255);
-    item->runAction(engine::Sequence::create({engine::FadeOut::create(0.5f), engine::Hide::create(),
-                                              call([this, holdItem, itemBase] {
-                                                  holdItem->setOpacity(255);
-                                                  itemBase->restoreSavedScale();
-                                                  m_stencilSwapping = false;
-                                              })}));
+    item->runAction(engine::Sequence::create(
+        {engine::FadeOut::create(0.5f), engine::Hide::create(), kit::call([this, holdItem, itemBase] {
+             holdItem->setOpacity(255);
+             itemBase->restoreSavedScale();
+             m_stencilSwapping = false;
+         })}));
     if (m_placedStencil) {
         engine::RefPtr<Node> old = m_placedStencil;
         if (Node* oldItem = m_placedItem) {
@@ -1116,7 +1038,7 @@ void P005::tapStencil(Node* item) {
     }
     copy->setVisible(true);
     copy->setOpacity(0);
-    copy->setScale(savedScale(item) * kStencilScale);
+    copy->setScale(kit::savedScale(item) * kStencilScale);
     copy->setPosition(m_root->convertToNodeSpace(worldPosition(m_tattooLayer)));
     copy->runAction(engine::FadeIn::create(0.5f));
     m_placedStencil = copy;
@@ -1133,22 +1055,23 @@ void P005::dropStencil(Node* item, Node* copy) {
     if (m_placedStencil) {
         engine::RefPtr<Node> old = m_placedStencil;
         engine::RefPtr<Node> oldItem(m_placedItem);
-        const Vec2 home = oldItem && old->getParent() ? old->getParent()->convertToNodeSpace(worldPosition(oldItem.get()))
-                                                      : old->getPosition();
-        old->runAction(engine::Sequence::create({engine::MoveTo::create(0.3f, home), call([oldItem] {
+        const Vec2 home = oldItem && old->getParent()
+                              ? old->getParent()->convertToNodeSpace(worldPosition(oldItem.get()))
+                              : old->getPosition();
+        old->runAction(engine::Sequence::create({engine::MoveTo::create(0.3f, home), kit::call([oldItem] {
                                                      if (oldItem) oldItem->setVisible(true);
                                                  }),
                                                  engine::RemoveSelf::create()}));
     }
     m_placedStencil = copy;
     m_placedItem = item;
-    if (XFScrollLayer* scroll = scrollOf(m_tattooSidebar)) scroll->resumeScroll();
+    if (XFScrollLayer* scroll = kit::scrollOf(m_tattooSidebar)) scroll->resumeScroll();
 }
 
 // ================================================================================ step 9: the spray
 
 Node* P005::sprayParticle() const {
-    return m_spraySprite ? m_spraySprite->getChildByName(fmt("Particle%02d", m_tattooIndex + 1)) : nullptr;
+    return m_spraySprite ? m_spraySprite->getChildByName(kit::numbered("Particle%02d", m_tattooIndex + 1)) : nullptr;
 }
 
 bool P005::onSprayTouchAble(Node* spray, XFTouchEvent* event) {
@@ -1239,20 +1162,12 @@ void P005::applyCloth(int category, int item) {
     if (static_cast<double>(engine::lrand48()) / 2147483648.0 < 0.2)
         if (m_earSkeleton) m_earSkeleton->playAnimation("aniAction", false);
     if (category == 4) {
-        if (m_tailSkeleton) m_tailSkeleton->setSkin(fmt("tail%02d", item));
+        if (m_tailSkeleton) m_tailSkeleton->setSkin(kit::numbered("tail%02d", item));
         return;
     }
     if (category < 1 || category > static_cast<int>(clothTable().size())) return;
     const ClothCategory& c = clothTable()[static_cast<size_t>(category - 1)];
-    for (const ClothPart& part : c.parts) {
-        auto* picture = sprite(part.node);
-        if (!picture) continue;
-        picture->setVisible(item != 0);
-        picture->loadSpriteTexture("base/none.png", false, true);
-        char file[160];
-        std::snprintf(file, sizeof file, c.imageFormat, item, part.suffix);
-        picture->loadSpriteTexture(file, false, true);
-    }
+    kit::dressParts(*this, c.imageFormat, c.parts, item);
 }
 
 void P005::saveGameDataWheFinish() {

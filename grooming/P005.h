@@ -92,10 +92,6 @@ public:
     XFSprite* albumButton(const char* name) const;
 
 private:
-    XFScrollLayer* scrollOf(engine::Node* sidebar) const;
-    void parkSidebar(engine::Node* sidebar);
-    // The sidebar comes in; its scroll view then slides back to its place and it is enabled.
-    void bringScrollSidebar(engine::Node* sidebar, std::function<void()> arrived = nullptr);
     void setEarCompleteListener(int trackIndex, int loopCount);
     // A measured step is over at the release: the texture fades, the tool leaves, then nextStep.
     void finishToolStep(engine::Node* tool, MaskStep& step, float fade, float extra, float delay);

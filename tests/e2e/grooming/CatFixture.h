@@ -32,6 +32,16 @@ protected:
         player.moveFingerTo(to);
         run(0.1);
     }
+    // A lens item of the lens sidebar dropped on a pupil.
+    void dropLens(const char* item, const char* eye) {
+        player.press(scene->node("layer_sidebar_eyeball")->getChildByName(item), 3);
+        player.maxStep = 16;
+        player.moveFingerTo(scripted::worldOf(scene->node(eye)));
+        run(0.2);
+        player.moveFingerTo(scripted::worldOf(scene->node(eye)));
+        player.release();
+        run(0.4);
+    }
     // Waits for a sidebar to arrive and its scroll view to settle.
     bool waitSidebar(const char* name) {
         if (!waitReady(scene->node(name), name, 600)) return false;

@@ -60,8 +60,7 @@ TEST_F(CatGL, TheJourneyFromTheBottleToThePetHouse) {
     ASSERT_TRUE(waitReady(bottle, "the bottle"));
     shot("cat-start");
     paid.push_back(toolStep(
-        bottle, scripted::worldBox(scene->waterStep().target()), [&] { return scene->waterStep().reached(0.8f); },
-        36));
+        bottle, scripted::worldBox(scene->waterStep().target()), [&] { return scene->waterStep().reached(0.8f); }, 36));
     expectPaid(paid.back(), 15, "bottle");
     EXPECT_EQ(scene->getStep(), 2);
 
@@ -86,7 +85,8 @@ TEST_F(CatGL, TheJourneyFromTheBottleToThePetHouse) {
     Node* file = scene->node("file");
     ASSERT_TRUE(waitReady(file, "the file", 600));
     EXPECT_NEAR(scripted::worldOf(scene->node("layer_pop")).y, visible.getMidY(), 1.0f);
-    paid.push_back(toolStep(file, pawsBox(), [&] { return scene->filedProgress() >= 0.9f; }, 26));
+    paid.push_back(toolStep(
+        file, pawsBox(), [&] { return scene->filedProgress() >= 0.9f; }, 26));
     expectPaid(paid.back(), 20, "file");
     EXPECT_EQ(scene->getStep(), 5);
     shot("cat-mid");
@@ -138,15 +138,6 @@ TEST_F(CatGL, TheJourneyFromTheBottleToThePetHouse) {
     // 7: lens 3 on the left eye, lens 2 on the right.
     Node* lenses = scene->node("layer_sidebar_eyeball");
     ASSERT_TRUE(waitReady(lenses, "the lens sidebar", 600));
-    auto dropLens = [&](const char* item, const char* eye) {
-        player.press(lenses->getChildByName(item), 3);
-        player.maxStep = 16;
-        player.moveFingerTo(scripted::worldOf(scene->node(eye)));
-        run(0.2);
-        player.moveFingerTo(scripted::worldOf(scene->node(eye)));
-        player.release();
-        run(0.4);
-    };
     dropLens("contactlenses03_L", "contactlenses_L");
     dropLens("contactlenses02_L", "contactlenses_R");
     EXPECT_EQ(scene->getLensChoice(0), 3);
@@ -154,7 +145,8 @@ TEST_F(CatGL, TheJourneyFromTheBottleToThePetHouse) {
     for (int side = 0; side < 2; ++side) {
         auto* pupil = dynamic_cast<XFSprite*>(scene->node(side ? "contactlenses_R" : "contactlenses_L"));
         ASSERT_NE(pupil, nullptr);
-        const std::string lens = std::string("game/p005_cat/contactlenses/contactlenses0") + (side ? "2" : "3") + ".png";
+        const std::string lens =
+            std::string("game/p005_cat/contactlenses/contactlenses0") + (side ? "2" : "3") + ".png";
         EXPECT_EQ(pupil->getSpriteFileName(), lens);
     }
     paid.push_back(pressNext());

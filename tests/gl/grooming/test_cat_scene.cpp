@@ -318,22 +318,13 @@ TEST_F(CatSceneGL, ALensOnAnEyeThatWearsOneBringsItsItemBackAndEitherItemFitsEit
     startAt(7);
     Node* lenses = scene->node("layer_sidebar_eyeball");
     ASSERT_TRUE(waitReady(lenses, "the lens sidebar", 600));
-    auto drop = [&](const char* item, const char* eye) {
-        player.press(lenses->getChildByName(item), 3);
-        player.maxStep = 16;
-        player.moveFingerTo(scripted::worldOf(scene->node(eye)));
-        run(0.2);
-        player.moveFingerTo(scripted::worldOf(scene->node(eye)));
-        player.release();
-        run(0.4);
-    };
     Node* first = lenses->getChildByName("contactlenses01_R");
     Node* second = lenses->getChildByName("contactlenses04_L");
-    drop("contactlenses01_R", "contactlenses_L");
+    dropLens("contactlenses01_R", "contactlenses_L");
     EXPECT_EQ(scene->getLensChoice(0), 1) << "an R item fits the left eye";
     EXPECT_FALSE(first->isVisible());
     EXPECT_TRUE(scene->getNextButton()->isVisible());
-    drop("contactlenses04_L", "contactlenses_L");
+    dropLens("contactlenses04_L", "contactlenses_L");
     EXPECT_EQ(scene->getLensChoice(0), 4);
     EXPECT_TRUE(first->isVisible()) << "the replaced lens comes back";
     EXPECT_FALSE(second->isVisible());
