@@ -898,7 +898,6 @@ void P005::onEyeBallTouchEnded(Node* item, XFTouchEvent*) {
 
 void P005::onNextButtonClick(Node* node, XFTouchEvent* event) {
     PBase::onNextButtonClick(node, event);
-    hideNextButton();
     if (m_step == 6) {
         m_blinking = true;
         Common::sound.play("cat:cat_05");
