@@ -57,6 +57,15 @@ int ChoiceStep::accept(bool showItem) {
     return m_chosen;
 }
 
+Node* ChoiceStep::keep() {
+    if (!m_copy) return nullptr;
+    Node* copy = m_copy.get();
+    m_chosen = m_item ? m_item->getTag() + 1 : 0;
+    m_copy.reset();
+    m_item.reset();
+    return copy;
+}
+
 void ChoiceStep::reject() {
     if (!m_copy) return;
     engine::RefPtr<Node> item = m_item;

@@ -28,6 +28,9 @@ public:
     int accept(bool showItem = false);
     // The drop refused: the copy goes back to the item and the item shows again.
     void reject();
+    // The drop applied with the copy left where it lies (a stencil laid on its area): the step
+    // lets go of the copy and answers it (null when not dragging); the item stays hidden.
+    engine::Node* keep();
     int chosen() const { return m_chosen; }
 
 private:

@@ -94,6 +94,15 @@ void MaskStep::clear() {
         if (engine::Renderer* renderer = director->getRenderer()) renderer->render();
 }
 
+void MaskStep::reset() {
+    clear();
+    if (m_kind != Kind::Erase || !m_texture || !m_target) return;
+    const bool shown = m_target->isVisible();
+    m_target->setVisible(true);
+    MaskRenderUtils::RQrender(m_texture.get(), m_target);
+    m_target->setVisible(shown);
+}
+
 void MaskStep::begin(const Vec2& world) {
     if (!m_canvas) return;
     m_canvas->setTouchDrawEnabled(true, false, false, false);

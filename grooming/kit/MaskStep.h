@@ -53,6 +53,8 @@ public:
     void setPaintSource(XFSprite* source) { m_source = source; }
     // Starts the step afresh: the texture and the canvas cleared to transparent, no stroke.
     void clear();
+    // As clear, then an erase step's target is drawn into the texture again (as set up).
+    void reset();
 
     // The step's progress, or -1 when it cannot be measured (see above).
     float progress();

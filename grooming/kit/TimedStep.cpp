@@ -31,7 +31,7 @@ bool TimedStep::advance(float dt) {
         for (engine::Node* old : m_replaced)
             if (old) old->setOpacity(static_cast<uint8_t>(255 - opacity));
     }
-    if (m_target->getOpacity() <= kDoneAbove) return false;
+    if (m_target->getOpacity() <= m_doneAbove) return false;
     m_target->setOpacity(255);
     for (engine::Node* old : m_replaced)
         if (old) old->runAction(engine::FadeTo::create(0.1f, 0));

@@ -28,6 +28,8 @@ public:
     // As update without the working flag and the overlap test (a scene that tests them itself).
     bool advance(float dt);
     bool isReached() const { return m_reached; }
+    // The opacity above which the step is reached (kDoneAbove unless a scene waits for 255: pass 254).
+    void setDoneAbove(int opacity) { m_doneAbove = opacity; }
     float seconds() const { return m_seconds; }
     engine::Node* target() const { return m_target; }
 
@@ -37,4 +39,5 @@ private:
     float m_seconds = 0;
     bool m_working = false;
     bool m_reached = false;
+    int m_doneAbove = kDoneAbove;
 };

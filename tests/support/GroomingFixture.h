@@ -29,12 +29,16 @@ template <class SceneClass>
 class GroomingFixture : public GameFixture {
 protected:
     // `references`: the folder of the suite's reference images ("" when it takes none).
-    explicit GroomingFixture(GameNumber game, const std::string& references = "")
-        : app(options(references)), player(app), m_game(game) {}
+    // `frame`: the window's size in pixels (the design size stays 1363 x 768).
+    explicit GroomingFixture(GameNumber game, const std::string& references = "",
+                             const engine::Size& frame = engine::Size(1363, 768))
+        : app(options(references, frame)), player(app), m_game(game) {}
 
-    static engine::HeadlessApp::Options options(const std::string& references) {
+    static engine::HeadlessApp::Options options(const std::string& references,
+                                                const engine::Size& frame = engine::Size(1363, 768)) {
         engine::HeadlessApp::Options o = glOptions();
         o.referenceFolder = references;
+        o.frame = frame;
         return o;
     }
 

@@ -21,6 +21,7 @@
 #include "framework/nodes/XFLayer.h"
 #include "framework/nodes/XFSprite.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
+#include "grooming/kit/ChoiceStep.h"
 #include "grooming/kit/CombStep.h"
 #include "grooming/kit/HeldLoop.h"
 #include "grooming/kit/MaskStep.h"
@@ -36,6 +37,7 @@
 
 namespace {
 
+using engine::Node;
 using engine::Vec2;
 
 class StepKindsGL : public GameFixture {
@@ -255,6 +257,61 @@ TEST_F(StepKindsGL, TheTimedFadeIsHalfWayAfterOneSecondAndDoneAboveOneNinetyNine
     EXPECT_FALSE(timed.update(1.0f / 60, dry)) << "reached once";
     app.step(8);
     EXPECT_EQ(wet->getOpacity(), 0);
+}
+
+// A timed step told to wait for full opacity is reached at 255 (2 s of work), not above 199.
+TEST_F(StepKindsGL, ATimedStepCanWaitForFullOpacity) {
+    XFSprite* dry = sprite("fur_dry");
+    dry->setOpacity(0);
+    TimedStep timed;
+    timed.setUp(dry);
+    timed.setDoneAbove(254);
+    int frames = 0;
+    bool reached = false;
+    for (; frames < 200 && !reached; ++frames) reached = timed.advance(1.0f / 60);
+    EXPECT_TRUE(reached);
+    // 2 s of 1/60 s frames: the float sum may need the 121st frame to pass 2.0.
+    EXPECT_GE(frames, 120);
+    EXPECT_LE(frames, 121);
+    EXPECT_NEAR(timed.seconds(), 2.0f, 0.02f);
+    EXPECT_EQ(dry->getOpacity(), 255);
+}
+
+// A choice kept after its drop leaves the copy where it lies (the scene owns it now) and the item
+// hidden; nothing is left to keep afterwards.
+TEST_F(StepKindsGL, AKeptChoiceLeavesItsCopyWhereItLies) {
+    ChoiceStep choice;
+    XFSprite* item = sprite("target_paint");
+    item->setTag(2);
+    ASSERT_TRUE(choice.beginDrag(item, layout, 999, scripted::worldOf(item) + Vec2(40, 0)));
+    Node* copy = choice.copy();
+    ASSERT_NE(copy, nullptr);
+    app.step(10);
+    EXPECT_EQ(choice.keep(), copy);
+    EXPECT_FALSE(choice.isDragging());
+    EXPECT_EQ(choice.chosen(), 3);
+    EXPECT_FALSE(item->isVisible());
+    app.step(30);
+    EXPECT_EQ(copy->getParent(), layout);
+    EXPECT_EQ(copy->getOpacity(), 255) << "a kept copy does not fade";
+    EXPECT_EQ(choice.keep(), nullptr);
+}
+
+// An erase step reset after strokes has its whole target again; a cut-out block is gone.
+TEST_F(StepKindsGL, AnEraseStepResetDrawsItsTargetAgain) {
+    MaskStep erase;
+    ASSERT_TRUE(erase.setUp(MaskStep::Kind::Erase, sprite("target_erase"), 4));
+    strokeBlock(erase, 0, 0, 10, 20);
+    ASSERT_LT(erase.count(), erase.initialCount());
+    erase.reset();
+    EXPECT_EQ(erase.count(), erase.initialCount());
+    EXPECT_FLOAT_EQ(erase.progress(), 0);
+    EXPECT_FALSE(sprite("target_erase")->isVisible()) << "the target stays hidden";
+    MaskStep paint;
+    ASSERT_TRUE(paint.setUp(MaskStep::Kind::Paint, sprite("target_paint"), 0));
+    strokeBlock(paint, 0, 0, 10, 10);
+    paint.reset();
+    EXPECT_EQ(paint.count(), 0) << "a paint step starts from nothing";
 }
 
 TEST_F(StepKindsGL, OneHundredTwentyEightCombMovesMakeTheStyleOpaque) {
