@@ -30,8 +30,9 @@ long lrand48() { return rand48().next31(); }
 double drand48() { return rand48().nextUnit(); }
 
 namespace {
+constexpr uint64_t kRandom01Seed = 12345;
 std::mt19937_64& sharedEngine() {
-    static std::mt19937_64 e(12345);
+    static std::mt19937_64 e(kRandom01Seed);
     return e;
 }
 }  // namespace
@@ -41,5 +42,10 @@ double random01() {
 }
 
 void seedRandom01(uint64_t seedValue) { sharedEngine().seed(seedValue); }
+
+void resetRandomState() {
+    rand48() = Rand48();
+    sharedEngine().seed(kRandom01Seed);
+}
 
 }  // namespace engine

@@ -29,4 +29,7 @@ double drand48();
 double random01();
 void seedRandom01(uint64_t seedValue);
 
+// Puts both generators back to the state a new process starts with (the test harness's reset).
+void resetRandomState();
+
 }  // namespace engine

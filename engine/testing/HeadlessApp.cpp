@@ -12,6 +12,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/VirtualAudioBackend.h"
 #include "engine/base/GLThreadQueue.h"
+#include "engine/base/Random.h"
 #include "engine/base/Threads.h"
 #include "engine/director/Director.h"
 #include "engine/events/KeyCode.h"
@@ -67,7 +68,9 @@ HeadlessApp::HeadlessApp(const Options& options) : m_options(options), m_log(opt
     m_host = std::make_unique<ScriptedTransport>(m_folder + "/tmp/");
     setBridgeTransport(m_host.get());
 
-    // Whatever an earlier test left behind goes first.
+    // Whatever an earlier test left behind goes first; the random sequences (particles among
+    // their users) start as in a new process.
+    resetRandomState();
     Director::resetInstance();
     AutoreleasePool::drain();
     runPostedFunctions();

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Random.h"
 #include "engine/io/Files.h"
 #include "engine/io/SavedSettings.h"
 #include "engine/platform/BridgeTransport.h"
@@ -39,4 +40,22 @@ TEST(HeadlessAppWiring, PackSettingsAudioAndHostAreTheTestsOwn) {
     HeadlessApp second;
     EXPECT_NE(second.writableFolder(), folder);
     EXPECT_EQ(SavedSettings::getInstance().getInt("heartNum", -1), -1);
+}
+
+// Each harness starts the random sequences as a new process does, so a test's particles and
+// draws do not depend on what ran before it in the same process.
+TEST(HeadlessAppWiring, RandomSequencesStartAfreshWithEachHarness) {
+    resetRandomState();
+    const long firstDraw = engine::lrand48();
+    const double firstParticle = random01();
+    {
+        HeadlessApp app;
+        EXPECT_EQ(engine::lrand48(), firstDraw);
+        EXPECT_EQ(random01(), firstParticle);
+        engine::srand48(99);
+        for (int i = 0; i < 10; ++i) random01();
+    }
+    HeadlessApp second;
+    EXPECT_EQ(engine::lrand48(), firstDraw);
+    EXPECT_EQ(random01(), firstParticle);
 }

@@ -1,7 +1,8 @@
 """What lives in the pet house beside its rooms and doors: the photo corner (14 backdrops behind
 two pairs of curtains, the camera with its four lights, the camera and curtain line buttons and
 their hint particles), the 25 gift decorations with their icons, the particle spots of the free
-area, the six pets on show with their spots and placement areas, and the gift-box dialog
+area, the spots and placement areas of the six pets on show (their skeletons are drawn in
+pethouse_pets.py), and the gift-box dialog
 (giftPop.json) with its three box skins.
 
 The pet house's layout (pethouse.py) takes its extra children from `bg_children()`; everything
@@ -301,36 +302,23 @@ def _light_rays():
 # Pets on show: slot i belongs to game number SHOW_GAMES[i]; PETS[n - 1] is game n's animal.
 PETS = ["rabbit", "poodle", "parrot", "dog", "cat", "panda"]
 SHOW_GAMES = [2, 5, 4, 3, 6, 1]
-PET_W, PET_H = 180, 200
-
-
-def _show_pet(game):
-    pet = PETS[game - 1]
-    body, cr = art.surface(150, 90)
-    art.ellipse(cr, 75, 45, 70, 40)
-    art.fill_stroke(cr, art.ANIMAL[pet], width=3)
-    sk = Skeleton(SK + "showpet_p%03d.json" % game).bone("body", y=-40).bone("head", "body", y=80)
-    sk.slot("body", "body", "body").slot("head", "head", "head")
-    sk.region("body", "body", body).region("head", "head", art.animal_face(pet, 130))
-    sk.animation("aniIdle", 1.2, bones=bob("head", 1.2, 6))
-    sk.animation("aniSpecial", 1.2, bones=merge(wiggle("head", 1.2, 14), pulse("body", 1.2, 1.1)))
-    return sk
+PET_W, PET_H = 220, 270
 
 
 def _pets_on_show():
     out = []
     for i, game in enumerate(SHOW_GAMES):
-        x = 3880 + i * 215
+        x = 3840 + i * 200
         out += [N("petDownPos%02d" % (i + 1), (x, -240)), N("petUpPos%02d" % (i + 1), (x, 50))]
     out += [L("petArea01", (3800, 0), (1400, 150)),
             L("petArea02", (4180, 150), (440, 300)),
             L("petArea03", (4640, 150), (560, 420)),
             N("finger_endpos", (4400, 260))]
     for i, game in enumerate(SHOW_GAMES):
-        out.append(L("showPetLayer%02d" % (i + 1), (3880 + i * 215, -240), (PET_W, PET_H), children=[
+        out.append(L("showPetLayer%02d" % (i + 1), (3840 + i * 200, -240), (PET_W, PET_H), children=[
             S("shadow", "game/common/shadow.png", (PET_W / 2, 14)),
             L("capArea", (0, 0), (PET_W, PET_H)),
-            K("petSk", SK + "showpet_p%03d.json" % game, (PET_W / 2, 60)),
+            K("petSk", SK + "showpet_p%03d.json" % game, (PET_W / 2, 8), tag=game),
             N("parPos", (PET_W / 2, PET_H / 2))]))
     return out
 
@@ -401,8 +389,6 @@ def build(pack):
     for layer, fill, trim in (("item25_lv1", art.RED, art.YELLOW), ("item25", (0x8e, 0x6b, 0xd8), art.YELLOW)):
         add_skeleton(pack, _curtain(layer + "_left", fill, trim))
         add_skeleton(pack, _curtain(layer + "_right", fill, trim))
-    for game in SHOW_GAMES:
-        add_skeleton(pack, _show_pet(game))
     add_skeleton(pack, _line_button(1, art.BLUE, "Cam"))
     add_skeleton(pack, _line_button(2, art.HEART, "Pull"))
     for sk in _boxes():
