@@ -13,6 +13,7 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/io/SavedSettings.h"
 #include "engine/scene/Scene.h"
@@ -45,7 +46,7 @@ protected:
         Loading::s_isLoading = false;
         TQToolbar::setBackKeyEnabled(true);
         TQToolbar::resetKeyTimes();
-        srand48(7);
+        engine::srand48(randomSeed);
         PLoader* loader = PLoader::getLoader(m_game);
         ASSERT_NE(loader, nullptr) << "game " << m_game << " is registered";
         engine::Scene* root = engine::Scene::create();
@@ -153,6 +154,8 @@ protected:
     engine::HeadlessApp app;
     scripted::ScriptedPlayer player;
     SceneClass* scene = nullptr;
+    // The random seed set before the scene is made (a suite may pick another in its constructor).
+    long randomSeed = 7;
 
 private:
     GameNumber m_game;
