@@ -46,6 +46,18 @@ protected:
         player.moveFingerTo(to);
         player.release();
     }
+    // Drags hairstyle item n out of its sidebar (the comb appears) and combs until the style is
+    // opaque; the finger stays down.
+    void combStyle(int n) {
+        engine::Node* styles = scene->node("layer_sidebar_hairstyle");
+        ASSERT_TRUE(waitReady(styles, "the hairstyle sidebar"));
+        run(0.6);
+        dragItem(styles->getChildByName("hairstyle0" + std::to_string(n + 1)));
+        ASSERT_TRUE(scene->comb()->isVisible());
+        engine::Node* style = scene->node("panda_head_hair0" + std::to_string(n + 1));
+        for (int i = 0; i < 12 && style->getOpacity() < 255; ++i)
+            sweepWith(scene->comb(), scripted::worldBox(style), 20, [&] { return style->getOpacity() == 255; });
+    }
     // The middle of the tattoo's drop area.
     engine::Vec2 tattooArea() {
         const engine::Rect box = scripted::worldBox(scene->node("touch_layer_tatoo"));

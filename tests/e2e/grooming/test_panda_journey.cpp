@@ -106,17 +106,12 @@ TEST_P(PandaJourney, FromTheRubbishToThePetHouse) {
     EXPECT_EQ(scene->getStep(), 5);
 
     // 5: a hairstyle dragged out and combed in; the eyes blink again with the second skin.
-    Node* styles = scene->node("layer_sidebar_hairstyle");
-    ASSERT_TRUE(waitReady(styles, "the hairstyle sidebar"));
+    ASSERT_TRUE(waitReady(scene->node("layer_sidebar_hairstyle"), "the hairstyle sidebar"));
     EXPECT_TRUE(scene->isBlinking());
     EXPECT_EQ(skinOf(eyes), "skin02");
-    run(0.6);
     before = hearts();
-    dragItem(styles->getChildByName("hairstyle0" + std::to_string(visit.style + 1)));
-    ASSERT_TRUE(scene->comb()->isVisible());
+    combStyle(visit.style);
     Node* style = scene->node("panda_head_hair0" + std::to_string(visit.style + 1));
-    for (int i = 0; i < 12 && style->getOpacity() < 255; ++i)
-        sweepWith(scene->comb(), scripted::worldBox(style), 20, [&] { return style->getOpacity() == 255; });
     EXPECT_EQ(style->getOpacity(), 255);
     EXPECT_EQ(scene->node("panda_head_hair00")->getOpacity(), 0);
     expectPaid(hearts() - before, 15, "comb (paid while combing)");
