@@ -278,9 +278,7 @@ void P003::initBodyHair() {
 
 void P003::initParrotHeadLight() {
     const int n = std::max(0, m_hairIndex) + 1;
-    if (m_glitter.setUp(MaskStep::Kind::Paint, sprite(fmt("Parrot_head_light%02d", n)), 0, 2)) {
-        m_glitter.textureSprite()->setVisible(false);
-    }
+    m_glitter.setUp(sprite(fmt("Parrot_head_light%02d", n)));
 }
 
 void P003::initAllFiles() {
@@ -484,7 +482,7 @@ void P003::checkFinishState(float) {
             if (!m_hairDone && m_hair.reached(kGoal)) succeedOnce(m_hairDone, m_scissors, 2);
             break;
         case 4:
-            if (!m_glitterDone && m_glitter.reached(kGoal)) {
+            if (!m_glitterDone && m_glitter.paint().reached(kGoal)) {
                 m_glitterDone = true;
                 if (!m_styles.empty())
                     GameUtils::playParticle(m_styles.front(), kStepParticle, Vec2(), kParticleZ, true);
@@ -846,28 +844,20 @@ bool P003::onSpraylightTouchAble(Node* node, XFTouchEvent* event) {
     GrabOptions grab;
     grab.disable = true;
     grabTool(node, event, grab);
-    Common::sound.play("Tool:spray", 0, 0, true, nullptr, 1.0f);
-    GameUtils::onPlayParticle(node, "Particle", workingPoint(node)->getPosition(), "Particle", 0);
-    m_glitter.begin(workWorld(node));
+    m_glitter.press(node);
     return true;
 }
 
 bool P003::onSpraylightWillMoveTo(Node* node, XFTouchEvent* event) {
     setEyeFollowPos(event);
-    Node* point = workingPoint(node);
-    if (m_glitter.target() && GameUtils::isNodeIntersectOtherNode(point, m_glitter.target(), Vec2(1, 1), Vec2(1, 1))) {
-        m_glitter.move(worldPosition(point));
-        m_glitter.textureSprite()->setVisible(true);
-    }
+    m_glitter.move(node);
     return true;
 }
 
 void P003::onSpraylightTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
-    GameUtils::pauseParticle(node, "Particle");
-    m_glitter.end(workWorld(node));
-    Common::sound.stop("Tool:spray");
-    if (m_glitter.reached(kGoal)) {
+    m_glitter.release(node);
+    if (m_glitter.paint().reached(kGoal)) {
         m_step = 5;
         GameUtils::stopToolAnimation(node);
         sendToolOut(node, kOutFar, 0, [node] { node->setVisible(false); });

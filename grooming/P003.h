@@ -15,6 +15,7 @@
 
 #include "engine/base/Ref.h"
 #include "grooming/kit/CombStep.h"
+#include "grooming/kit/GlitterSpray.h"
 #include "grooming/kit/GroomingScene.h"
 #include "grooming/kit/MaskStep.h"
 #include "grooming/kit/SidebarDrag.h"
@@ -62,7 +63,7 @@ public:
     const std::vector<std::string>& getWingColours() const { return m_wingColours; }
     MaskStep& waterStep() { return m_water; }
     MaskStep& hairStep() { return m_hair; }
-    MaskStep& glitterStep() { return m_glitter; }
+    MaskStep& glitterStep() { return m_glitter.paint(); }
     MaskStep& clawStep(int claw) { return m_claws[static_cast<size_t>(claw)]; }
     MaskStep& polishStep(int colour, int claw) { return m_polish[static_cast<size_t>(colour * kClaws + claw)]; }
     MaskStep& wingStep(int part, int colour) { return m_wings[static_cast<size_t>(part * kColours + colour)]; }
@@ -193,7 +194,7 @@ private:
     SidebarDrag m_hairDrag;
     // step 4
     engine::Node* m_glitterSpray = nullptr;
-    MaskStep m_glitter;
+    GlitterSpray m_glitter;
     // step 5
     engine::Node* m_file = nullptr;
     std::array<MaskStep, kClaws> m_claws;

@@ -271,8 +271,7 @@ void P006::initFaceWhite() {
 
 void P006::initPandaHeadLight() {
     const int n = std::max(0, m_hairStyle) + 1;
-    auto* light = m_panda ? dynamic_cast<XFSprite*>(m_panda->getChildByName(fmt("panda_head_light%02d", n))) : nullptr;
-    if (m_glitter.setUp(MaskStep::Kind::Paint, light, 0, 2)) m_glitter.textureSprite()->setVisible(false);
+    m_glitter.setUp(m_panda ? dynamic_cast<XFSprite*>(m_panda->getChildByName(fmt("panda_head_light%02d", n))) : nullptr);
 }
 
 void P006::initTattoo(int tattoo) {
@@ -422,7 +421,7 @@ void P006::checkFinishState(float) {
             }
             break;
         case 6:
-            if (!m_glitterDone && m_glitter.reached(kPaintGoal)) {
+            if (!m_glitterDone && m_glitter.paint().reached(kPaintGoal)) {
                 m_glitterDone = true;
                 Common::sound.play("panda:panda_05");
                 createHeart(worldPosition(m_spray), 6);
@@ -770,29 +769,21 @@ void P006::onHairstyleCombTouchEnded(Node* node, XFTouchEvent*) {
 bool P006::onSpraylightTouchAble(Node* node, XFTouchEvent* event) {
     if (m_step != 6) return false;
     grabTool(node, event);
-    Common::sound.play("Tool:spray", 0, 0, true, nullptr, 1.0f);
-    GameUtils::onPlayParticle(node, "Particle", workingPoint(node)->getPosition(), "Particle", 0);
-    m_glitter.begin(workWorld(node));
+    m_glitter.press(node);
     return true;
 }
 
 bool P006::onSpraylightWillMoveTo(Node* node, XFTouchEvent* event) {
     setEyeFollowPos(event);
-    Node* point = workingPoint(node);
-    if (m_glitter.target() && GameUtils::isNodeIntersectOtherNode(point, m_glitter.target(), Vec2(1, 1), Vec2(1, 1))) {
-        m_glitter.move(worldPosition(point));
-        m_glitter.textureSprite()->setVisible(true);
-    }
+    m_glitter.move(node);
     return true;
 }
 
 void P006::onSpraylightTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
-    GameUtils::pauseParticle(node, "Particle");
-    Common::sound.stop("Tool:spray");
     if (XFBase* b = base(node)) b->setUserRef(nullptr);
-    m_glitter.end(workWorld(node));
-    if (m_glitter.reached(kPaintGoal)) {
+    m_glitter.release(node);
+    if (m_glitter.paint().reached(kPaintGoal)) {
         m_step = 7;
         GameUtils::stopToolAnimation(node);
         sendToolOut(node, kOutFar, 0, [node] { node->setVisible(false); });

@@ -15,6 +15,7 @@
 #include "engine/base/Ref.h"
 #include "grooming/kit/ClothTable.h"
 #include "grooming/kit/CombStep.h"
+#include "grooming/kit/GlitterSpray.h"
 #include "grooming/kit/GroomingScene.h"
 #include "grooming/kit/MaskStep.h"
 #include "grooming/kit/RegionSet.h"
@@ -58,7 +59,7 @@ public:
     RegionSet& stains() { return m_stains; }
     RegionSet& bodyHair() { return m_hair; }
     RegionSet& whiteFur() { return m_white; }
-    MaskStep& glitterStep() { return m_glitter; }
+    MaskStep& glitterStep() { return m_glitter.paint(); }
     MaskStep& tattooStep() { return m_tattoo; }
     int getHairStyle() const { return m_hairStyle; }
     int getTattoo() const { return m_tattooChosen; }
@@ -175,7 +176,7 @@ private:
     SidebarDrag m_hairDrag;
     // step 6
     engine::Node* m_spray = nullptr;
-    MaskStep m_glitter;
+    GlitterSpray m_glitter;
     // step 7
     engine::Node* m_tattooSidebar = nullptr;
     std::vector<engine::Node*> m_tattooLayers;

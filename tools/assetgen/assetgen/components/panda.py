@@ -11,7 +11,8 @@ import cairo
 
 from .. import art, particles
 from ..layout import K, L, Layout, N, P, S, V, add_layout, root
-from ..skel import Skeleton, add_skeleton, pulse, wiggle
+from ..skel import Skeleton, add_skeleton, pulse
+from .parrot import _comb, _light, _pupil, _spray_can, _touch_node
 
 F = "game/p006_panda/"
 SK = F + "sk/"
@@ -324,15 +325,6 @@ def _style(n, hard=False, glitter=False):
     return s
 
 
-def _pupil():
-    s, cr = art.surface(18, 18)
-    cr.arc(9, 9, 8, 0, 2 * math.pi)
-    _fill(cr, art.INK)
-    cr.arc(6, 6, 2.5, 0, 2 * math.pi)
-    _fill(cr, WHITE)
-    return s
-
-
 def _eye_whites(lashes=False):
     s, cr = art.surface(140, 60)
     for x in (70 - EYE_DX, 70 + EYE_DX):
@@ -548,29 +540,6 @@ def _wooden_brush():
     return s
 
 
-def _comb():
-    s, cr = art.surface(160, 70)
-    art.round_rect(cr, 4, 4, 152, 22, 8)
-    art.fill_stroke(cr, (0xf2, 0x9a, 0xc0))
-    for k in range(14):
-        cr.rectangle(12 + k * 10, 24, 5, 40)
-        art.fill_stroke(cr, (0xf2, 0x9a, 0xc0), width=1)
-    return s
-
-
-def _spray_can():
-    s, cr = art.surface(90, 160)
-    art.round_rect(cr, 20, 40, 50, 116, 12)
-    art.fill_stroke(cr, art.YELLOW)
-    cr.rectangle(32, 22, 26, 20)
-    art.fill_stroke(cr, art.TOOL)
-    cr.rectangle(14, 22, 20, 10)
-    art.fill_stroke(cr, art.darker(art.TOOL))
-    art.star_path(cr, 45, 98, 16)
-    art.fill_stroke(cr, WHITE)
-    return s
-
-
 def _tattoo_pen(n):
     """The tattoo pen, its cap and band in the colour of tattoo n; the tip points down-left."""
     s, cr = art.surface(180, 60)
@@ -640,20 +609,6 @@ def _backdrop(stage):
         _fill(cr, (0xc8, 0xe2, 0xb0))
     return s
 
-
-def _light():
-    s, cr = art.surface(300, 200)
-    cr.move_to(130, 0)
-    cr.line_to(170, 0)
-    cr.line_to(300, 200)
-    cr.line_to(0, 200)
-    cr.close_path()
-    cr.set_source_rgba(1, 1, 0.8, 0.35)
-    cr.fill()
-    return s
-
-
-# ---- skeletons, particles, images --------------------------------------------------------------
 
 def _skeletons(pack):
     eye = Skeleton(SK + "eye.json").bone("eyes").bone("lids")
@@ -737,7 +692,7 @@ def _images(pack):
     pack.add_surface(F + "brush_dirt.png", _dirt())
     pack.add_surface(F + "wooden_brush.png", _wooden_brush())
     pack.add_surface(F + "comb.png", _comb())
-    pack.add_surface(F + "spray_light.png", _spray_can())
+    pack.add_surface(F + "spray_light.png", _spray_can(art.YELLOW, "*"))
     for n in range(13):
         for suffix in ("_h", "_q", "_b"):
             pack.add_surface(CLOTH + "panda_cloth%02d%s.png" % (n, suffix), _cloth("cloth", n, suffix))
@@ -753,10 +708,6 @@ def _images(pack):
 
 
 # ---- the layout --------------------------------------------------------------------------------
-
-def _touch_node(x, y):
-    return L("touch_node", (x, y), (24, 24), anchor=(0.5, 0.5))
-
 
 def _panda_layer():
     c = CLOTH
