@@ -263,17 +263,16 @@ def _tips():
 
 
 def _tuft():
-    """The old untidy head tuft."""
+    """The old untidy head tuft: dull tufts of fur sticking out every way."""
     s, cr = art.surface(120, 60)
-    for k in range(7):
-        x = 14 + k * 15
-        cr.move_to(x - 10, 58)
-        cr.line_to(x + (k % 3 - 1) * 8, 6 + (k % 2) * 12)
-        cr.line_to(x + 10, 58)
+    for k, (x, lean, h) in enumerate(((18, -10, 34), (34, 6, 48), (50, -6, 40), (64, 12, 54), (80, -8, 44),
+                                      (94, 10, 36), (106, -4, 28))):
+        cr.move_to(x - 9, 58)
+        cr.curve_to(x - 6, 58 - h * 0.5, x + lean - 2, 60 - h, x + lean, 58 - h)
+        cr.curve_to(x + lean + 3, 60 - h, x + 6, 58 - h * 0.4, x + 9, 58)
         cr.close_path()
-        art.fill_stroke(cr, (0x9a, 0x92, 0x88), width=1.5)
+        art.fill_stroke(cr, (0x5a, 0x55, 0x60) if k % 2 else (0x7a, 0x74, 0x7e), width=1.5)
     return s
-
 
 def _style_path(cr, n, w, h):
     cx = w / 2.0
