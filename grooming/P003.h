@@ -19,6 +19,7 @@
 #include "grooming/kit/GroomingScene.h"
 #include "grooming/kit/MaskStep.h"
 #include "grooming/kit/SidebarDrag.h"
+#include "grooming/kit/StyleComb.h"
 
 class XFScrollLayer;
 class XFSprite;
@@ -51,7 +52,7 @@ public:
     void applyCloth(int category, int item) override;
 
     // ---- read by the tests
-    int getHairIndex() const { return m_hairIndex; }
+    int getHairIndex() const { return m_styleComb.chosen(); }
     int getPolishColour() const { return m_polishColour; }
     int getSprayColour() const { return m_sprayColour; }
     int getWingPart() const { return m_wingPart; }
@@ -188,10 +189,8 @@ private:
     std::vector<engine::Node*> m_styles;
     engine::Node* m_hairSidebar = nullptr;
     engine::Node* m_comb = nullptr;
-    int m_hairIndex = -1;
-    bool m_stylePickable = true, m_combTouchedHead = false, m_styleComplete = false, m_fingerTipShown = false;
-    CombStep m_combStep;
-    SidebarDrag m_hairDrag;
+    bool m_fingerTipShown = false;
+    StyleComb m_styleComb;
     // step 4
     engine::Node* m_glitterSpray = nullptr;
     GlitterSpray m_glitter;

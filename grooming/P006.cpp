@@ -270,7 +270,7 @@ void P006::initFaceWhite() {
 }
 
 void P006::initPandaHeadLight() {
-    const int n = std::max(0, m_hairStyle) + 1;
+    const int n = std::max(0, m_styleComb.chosen()) + 1;
     m_glitter.setUp(m_panda ? dynamic_cast<XFSprite*>(m_panda->getChildByName(fmt("panda_head_light%02d", n))) : nullptr);
 }
 
@@ -654,27 +654,19 @@ void P006::playHairFingerTip() {
 }
 
 bool P006::onHairstyleTouchAble(Node* node, XFTouchEvent* event) {
-    if (!m_styleReady || m_step != 5) return false;
-    m_styleReady = false;
+    if (m_step != 5 || !m_styleComb.pick(node, m_styles, this->node("panda_head_hair00"))) return false;
     setEyeFollowPos(event);
-    enableNode(node, false);
-    m_hairStyle = node->getTag();
-    if (m_hairStyle >= 0 && m_hairStyle < static_cast<int>(m_styles.size()))
-        m_combStep.setUp(m_styles[static_cast<size_t>(m_hairStyle)], this->node("panda_head_hair00"), "flashing");
-    node->runAction(engine::ScaleTo::create(0.1f, node->getScale() * 1.1f));
     Common::sound.play("Common:itemGrab");
     return true;
 }
 
 bool P006::onHairstyleWillMoveTo(Node* node, XFTouchEvent* event) {
     setEyeFollowPos(event);
-    if (!m_hairDrag.active()) {
-        m_hairDrag.begin(node, m_comb, m_root, kCopyZ, m_comb ? m_comb->getScale() : 1);
+    if (m_styleComb.follow(node, m_comb, m_root, kCopyZ, event)) {
         stopFingerTip();
         m_fingerTipShown = false;
         return false;
     }
-    if (event && event->touch) m_hairDrag.move(event->touch->getLocation());
     combWork(node);
     return false;
 }
@@ -687,13 +679,9 @@ void P006::combWork(Node* dragged) {
     ext->setPosition(ext->getParent()->convertToNodeSpace(worldPosition(m_styles.front())));
     Node* point = workingPoint(m_comb);
     if (!GameUtils::isNodeIntersectOtherNode2(point, ext, Vec2(kCombFactor, kCombFactor))) return;
-    const CombStep::Result result = m_combStep.combOnce(point);
-    if (result.combed && !m_styleChosen) {
-        m_styleChosen = true;
-        sendSidebarOut(m_hairSidebar, nullptr);
-    }
-    if (m_combStep.isReached() && !m_combDone) {
-        m_combDone = true;
+    m_styleComb.comb(point);
+    if (m_styleComb.takeFirst()) sendSidebarOut(m_hairSidebar, nullptr);
+    if (m_styleComb.takeDone()) {
         createHeart(worldPosition(m_comb), 5);
         enableNode(dragged, false);
     }
@@ -706,43 +694,30 @@ void P006::endHairstyle() {
     sendToolOut(m_comb, kOutNear, 0);
 }
 
-void P006::combRests() {
-    XFBase* b = base(m_comb);
-    if (!b) return;
-    Interaction::move(m_comb, TQAniTypeMoveEase, b->getSavedPosition(), 0, 0.1f, Vec2(), 1, nullptr,
-                      call([b] { b->setEnabled(true); }));
-    GameUtils::playToolAnimation(m_comb, 3);
-}
-
 void P006::onHairstyleTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
     Common::sound.stop("Tool:comb");
-    const bool dragged = m_hairDrag.end();
-    if (XFBase* b = base(node)) b->restoreSavedScale(0.1f);
-    if (XFBase* b = base(m_comb)) b->restoreSavedScale(0.1f);
-    if (m_combDone) {
-        endHairstyle();
-    } else if (m_styleChosen) {
-        combRests();
-    } else if (dragged) {
-        if (!m_fingerTipShown) {
-            m_fingerTipShown = true;
-            playHairFingerTip();
-        }
-        SidebarDrag::returnToItem(m_comb, node, [this] { m_styleReady = true; });
-    } else {
-        enableNode(node, true);
-        m_styleReady = true;
+    switch (m_styleComb.release(node, m_comb)) {
+        case StyleComb::Release::Done:
+            endHairstyle();
+            break;
+        case StyleComb::Release::Rests:
+            returnTool(m_comb);
+            break;
+        case StyleComb::Release::BackToItem:
+            if (!m_fingerTipShown) {
+                m_fingerTipShown = true;
+                playHairFingerTip();
+            }
+            break;
+        case StyleComb::Release::Untouched:
+            m_styleComb.ready(node);
+            break;
     }
 }
 
 bool P006::onHairstyleCombTouchAble(Node* node, XFTouchEvent* event) {
-    if (m_step != 5 || !m_styleChosen) return false;
-    GrabOptions grab;
-    grab.disable = true;
-    grabTool(node, event, grab);
-    node->runAction(engine::ScaleTo::create(0.1f, (base(node) ? base(node)->getSavedScale() : 1) * 1.2f));
-    return true;
+    return m_step == 5 && m_styleComb.isCombing() && StyleComb::grabComb(*this, node, event);
 }
 
 bool P006::onHairstyleCombWillMoveTo(Node* node, XFTouchEvent* event) {
@@ -753,14 +728,10 @@ bool P006::onHairstyleCombWillMoveTo(Node* node, XFTouchEvent* event) {
 
 void P006::onHairstyleCombTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
-    if (XFBase* b = base(node)) {
-        b->setUserRef(nullptr);
-        b->restoreSavedScale(0.1f);
-    }
-    if (m_combDone) {
+    if (m_styleComb.isDone()) {
         endHairstyle();
     } else {
-        combRests();
+        returnTool(node);
     }
 }
 
@@ -1045,7 +1016,7 @@ void P006::applyCloth(int category, int item) { m_clothes.apply(*this, category,
 
 void P006::saveGameDataWheFinish() {
     GameSaveData* save = GameSaveData::getInstance();
-    save->setPandaHairIndex(m_hairStyle);
+    save->setPandaHairIndex(m_styleComb.chosen());
     save->setPandaBihuanIndex(m_ring);
     save->setPandaWenshenIndex(m_tattooChosen);
     save->setPandaClothes(clothesToSave());

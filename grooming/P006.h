@@ -14,12 +14,11 @@
 
 #include "engine/base/Ref.h"
 #include "grooming/kit/ClothTable.h"
-#include "grooming/kit/CombStep.h"
 #include "grooming/kit/GlitterSpray.h"
 #include "grooming/kit/GroomingScene.h"
 #include "grooming/kit/MaskStep.h"
 #include "grooming/kit/RegionSet.h"
-#include "grooming/kit/SidebarDrag.h"
+#include "grooming/kit/StyleComb.h"
 #include "grooming/kit/TapStep.h"
 #include "grooming/kit/WornChoice.h"
 
@@ -61,7 +60,7 @@ public:
     RegionSet& whiteFur() { return m_white; }
     MaskStep& glitterStep() { return m_glitter.paint(); }
     MaskStep& tattooStep() { return m_tattoo; }
-    int getHairStyle() const { return m_hairStyle; }
+    int getHairStyle() const { return m_styleComb.chosen(); }
     int getTattoo() const { return m_tattooChosen; }
     int getRing() const { return m_ring; }
     bool isPenReady() const { return m_penReady; }
@@ -121,7 +120,6 @@ private:
     void combWork(engine::Node* dragged);
     void playHairFingerTip();
     void endHairstyle();
-    void combRests();
     // step 6
     bool onSpraylightTouchAble(engine::Node* node, XFTouchEvent* event);
     bool onSpraylightWillMoveTo(engine::Node* node, XFTouchEvent* event);
@@ -170,10 +168,8 @@ private:
     std::vector<engine::Node*> m_styles;
     engine::Node* m_hairSidebar = nullptr;
     engine::Node* m_comb = nullptr;
-    bool m_styleChosen = false, m_combDone = false, m_styleReady = true, m_fingerTipShown = false;
-    int m_hairStyle = -1;
-    CombStep m_combStep;
-    SidebarDrag m_hairDrag;
+    bool m_fingerTipShown = false;
+    StyleComb m_styleComb;
     // step 6
     engine::Node* m_spray = nullptr;
     GlitterSpray m_glitter;
