@@ -4,18 +4,11 @@
 #include "engine/scene/Node.h"
 #include "framework/drawing/XFCanvas.h"
 #include "framework/nodes/XFSprite.h"
+#include "grooming/kit/GroomingScene.h"
 #include "scene/utils/GameUtils.h"
 
 using engine::Node;
 using engine::Vec2;
-
-namespace {
-
-Vec2 worldOf(Node* node) {
-    return node && node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : Vec2();
-}
-
-}  // namespace
 
 int RegionSet::setUp(MaskStep::Kind kind, const std::vector<XFSprite*>& targets, float penSize, int zRaise) {
     m_regions.clear();
@@ -43,7 +36,7 @@ void RegionSet::endAll(const Vec2& world) {
 bool RegionSet::moveOver(Node* point, const Vec2& pointFactor, const Vec2& regionFactor,
                          const std::function<void()>& overlapped) {
     if (!point) return false;
-    const Vec2 world = worldOf(point);
+    const Vec2 world = GroomingScene::worldPosition(point);
     bool any = false;
     for (MaskStep& region : m_regions) {
         if (region.target() && GameUtils::isNodeIntersectOtherNode(point, region.target(), pointFactor, regionFactor)) {

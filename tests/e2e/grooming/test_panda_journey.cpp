@@ -18,7 +18,6 @@
 #include "framework/nodes/XFLayer.h"
 #include "framework/nodes/XFSprite.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
-#include "scene/looks/ItemsUtilLayer.h"
 #include "scene/looks/PetShows.h"
 #include "services/GameSaveData.h"
 
@@ -174,17 +173,10 @@ TEST_P(PandaJourney, FromTheRubbishToThePetHouse) {
     run(1.2);
     if (visit.shots) shot("panda-show");
     ASSERT_TRUE(player.waitUntil([&] { return scene->getGetPhotoButton()->isVisible(); }, 400, "the dress-up"));
-    const std::vector<std::string> codes = ItemsUtilLayer::getItemCodes(game_number::kPanda, 2);
-    int freeItem = 1;
-    while (freeItem + 1 < static_cast<int>(codes.size()) && ItemsUtilLayer::codeValue(codes[freeItem]) >= 10)
-        ++freeItem;
+    const int freeItem = GroomingFixture::freeItem(game_number::kPanda, 2);
     scene->checkClothIsDone(2, freeItem);
     EXPECT_TRUE(scene->node("cloth_panda_necklace")->isVisible());
-    scene->onGetPhotoLayerBtnClicked(nullptr, nullptr);
-    run(0.9);
-    XFSprite* next = scene->albumButton("next");
-    ASSERT_NE(next, nullptr);
-    player.tap(next);
+    nextThroughAlbum();
     auto& saved = engine::SavedSettings::getInstance();
     EXPECT_EQ(saved.getInt("pandaHair", -9), visit.style);
     EXPECT_EQ(saved.getInt("pandaBihuan", -9), visit.ring);

@@ -108,10 +108,10 @@ def _leg():
     return s
 
 
-def _belly():
-    """Paint target: the white belly, opaque with a hard edge."""
-    s, cr = _hard(200, 220)
-    art.ellipse(cr, 100, 110, 98, 108)
+def _white_oval(w, h):
+    """Paint target: a white oval filling its box, opaque with a hard edge (belly, muzzle)."""
+    s, cr = _hard(w, h)
+    art.ellipse(cr, w / 2.0, h / 2.0, w / 2.0 - 1, h / 2.0 - 1)
     _fill(cr, WHITE)
     return s
 
@@ -156,13 +156,6 @@ def _patches():
         art.ellipse(cr, 0, 0, 26, 36)
         cr.restore()
         _fill(cr, BLACK)
-    return s
-
-
-def _muzzle():
-    s, cr = _hard(110, 70)
-    art.ellipse(cr, 55, 35, 54, 34)
-    _fill(cr, WHITE)
     return s
 
 
@@ -456,14 +449,8 @@ def _rubbish(k):
         cr.set_line_width(2)
         cr.stroke()
     elif k == 5:
-        cr.move_to(6, 18)
-        cr.line_to(18, 26)
-        cr.line_to(42, 26)
-        cr.line_to(54, 18)
-        cr.line_to(54, 42)
-        cr.line_to(42, 34)
-        cr.line_to(18, 34)
-        cr.line_to(6, 42)
+        for n, (x, y) in enumerate(((6, 18), (18, 26), (42, 26), (54, 18), (54, 42), (42, 34), (18, 34), (6, 42))):
+            (cr.move_to if n == 0 else cr.line_to)(x, y)
         cr.close_path()
         art.fill_stroke(cr, (0xc0, 0x5b, 0xe8))
     else:
@@ -556,22 +543,13 @@ def _tattoo_pen(n):
     return s
 
 
-def _style_item(n):
-    s = art.labelled_tile(130, 120, art.PAPER, None, 16)
+def _tile(picture, w, h, at, scale):
+    """A sidebar cell with the picture drawn on it at `at`, scaled (x, y)."""
+    s = art.labelled_tile(w, h, art.PAPER, None, 16)
     cr = cairo.Context(s)
-    cr.translate(20, 22)
-    cr.scale(0.5, 0.7)
-    cr.set_source_surface(_style(n), 0, 0)
-    cr.paint()
-    return s
-
-
-def _ring_item(i):
-    s = art.labelled_tile(110, 110, art.PAPER, None, 16)
-    cr = cairo.Context(s)
-    cr.translate(10, 10)
-    cr.scale(1.5, 1.5)
-    cr.set_source_surface(_ring(i), 0, 0)
+    cr.translate(*at)
+    cr.scale(*scale)
+    cr.set_source_surface(picture, 0, 0)
     cr.paint()
     return s
 
@@ -657,12 +635,12 @@ def _images(pack):
     pack.add_surface(F + "ears.png", _ears())
     pack.add_surface(F + "body.png", _body())
     pack.add_surface(F + "leg.png", _leg())
-    pack.add_surface(F + "belly_white.png", _belly())
+    pack.add_surface(F + "belly_white.png", _white_oval(200, 220))
     pack.add_surface(F + "head.png", _head())
     pack.add_surface(F + "face_white.png", _face_white())
     pack.add_surface(F + "eye_circles.png", _eye_circles())
     pack.add_surface(F + "patches.png", _patches())
-    pack.add_surface(F + "muzzle_white.png", _muzzle())
+    pack.add_surface(F + "muzzle_white.png", _white_oval(110, 70))
     pack.add_surface(F + "nose.png", _nose())
     pack.add_surface(F + "nose_shine.png", _nose_shine())
     pack.add_surface(F + "pupil.png", _pupil())
@@ -676,14 +654,14 @@ def _images(pack):
     for n in range(3):
         pack.add_surface(F + "head_hair%02d.png" % (n + 1), _style(n))
         pack.add_surface(F + "head_light%02d.png" % (n + 1), _style(n, hard=True, glitter=True))
-        pack.add_surface(F + "hairstyle%02d.png" % (n + 1), _style_item(n))
+        pack.add_surface(F + "hairstyle%02d.png" % (n + 1), _tile(_style(n), 130, 120, (20, 22), (0.5, 0.7)))
     for n in range(6):
         pack.add_surface(F + "tattoo_line%02d.png" % (n + 1), _tattoo(n, True))
         pack.add_surface(F + "tattoo_draw%02d.png" % (n + 1), _tattoo(n, False))
         pack.add_surface(TATTO + "tattoo_pen%02d.png" % (n + 1), _tattoo_pen(n))
     for i in range(4):
         pack.add_surface(F + "nosering%02d.png" % (i + 1), _ring(i))
-        pack.add_surface(F + "nosering_item%02d.png" % (i + 1), _ring_item(i))
+        pack.add_surface(F + "nosering_item%02d.png" % (i + 1), _tile(_ring(i), 110, 110, (10, 10), (1.5, 1.5)))
     for k in range(7):
         pack.add_surface(F + "rubbish/rubbish%02d.png" % (k + 4), _rubbish(k))
     pack.add_surface(F + "plate.png", _plate())
