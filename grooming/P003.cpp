@@ -277,10 +277,8 @@ void P003::initBodyHair() {
 }
 
 void P003::initParrotHeadLight() {
-    const int n = std::max(0, m_hairIndex) + 1;
-    if (m_glitter.setUp(MaskStep::Kind::Paint, sprite(fmt("Parrot_head_light%02d", n)), 0, 2)) {
-        m_glitter.textureSprite()->setVisible(false);
-    }
+    const int n = std::max(0, m_styleComb.chosen()) + 1;
+    m_glitter.setUp(sprite(fmt("Parrot_head_light%02d", n)));
 }
 
 void P003::initAllFiles() {
@@ -484,7 +482,7 @@ void P003::checkFinishState(float) {
             if (!m_hairDone && m_hair.reached(kGoal)) succeedOnce(m_hairDone, m_scissors, 2);
             break;
         case 4:
-            if (!m_glitterDone && m_glitter.reached(kGoal)) {
+            if (!m_glitterDone && m_glitter.paint().reached(kGoal)) {
                 m_glitterDone = true;
                 if (!m_styles.empty())
                     GameUtils::playParticle(m_styles.front(), kStepParticle, Vec2(), kParticleZ, true);
@@ -712,31 +710,25 @@ void P003::playHairFingerTip() {
 }
 
 bool P003::onHairstyleTouchAble(Node* node, XFTouchEvent* event) {
-    if (!m_stylePickable || m_step != 3) return false;
-    m_stylePickable = false;
+    if (m_step != 3 || !m_styleComb.pick(node, m_styles, this->node("Parrot_head_F"))) return false;
     setEyeFollowPos(event);
     Common::sound.play("Common:itemGrab");
-    enableNode(node, false);
-    m_hairIndex = node->getTag();
-    if (m_hairIndex >= 0 && m_hairIndex < static_cast<int>(m_styles.size()))
-        m_combStep.setUp(m_styles[static_cast<size_t>(m_hairIndex)], this->node("Parrot_head_F"), "flashing");
-    node->runAction(engine::ScaleTo::create(0.1f, node->getScale() * 1.1f));
     return true;
 }
 
 bool P003::onHairstyleWillMoveTo(Node* node, XFTouchEvent* event) {
     setEyeFollowPos(event);
     XFScrollLayer* scroll = scrollOf(m_hairSidebar);
-    if (!m_hairDrag.active()) {
+    if (!m_styleComb.isDragging()) {
         if (!event || !event->isDragOutLeft(20, 50, 10)) return false;
-        m_hairDrag.begin(node, m_comb, m_toolsRoot, kRootToolZ, base(m_comb) ? base(m_comb)->getSavedScale() : 1);
+        m_styleComb.follow(node, m_comb, m_toolsRoot, kRootToolZ, event);
         if (scroll) scroll->pauseScroll();
         stopFingerTip();
         m_fingerTipShown = false;
         return false;
     }
     if (scroll) scroll->pauseScroll();
-    if (event && event->touch) m_hairDrag.move(event->touch->getLocation());
+    m_styleComb.follow(node, m_comb, m_toolsRoot, kRootToolZ, event);
     Node* ext = this->node("touch_layer_head_ext");
     Node* head = this->node("touch_layer_head");
     Node* combAnchor = this->node("node_comb");
@@ -746,9 +738,8 @@ bool P003::onHairstyleWillMoveTo(Node* node, XFTouchEvent* event) {
     }
     Node* point = workingPoint(m_comb);
     if (ext && GameUtils::isNodeIntersectOtherNode2(point, ext, Vec2(kCombFactor, kCombFactor))) {
-        combMove(m_combStep.combOnce(point));
-        if (m_combStep.isReached() && !m_styleComplete) {
-            m_styleComplete = true;
+        combMove(m_styleComb.comb(point));
+        if (m_styleComb.takeDone()) {
             enableNode(node, false);
             createHeart(worldPosition(m_comb), 3);
         }
@@ -759,9 +750,8 @@ bool P003::onHairstyleWillMoveTo(Node* node, XFTouchEvent* event) {
 void P003::combMove(CombStep::Result result) {
     if (!result.combed) return;
     if (Node* back = node("Parrot_head_B"))
-        back->setOpacity(static_cast<uint8_t>(255 - m_combStep.style()->getOpacity()));
-    if (!m_combTouchedHead) {
-        m_combTouchedHead = true;
+        back->setOpacity(static_cast<uint8_t>(255 - m_styleComb.step().style()->getOpacity()));
+    if (m_styleComb.takeFirst()) {
         XFBase* b = base(m_hairSidebar);
         if (b)
             moveOutItem(m_hairSidebar, m_hairSidebar->getPosition(),
@@ -780,31 +770,31 @@ void P003::endHairstyle() {
 void P003::onHairstyleTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
     Common::sound.stop("Tool:comb");
-    const bool dragged = m_hairDrag.end();
-    if (XFBase* b = base(node)) b->restoreSavedScale(0.1f);
-    if (XFBase* b = base(m_comb)) b->restoreSavedScale(0.1f);
-    if (m_combTouchedHead && m_styleComplete) {
-        endHairstyle();
-    } else if (m_combTouchedHead) {
-        toolStaysOut(m_comb, 0.1f);
-    } else if (dragged) {
-        if (!m_fingerTipShown) playHairFingerTip();
-        returnToItem(m_comb, node, m_hairSidebar, &m_stylePickable);
-    } else {
-        node->runAction(engine::Sequence::create({engine::DelayTime::create(0.1f), call([this, node] {
-                                                      enableNode(node, true);
-                                                      m_stylePickable = true;
-                                                  })}));
+    const StyleComb::Release release = m_styleComb.release(node, m_comb, [this] {
+        if (XFScrollLayer* scroll = scrollOf(m_hairSidebar)) {
+            scroll->resumeScroll();
+            scroll->updateScrollPosition(0, 0);
+        }
+    });
+    switch (release) {
+        case StyleComb::Release::Done:
+            endHairstyle();
+            break;
+        case StyleComb::Release::Rests:
+            toolStaysOut(m_comb, 0.1f);
+            break;
+        case StyleComb::Release::BackToItem:
+            if (!m_fingerTipShown) playHairFingerTip();
+            break;
+        case StyleComb::Release::Untouched:
+            node->runAction(engine::Sequence::create(
+                {engine::DelayTime::create(0.1f), call([this, node] { m_styleComb.ready(node); })}));
+            break;
     }
 }
 
 bool P003::onHairstyleCombTouchAble(Node* node, XFTouchEvent* event) {
-    if (m_step != 3 || !m_combTouchedHead) return false;
-    GrabOptions grab;
-    grab.disable = true;
-    grabTool(node, event, grab);
-    node->runAction(engine::ScaleTo::create(0.1f, (base(node) ? base(node)->getSavedScale() : 1) * 1.2f));
-    return true;
+    return m_step == 3 && m_styleComb.isCombing() && StyleComb::grabComb(*this, node, event);
 }
 
 bool P003::onHairstyleCombWillMoveTo(Node* node, XFTouchEvent* event) {
@@ -818,10 +808,9 @@ bool P003::onHairstyleCombWillMoveTo(Node* node, XFTouchEvent* event) {
         const Vec2 layerFactor(1 / ext->getScaleX(), 1 / ext->getScaleY());
         Node* point = workingPoint(node);
         if (GameUtils::isNodeIntersectOtherNode(point, ext, Vec2(kCombFactor, kCombFactor), layerFactor))
-            combMove(m_combStep.combOnce(point));
+            combMove(m_styleComb.comb(point));
     }
-    if (m_combStep.isReached() && !m_styleComplete) {
-        m_styleComplete = true;
+    if (m_styleComb.takeDone()) {
         enableNode(node, false);
         createHeart(worldPosition(node), 3);
     }
@@ -832,7 +821,7 @@ void P003::onHairstyleCombTouchEnded(Node* node, XFTouchEvent*) {
     if (XFBase* b = base(node)) b->restoreSavedScale(0.1f);
     endEyeFollow();
     Common::sound.stop("Tool:comb");
-    if (m_styleComplete) {
+    if (m_styleComb.isDone()) {
         endHairstyle();
     } else {
         toolStaysOut(node, 0.2f);
@@ -846,28 +835,20 @@ bool P003::onSpraylightTouchAble(Node* node, XFTouchEvent* event) {
     GrabOptions grab;
     grab.disable = true;
     grabTool(node, event, grab);
-    Common::sound.play("Tool:spray", 0, 0, true, nullptr, 1.0f);
-    GameUtils::onPlayParticle(node, "Particle", workingPoint(node)->getPosition(), "Particle", 0);
-    m_glitter.begin(workWorld(node));
+    m_glitter.press(node);
     return true;
 }
 
 bool P003::onSpraylightWillMoveTo(Node* node, XFTouchEvent* event) {
     setEyeFollowPos(event);
-    Node* point = workingPoint(node);
-    if (m_glitter.target() && GameUtils::isNodeIntersectOtherNode(point, m_glitter.target(), Vec2(1, 1), Vec2(1, 1))) {
-        m_glitter.move(worldPosition(point));
-        m_glitter.textureSprite()->setVisible(true);
-    }
+    m_glitter.move(node);
     return true;
 }
 
 void P003::onSpraylightTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
-    GameUtils::pauseParticle(node, "Particle");
-    m_glitter.end(workWorld(node));
-    Common::sound.stop("Tool:spray");
-    if (m_glitter.reached(kGoal)) {
+    m_glitter.release(node);
+    if (m_glitter.paint().reached(kGoal)) {
         m_step = 5;
         GameUtils::stopToolAnimation(node);
         sendToolOut(node, kOutFar, 0, [node] { node->setVisible(false); });
@@ -1547,7 +1528,7 @@ void P003::applyCloth(int category, int item) {
 
 void P003::saveGameDataWheFinish() {
     GameSaveData* save = GameSaveData::getInstance();
-    save->setParrotHairIndex(m_hairIndex);
+    save->setParrotHairIndex(m_styleComb.chosen());
     save->setParrotZhijia(m_polishColour);
     save->setParrotYanjiemao(m_eyelash);
     save->setParrotYanying(m_eyeshadow);

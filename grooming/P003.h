@@ -15,9 +15,11 @@
 
 #include "engine/base/Ref.h"
 #include "grooming/kit/CombStep.h"
+#include "grooming/kit/GlitterSpray.h"
 #include "grooming/kit/GroomingScene.h"
 #include "grooming/kit/MaskStep.h"
 #include "grooming/kit/SidebarDrag.h"
+#include "grooming/kit/StyleComb.h"
 
 class XFScrollLayer;
 class XFSprite;
@@ -50,7 +52,7 @@ public:
     void applyCloth(int category, int item) override;
 
     // ---- read by the tests
-    int getHairIndex() const { return m_hairIndex; }
+    int getHairIndex() const { return m_styleComb.chosen(); }
     int getPolishColour() const { return m_polishColour; }
     int getSprayColour() const { return m_sprayColour; }
     int getWingPart() const { return m_wingPart; }
@@ -62,7 +64,7 @@ public:
     const std::vector<std::string>& getWingColours() const { return m_wingColours; }
     MaskStep& waterStep() { return m_water; }
     MaskStep& hairStep() { return m_hair; }
-    MaskStep& glitterStep() { return m_glitter; }
+    MaskStep& glitterStep() { return m_glitter.paint(); }
     MaskStep& clawStep(int claw) { return m_claws[static_cast<size_t>(claw)]; }
     MaskStep& polishStep(int colour, int claw) { return m_polish[static_cast<size_t>(colour * kClaws + claw)]; }
     MaskStep& wingStep(int part, int colour) { return m_wings[static_cast<size_t>(part * kColours + colour)]; }
@@ -187,13 +189,11 @@ private:
     std::vector<engine::Node*> m_styles;
     engine::Node* m_hairSidebar = nullptr;
     engine::Node* m_comb = nullptr;
-    int m_hairIndex = -1;
-    bool m_stylePickable = true, m_combTouchedHead = false, m_styleComplete = false, m_fingerTipShown = false;
-    CombStep m_combStep;
-    SidebarDrag m_hairDrag;
+    bool m_fingerTipShown = false;
+    StyleComb m_styleComb;
     // step 4
     engine::Node* m_glitterSpray = nullptr;
-    MaskStep m_glitter;
+    GlitterSpray m_glitter;
     // step 5
     engine::Node* m_file = nullptr;
     std::array<MaskStep, kClaws> m_claws;

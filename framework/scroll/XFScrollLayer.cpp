@@ -507,8 +507,9 @@ bool XFScrollLayer::doEventWillMoveTo(Node* node, XFTouchEvent* event) {
 }
 
 void XFScrollLayer::doEventMoving(Node* node, XFTouchEvent* event) {
-    // The drag itself places the node at its own proposal; the damped one replaces it here.
-    if (event && getPosition() != event->position) setPosition(event->position);
+    // The drag itself places the node at its own proposal; the damped one replaces it here. A
+    // list paused during the drag has no proposal (the event carries the finger's point): it stays.
+    if (event && !m_scrollPaused && getPosition() != event->position) setPosition(event->position);
     XFBase::doEventMoving(node, event);
 }
 

@@ -24,6 +24,7 @@ public:
         return true;
     }
     int tapped() const { return static_cast<int>(m_tapped.size()); }
+    bool isTapped(const engine::Node* object) const { return m_tapped.count(object) > 0; }
     bool isReached() const { return m_reached; }
 
 private:

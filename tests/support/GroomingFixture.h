@@ -11,16 +11,20 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "GameFixture.h"
+#include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/io/SavedSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/dialogs/TQToolbar.h"
+#include "framework/nodes/XFSprite.h"
 #include "grooming/kit/GroomingScene.h"
 #include "scene/base/PBase.h"
+#include "scene/looks/ItemsUtilLayer.h"
 #include "scene/switcher/Loading.h"
 #include "scene/switcher/PLoader.h"
 #include "support/ScriptedPlayer.h"
@@ -49,7 +53,7 @@ protected:
         Loading::s_isLoading = false;
         TQToolbar::setBackKeyEnabled(true);
         TQToolbar::resetKeyTimes();
-        srand48(7);
+        engine::srand48(randomSeed);
         PLoader* loader = PLoader::getLoader(m_game);
         ASSERT_NE(loader, nullptr) << "game " << m_game << " is registered";
         engine::Scene* root = engine::Scene::create();
@@ -124,6 +128,34 @@ protected:
         player.tap(scene->getNextButton());
         return hearts() - before;
     }
+    // A fresh scene at `step`, then `act` and 1.1 s: nothing is paid, the step stays and
+    // `unchanged` holds (the paths a table of cases walks that must change nothing).
+    void expectNothingChanges(int step, const std::function<void()>& act, const std::function<bool()>& unchanged) {
+        SetUp();
+        startAt(step);
+        const int before = hearts();
+        act();
+        run(1.1);
+        EXPECT_EQ(hearts(), before);
+        EXPECT_EQ(scene->getStep(), step);
+        EXPECT_TRUE(unchanged());
+    }
+    // The photo taken and the album's "next" tapped: the look is saved and the pet house follows.
+    void nextThroughAlbum() {
+        scene->onGetPhotoLayerBtnClicked(nullptr, nullptr);
+        run(0.9);
+        XFSprite* next = scene->albumButton("next");
+        ASSERT_NE(next, nullptr);
+        player.tap(next);
+    }
+    // The first item of a wardrobe category that costs no hearts (a priced item only tried on is
+    // saved as "0").
+    static int freeItem(GameNumber game, int category) {
+        const std::vector<std::string> codes = ItemsUtilLayer::getItemCodes(game, category);
+        int item = 1;
+        while (item + 1 < static_cast<int>(codes.size()) && ItemsUtilLayer::codeValue(codes[item]) >= 10) ++item;
+        return item;
+    }
     // The heart count, the particles and the flying hearts vary between runs: up to `slack`
     // pixels may differ beyond the colour tolerance.
     void shot(const std::string& name, int slack = 10000) {
@@ -157,6 +189,8 @@ protected:
     engine::HeadlessApp app;
     scripted::ScriptedPlayer player;
     SceneClass* scene = nullptr;
+    // The random seed set before the scene is made (a suite may pick another in its constructor).
+    long randomSeed = 7;
 
 private:
     GameNumber m_game;

@@ -182,20 +182,13 @@ TEST_F(ParrotGL, TheJourneyFromTheBottleToThePetHouse) {
     EXPECT_TRUE(eyes->isVisible());
     ASSERT_TRUE(player.waitUntil([&] { return scene->getGetPhotoButton()->isVisible(); }, 400, "the dress-up"));
     // A free item of the first category (priced ones only tried on are saved as "0").
-    const std::vector<std::string> codes = ItemsUtilLayer::getItemCodes(game_number::kParrot, 1);
-    int freeItem = 1;
-    while (freeItem + 1 < static_cast<int>(codes.size()) && ItemsUtilLayer::codeValue(codes[freeItem]) >= 10)
-        ++freeItem;
+    const int freeItem = GroomingFixture::freeItem(game_number::kParrot, 1);
     scene->checkClothIsDone(1, freeItem);
     scene->checkClothIsDone(3, 2);
     EXPECT_TRUE(scene->node("cloth_parrot_clothA")->isVisible());
     EXPECT_TRUE(scene->node("cloth_parrot_necklaceB")->isVisible());
 
-    scene->onGetPhotoLayerBtnClicked(nullptr, nullptr);
-    run(0.9);
-    XFSprite* next = scene->albumButton("next");
-    ASSERT_NE(next, nullptr);
-    player.tap(next);
+    nextThroughAlbum();
     auto& saved = engine::SavedSettings::getInstance();
     EXPECT_EQ(saved.getInt("parrotHairIndex", -9), 2);
     EXPECT_EQ(saved.getInt("parrotZhijia", -9), 3);

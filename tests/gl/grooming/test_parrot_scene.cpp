@@ -81,14 +81,7 @@ TEST_F(ParrotSceneGL, PathsThatChangeNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
-        startAt(c.step);
-        const int before = hearts();
-        c.act();
-        run(1.1);
-        EXPECT_EQ(hearts(), before);
-        EXPECT_EQ(scene->getStep(), c.step);
-        EXPECT_TRUE(c.unchanged());
+        expectNothingChanges(c.step, c.act, c.unchanged);
     }
 }
 

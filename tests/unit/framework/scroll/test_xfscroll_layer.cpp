@@ -220,6 +220,20 @@ TEST_F(ScrollFixture, PausedLayerNeitherDragsNorSettlesUntilResumed) {
     EXPECT_FLOAT_EQ(layer->getPositionX(), 50);
 }
 
+TEST_F(ScrollFixture, ALayerPausedDuringADragStaysWhereItIs) {
+    XFVScrollLayer* layer = column(false);
+    m_app.touchDown(1, Vec2(150, 250));
+    m_app.touchMove(1, Vec2(150, 240));
+    const Vec2 before = layer->getPosition();
+    layer->pauseScroll();
+    m_app.touchMove(1, Vec2(-300, 200));
+    m_app.touchMove(1, Vec2(-400, 150));
+    EXPECT_EQ(layer->getPosition(), before) << "the paused list does not jump to the finger";
+    m_app.touchUp(1);
+    m_app.step(30);
+    EXPECT_EQ(layer->getPosition(), before);
+}
+
 TEST_F(ScrollFixture, PageCountRoundsUpOnlyPastFivePercent) {
     struct Case {
         float contentWidth, pages;
