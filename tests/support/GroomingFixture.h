@@ -150,10 +150,13 @@ protected:
     }
     // The first item of a wardrobe category that costs no hearts (a priced item only tried on is
     // saved as "0").
-    static int freeItem(GameNumber game, int category) {
+    static int freeItem(GameNumber game, int category, int from = 1) {
         const std::vector<std::string> codes = ItemsUtilLayer::getItemCodes(game, category);
-        int item = 1;
-        while (item + 1 < static_cast<int>(codes.size()) && ItemsUtilLayer::codeValue(codes[item]) >= 10) ++item;
+        int item = from;
+        // Item n's code is the (n - 1)th.
+        while (item < static_cast<int>(codes.size()) &&
+               ItemsUtilLayer::codeValue(codes[static_cast<size_t>(item - 1)]) >= ItemsUtilLayer::kMinPrice)
+            ++item;
         return item;
     }
     // The heart count, the particles and the flying hearts vary between runs: up to `slack`

@@ -120,14 +120,8 @@ protected:
         player.tap(icon ? icon : cell);
         run(0.3);
     }
-    // The first item of the category that costs no hearts.
+    // The first item of the category, from `from`, that costs no hearts.
     static int freeItem(int category, int from = 1) {
-        const std::vector<std::string> codes = ItemsUtilLayer::getItemCodes(game_number::kDog, category);
-        int item = from;
-        // Item n's code is the (n - 1)th.
-        while (item < static_cast<int>(codes.size()) &&
-               ItemsUtilLayer::codeValue(codes[static_cast<size_t>(item - 1)]) >= ItemsUtilLayer::kMinPrice)
-            ++item;
-        return item;
+        return GroomingFixture<P004>::freeItem(game_number::kDog, category, from);
     }
 };

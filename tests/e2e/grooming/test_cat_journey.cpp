@@ -38,15 +38,6 @@ std::string skinOf(XFSkeletonAnimation* sk) {
     return skin ? skin->name() : "";
 }
 
-// A free item of the category, `from` or the next free one (item n has code n - 1; priced ones
-// only tried on are saved as "0").
-int freeItem(int category, int from) {
-    const std::vector<std::string> codes = ItemsUtilLayer::getItemCodes(game_number::kCat, category);
-    int item = from;
-    while (item < static_cast<int>(codes.size()) && ItemsUtilLayer::codeValue(codes[item - 1]) >= 10) ++item;
-    return item;
-}
-
 TEST_F(CatGL, TheJourneyFromTheBottleToThePetHouse) {
     const engine::Rect visible = scene->visibleRect();
     for (const char* tool : {"layer_scissors", "layer_clipper", "file", "spray", "layer_sidebar_nail"})
@@ -191,7 +182,8 @@ TEST_F(CatGL, TheJourneyFromTheBottleToThePetHouse) {
     run(1.2);
     shot("cat-show");
     ASSERT_TRUE(player.waitUntil([&] { return scene->getGetPhotoButton()->isVisible(); }, 400, "the dress-up"));
-    const int cloth = freeItem(1, 2), head = freeItem(2, 1), necklace = freeItem(3, 2), tail = freeItem(4, 3);
+    const int cloth = freeItem(game_number::kCat, 1, 2), head = freeItem(game_number::kCat, 2, 1),
+              necklace = freeItem(game_number::kCat, 3, 2), tail = freeItem(game_number::kCat, 4, 3);
     scene->checkClothIsDone(1, cloth);
     scene->checkClothIsDone(2, head);
     scene->checkClothIsDone(3, necklace);
