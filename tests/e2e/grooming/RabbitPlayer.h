@@ -78,6 +78,10 @@ public:
             m_app.step();
         }
         Loading::gotoScene(game_number::kRabbit, nullptr, false);
+        return attach();
+    }
+    // As enter(), for a switch to the rabbit's scene already made (the pet house's door).
+    bool attach() {
         if (!wait([this] { return (m_scene = findScene(m_app.director())) != nullptr; }, 900, "the rabbit's scene"))
             return false;
         m_layout = m_scene->getSceneLayout();

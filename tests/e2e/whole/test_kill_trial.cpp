@@ -1,13 +1,14 @@
-// The kill trial: the headless game plays scripted in a child process (the pet house's gift box
-// bought, a drawer photo placed on the album's page, the rabbit's cut and soap steps paid, a
-// photo taken in the rabbit's scene and kept for the album) and the parent kills it with SIGKILL
-// at a random instant. After every kill the parent checks what was left: the saved settings open
-// without being moved aside, every saved list parses, the hearts are not negative, no gift is
-// owned twice and the gift count agrees with the gifts owned. The next child is the relaunch: it
-// launches on the same store and temporary folder, enters the album (which takes out of its
-// lists the photos whose file is missing) and checks that no photo list points at a missing
-// file before it plays again. Every 25 trials the saves start afresh (500 hearts, no gifts), so
-// that purchases keep coming.
+// The kill trial: the headless game plays scripted in a child process and the parent kills it
+// with SIGKILL at a random instant. The play rotates through three parts: the pet house's gift
+// box bought and flying in, a drawer photo placed on the album's page, and the rabbit's cut and
+// soap steps paid with a photo of the rabbit kept for the album; each trial's child starts at
+// the next part and the kill lands at a random instant of it. After every kill the parent checks
+// what was left: the saved settings open without being moved aside, every saved list parses,
+// the hearts are not negative, no gift is owned twice and the gift count agrees with the gifts
+// owned. The next child is the relaunch: it launches on the same store and temporary folder,
+// enters the album (which takes out of its lists the photos whose file is missing) and checks
+// that no photo list points at a missing file before it plays. Every 25 trials the saves start
+// afresh (500 hearts, no gifts, two drawer photos), so that purchases and photos keep coming.
 //
 // PETSALON_KILL_TRIALS sets the number of kills (default 20; scripts/soak --kill runs 300).
 // The children build their own headless GL context, so the parent must not hold one: when an
@@ -33,6 +34,7 @@
 #include "e2e/whole/GameSession.h"
 #include "engine/io/SavedSettings.h"
 #include "engine/platform/HeadlessGL.h"
+#include "engine/render/Image.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/nodes/XFLayer.h"
 #include "grooming/P001.h"
@@ -46,7 +48,6 @@ namespace fs = std::filesystem;
 
 constexpr int kStartHearts = 500;
 constexpr int kTrialsPerSave = 25;
-constexpr int kStepsPerRound = 4;  // the gift, the placed photo, the cut, the soap and the kept photo
 
 engine::SavedSettings& store() { return engine::SavedSettings::getInstance(); }
 
@@ -64,14 +65,22 @@ Folders makeFolders() {
     return f;
 }
 
-// The saves as a new player's, with hearts to spend.
+// The saves as a new player's, with hearts to spend and two photos kept in the album's drawer.
 void freshSaves(const Folders& f) {
     std::error_code ignored;
     fs::remove_all(f.root, ignored);
     fs::create_directories(f.temporary, ignored);
     store().open(f.storePath);
     store().setInt("heartNum", kStartHearts);
+    store().setString("saveImages", "2:1:0:0:0:0:0:0");
     store().close();
+    std::vector<uint8_t> pixels(320 * 180 * 4, 255);
+    for (size_t i = 0; i < pixels.size(); i += 4) pixels[i + 1] = static_cast<uint8_t>(i % 200);
+    for (const char* name : {"save_1.png", "save_2.png"}) {
+        engine::RefPtr<engine::Image> image(engine::Image::create());
+        if (!image->initWithRawData(320, 180, pixels.data(), false) || !image->saveToFile(f.temporary + name))
+            ADD_FAILURE() << "the drawer photo " << name << " could not be written";
+    }
 }
 
 // A whole number or decimal that fills the text.
@@ -155,11 +164,15 @@ class Child {
 public:
     explicit Child(const Folders& f) : m_folders(f), m_app(whole::sessionOptions()), m_session(m_app) {}
 
+    // The scripted play in the order it rotates through, from `first` on: the kill comes while
+    // the first one plays, at a random instant of it.
+    enum Part { kGift = 0, kPhoto = 1, kGroom = 2, kParts = 3 };
+
     // Exit codes: 0 never (the child is killed), 30 + n a failed check or move (`n` says which).
-    int run(servicestest::KillProgress& progress) {
+    int run(servicestest::KillProgress& progress, int first) {
         m_app.host().setAnswer(40, m_folders.temporary);
         if (!store().open(m_folders.storePath)) return 30;
-        if (!m_session.launchToHomePage()) return 31;
+        if (!m_session.launch() || !m_session.waitForGame(game_number::kHomePage, 8 * 60)) return 31;
         // The relaunch: the album takes out the photos whose file is gone.
         if (!m_session.goTo(game_number::kAlbum)) return 32;
         m_session.run(0.5);
@@ -169,12 +182,9 @@ public:
             return 33;
         }
         progress.ready();
-        for (;;) {
-            if (!buyGift()) return 34;
-            progress.step();
-            if (!placePhoto()) return 35;
-            progress.step();
-            if (!groomAndKeepPhoto(progress)) return 36;
+        for (int part = first;; part = (part + 1) % kParts) {
+            const bool played = part == kGift ? buyGift() : part == kPhoto ? placePhoto() : groomAndKeepPhoto();
+            if (!played) return 34 + part;
             progress.step();
         }
     }
@@ -197,7 +207,7 @@ private:
         m_app.touchDown(0, p);
         m_app.step();
         m_app.touchUp(0, p);
-        m_session.run(6);  // the box opens, the gift flies into the house
+        m_session.run(4.5);  // the box opens, the gift flies into the house and lands
         return true;
     }
 
@@ -225,29 +235,20 @@ private:
     }
 
     // The rabbit's first two steps, paid, then a photo of the rabbit kept for the album.
-    bool groomAndKeepPhoto(servicestest::KillProgress& progress) {
+    bool groomAndKeepPhoto() {
         rabbit::RabbitPlayer play(m_app);
         if (!play.enter()) return false;
         play.cut(true);
-        progress.step();
         play.soap(true);
         if (::testing::Test::HasFatalFailure()) return false;
         P001* scene = play.scene();
         scene->onGetPhotoLayerBtnClicked(nullptr, nullptr);
         m_session.run(0.9);
-        engine::Node* keep = findNamed(scene, "copy01");
+        engine::Node* keep = scripted::findByName(scene, "copy01");
         if (keep) keep = keep->getChildByName("photos_icon");
         if (keep) scene->onPhotoLayerItemSaveClicked(keep, nullptr);
         m_session.run(0.6);
         return true;
-    }
-
-    static engine::Node* findNamed(engine::Node* node, const std::string& name) {
-        if (!node) return nullptr;
-        if (node->getName() == name) return node;
-        for (engine::Node* child : node->getChildren())
-            if (engine::Node* found = findNamed(child, name)) return found;
-        return nullptr;
     }
 
     Folders m_folders;
@@ -265,32 +266,36 @@ TEST(KillTrial, ScriptedPlayKilledAtRandomInstantsLeavesASoundSave) {
     const int trials = env ? std::max(1, std::atoi(env)) : 20;
     const unsigned seed = std::random_device{}();
     const Folders folders = makeFolders();
-    // Random kill delays that follow how long a round of play takes on this machine now (a
-    // round is four steps): most kills land while the child plays.
-    servicestest::KillDelays delays(seed, 8000000);
+    // Each trial's child starts its play at another part; the kill comes at a random instant of
+    // that part, the delays of each part following how long it takes on this machine now.
+    std::vector<servicestest::KillDelays> delays = {servicestest::KillDelays(seed, 20000000),
+                                                    servicestest::KillDelays(seed + 1, 3000000),
+                                                    servicestest::KillDelays(seed + 2, 30000000)};
     const auto started = std::chrono::steady_clock::now();
     int killed = 0, confirmedSteps = 0, sound = 0;
     std::printf("kill trial: %d kills, seed %u, in %s\n", trials, seed, folders.root.c_str());
     std::fflush(stdout);
     for (int trial = 0; trial < trials; ++trial) {
         if (trial % kTrialsPerSave == 0) freshSaves(folders);
-        const std::chrono::microseconds delay = delays.next();
+        const int part = trial % Child::kParts;
+        const std::chrono::microseconds delay = delays[static_cast<size_t>(part)].next();
         const servicestest::KillResult result = servicestest::killDuringWork(
             [&](servicestest::KillProgress& progress) {
                 Child child(folders);
-                ::_exit(child.run(progress));
+                ::_exit(child.run(progress, part));
             },
             delay);
         ASSERT_TRUE(result.killed) << "trial " << trial << ": the child exited with " << result.exitCode
                                    << " before the kill (30 + n: a check or a move failed)";
         ++killed;
         confirmedSteps += result.confirmed;
-        delays.record(result, kStepsPerRound);
+        delays[static_cast<size_t>(part)].record(result, 1);
         const std::string problems = problemsAfterKill(folders);
         EXPECT_EQ(problems, "") << "trial " << trial << ", killed " << delay.count() / 1000 << " ms into the play";
         if (problems.empty()) ++sound;
-        std::printf("  trial %d: killed %lld ms into the play, after %d steps\n", trial + 1,
-                    static_cast<long long>(delay.count() / 1000), result.confirmed);
+        static const char* const kPartNames[] = {"the gift", "the album photo", "the rabbit"};
+        std::printf("  trial %d: killed %lld ms into %s, after %d parts\n", trial + 1,
+                    static_cast<long long>(delay.count() / 1000), kPartNames[part], result.confirmed);
         std::fflush(stdout);
     }
     store().open(folders.storePath);
@@ -301,9 +306,11 @@ TEST(KillTrial, ScriptedPlayKilledAtRandomInstantsLeavesASoundSave) {
     store().close();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf(
-        "kill trial: %d kills (seed %u) in %.0f s: %d left a sound save, %d landed before the fourth step of the "
-        "play, %d steps done in all; the last save: %d hearts, gifts %s, drawer %s, pages %s\n",
-        killed, seed, wall, sound, delays.killedWorking(), confirmedSteps, hearts, gifts.c_str(), saved.c_str(), shown.c_str());
+        "kill trial: %d kills (seed %u) in %.0f s: %d left a sound save; killed while playing the gift %d, the "
+        "album photo %d, the rabbit %d times; %d parts done in all; the last save: %d hearts, gifts %s, drawer "
+        "%s, pages %s\n",
+        killed, seed, wall, sound, delays[0].killedWorking(), delays[1].killedWorking(), delays[2].killedWorking(),
+        confirmedSteps, hearts, gifts.c_str(), saved.c_str(), shown.c_str());
     std::error_code ignored;
     fs::remove_all(folders.root, ignored);
 }
