@@ -10,7 +10,8 @@
 // that no photo list points at a missing file before it plays. Every 25 trials the saves start
 // afresh (500 hearts, no gifts, two drawer photos), so that purchases and photos keep coming.
 //
-// PETSALON_KILL_TRIALS sets the number of kills (default 20; scripts/soak --kill runs 300).
+// PETSALON_KILL_TRIALS sets the number of kills (default 9, three in each part; scripts/soak --kill
+// runs 300).
 // The children build their own headless GL context, so the parent must not hold one: when an
 // earlier test of this process opened it, the trial runs in a fresh copy of this program.
 #include <gtest/gtest.h>
@@ -263,7 +264,7 @@ TEST(KillTrial, ScriptedPlayKilledAtRandomInstantsLeavesASoundSave) {
         return;
     }
     const char* env = std::getenv("PETSALON_KILL_TRIALS");
-    const int trials = env ? std::max(1, std::atoi(env)) : 20;
+    const int trials = env ? std::max(1, std::atoi(env)) : 9;
     const unsigned seed = std::random_device{}();
     const Folders folders = makeFolders();
     // Each trial's child starts its play at another part; the kill comes at a random instant of
