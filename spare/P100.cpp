@@ -112,13 +112,16 @@ void P100::showPickedPhoto(const char* file) {
 }
 
 void P100::onAlbumBtnClicked(Node*, XFTouchEvent*) {
-    engine::RefPtr<P100> self(this);
+    // The bridge keeps its one pending callback until the next request replaces it: a weak
+    // hold, so that a scene left while the picker is open (or after it answered) is freed.
+    engine::WeakPtr<P100> self(this);
     XFUtils::selectPhotoFromDeviceAlbum(
         1,
         [self](int result, const char* file) {
-            if (result != 1) return;
+            P100* scene = self.get();
+            if (result != 1 || !scene) return;
             XFUtils::releaseLastScreenShot();
-            self->showPickedPhoto(file);
+            scene->showPickedPhoto(file);
         },
         false, this);
 }
@@ -146,11 +149,12 @@ void P100::onCameraBtnClicked(Node*, XFTouchEvent*) {
         cover->removeFromParent();
         path = XFUtils::saveLastScreenShot(false, false);
     }
-    engine::RefPtr<P100> self(this);
+    engine::WeakPtr<P100> self(this);
     XFUtils::showARCamera(
         1, path.c_str(), true, true, false, true,
         [self](int result, const char* file) {
-            if (result == 1) self->showPickedPhoto(file);
+            P100* scene = self.get();
+            if (result == 1 && scene) scene->showPickedPhoto(file);
         },
         false, nullptr, this);
 }

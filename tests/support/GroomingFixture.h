@@ -1,5 +1,5 @@
 // GroomingFixture: one grooming scene, created through its registry record, running in a headless
-// GL app with a scripted player, and the moves every scene test makes: wait for a tool to be
+// GL app with a scripted player, and (GroomingMoves) the moves every scene test makes: wait for a tool to be
 // ready, jump to a step, sweep a tool's working point over a box, drag an item out of a sidebar,
 // play a whole tool step (press, sweep, hold for the check, release) and read the hearts it paid,
 // press the next button, and compare the screen with a reference. Header-only; a scene's tests
@@ -29,40 +29,14 @@
 #include "scene/switcher/PLoader.h"
 #include "support/ScriptedPlayer.h"
 
+// The moves themselves, on a harness and a scene that someone else made: a scene fixture's, or a
+// grooming scene the running game switched to (the whole-game journey plays each pet through its
+// scene this way).
 template <class SceneClass>
-class GroomingFixture : public GameFixture {
-protected:
-    // `references`: the folder of the suite's reference images ("" when it takes none).
-    // `frame`: the window's size in pixels (the design size stays 1363 x 768).
-    explicit GroomingFixture(GameNumber game, const std::string& references = "",
-                             const engine::Size& frame = engine::Size(1363, 768))
-        : app(options(references, frame)), player(app), m_game(game) {}
-
-    static engine::HeadlessApp::Options options(const std::string& references,
-                                                const engine::Size& frame = engine::Size(1363, 768)) {
-        engine::HeadlessApp::Options o = glOptions();
-        o.referenceFolder = references;
-        o.frame = frame;
-        return o;
-    }
-
-    void SetUp() override {
-        GameFixture::SetUp();
-        ASSERT_TRUE(app.hasGL());
-        startBridge();
-        Loading::s_isLoading = false;
-        TQToolbar::setBackKeyEnabled(true);
-        TQToolbar::resetKeyTimes();
-        engine::srand48(randomSeed);
-        PLoader* loader = PLoader::getLoader(m_game);
-        ASSERT_NE(loader, nullptr) << "game " << m_game << " is registered";
-        engine::Scene* root = engine::Scene::create();
-        scene = dynamic_cast<SceneClass*>(loader->getCreateSceneSelector()(nullptr));
-        ASSERT_NE(scene, nullptr) << "game " << m_game << " makes the expected scene class";
-        root->addChild(scene);
-        app.director()->runWithScene(root);
-        app.step();
-    }
+class GroomingMoves {
+public:
+    explicit GroomingMoves(engine::HeadlessApp& harness, SceneClass* played = nullptr)
+        : app(harness), player(harness), scene(played) {}
 
     static int hearts() { return engine::SavedSettings::getInstance().getInt("heartNum", 0); }
     void run(double seconds) { app.step(static_cast<int>(seconds * 60 + 0.5)); }
@@ -162,6 +136,7 @@ protected:
     // The heart count, the particles and the flying hearts vary between runs: up to `slack`
     // pixels may differ beyond the colour tolerance.
     void shot(const std::string& name, int slack = 10000) {
+        if (!takeShots) return;
         const engine::HeadlessApp::CompareResult result = app.compareReference(name, app.screenImage(), 24);
         EXPECT_TRUE(result || (result.differingPixels > 0 && result.differingPixels < slack))
             << name << ": " << result.message;
@@ -189,9 +164,55 @@ protected:
         return reached;
     }
 
-    engine::HeadlessApp app;
+    engine::HeadlessApp& app;
     scripted::ScriptedPlayer player;
     SceneClass* scene = nullptr;
+    // False: shot() compares nothing (a run without the suite's reference images).
+    bool takeShots = true;
+};
+
+// Owns the harness of a GroomingFixture; a base of its own so that the harness is made before the
+// moves that use it.
+struct GroomingHarness {
+    explicit GroomingHarness(const engine::HeadlessApp::Options& options) : ownedApp(options) {}
+    engine::HeadlessApp ownedApp;
+};
+
+template <class SceneClass>
+class GroomingFixture : public GameFixture, private GroomingHarness, public GroomingMoves<SceneClass> {
+protected:
+    // `references`: the folder of the suite's reference images ("" when it takes none).
+    // `frame`: the window's size in pixels (the design size stays 1363 x 768).
+    explicit GroomingFixture(GameNumber game, const std::string& references = "",
+                             const engine::Size& frame = engine::Size(1363, 768))
+        : GroomingHarness(options(references, frame)), GroomingMoves<SceneClass>(ownedApp), m_game(game) {}
+
+    static engine::HeadlessApp::Options options(const std::string& references,
+                                                const engine::Size& frame = engine::Size(1363, 768)) {
+        engine::HeadlessApp::Options o = glOptions();
+        o.referenceFolder = references;
+        o.frame = frame;
+        return o;
+    }
+
+    void SetUp() override {
+        GameFixture::SetUp();
+        ASSERT_TRUE(ownedApp.hasGL());
+        startBridge();
+        Loading::s_isLoading = false;
+        TQToolbar::setBackKeyEnabled(true);
+        TQToolbar::resetKeyTimes();
+        engine::srand48(randomSeed);
+        PLoader* loader = PLoader::getLoader(m_game);
+        ASSERT_NE(loader, nullptr) << "game " << m_game << " is registered";
+        engine::Scene* root = engine::Scene::create();
+        this->scene = dynamic_cast<SceneClass*>(loader->getCreateSceneSelector()(nullptr));
+        ASSERT_NE(this->scene, nullptr) << "game " << m_game << " makes the expected scene class";
+        root->addChild(this->scene);
+        ownedApp.director()->runWithScene(root);
+        ownedApp.step();
+    }
+
     // The random seed set before the scene is made (a suite may pick another in its constructor).
     long randomSeed = 7;
 

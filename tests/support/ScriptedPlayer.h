@@ -46,6 +46,24 @@ inline bool isEnabled(engine::Node* node) {
     return base && base->isEnabled();
 }
 
+// The first node named `name` in the tree under `node` (itself included), depth first.
+inline engine::Node* findByName(engine::Node* node, const std::string& name) {
+    if (!node) return nullptr;
+    if (node->getName() == name) return node;
+    for (engine::Node* child : node->getChildren())
+        if (engine::Node* found = findByName(child, name)) return found;
+    return nullptr;
+}
+
+// A button of a scene's album strip ("next", "back"): looked for from the strip's first photo
+// outwards, so that it is found before a scene node of the same name.
+inline engine::Node* stripButton(engine::Node* scene, const std::string& name) {
+    engine::Node* photo = findByName(scene, "copy01");
+    for (engine::Node* up = photo ? photo->getParent() : nullptr; up; up = up->getParent())
+        if (engine::Node* found = findByName(up, name)) return found;
+    return nullptr;
+}
+
 class ScriptedPlayer {
 public:
     explicit ScriptedPlayer(engine::HeadlessApp& app, int touchId = 0) : m_app(app), m_id(touchId) {}

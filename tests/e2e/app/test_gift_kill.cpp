@@ -126,22 +126,10 @@ int nextLaunch(const std::string& path) {
     return 0;
 }
 
-int runChild(const std::function<int()>& work) {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(work());
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-}
-
 TEST(GiftKill, APurchaseKilledAtRandomInstantsPaysOnceAndOwnsItsGift) {
     if (engine::HeadlessGL::instance()) {
         // This process already holds a GL context: run the trials in a fresh copy.
-        const int code = runChild([] {
-            ::execl("/proc/self/exe", "test-e2e", "--gtest_filter=GiftKill.*", static_cast<char*>(nullptr));
-            return 99;
-        });
-        EXPECT_EQ(code, 0);
+        EXPECT_EQ(servicestest::runInFreshCopy("GiftKill.*"), 0);
         return;
     }
     const char* env = std::getenv("PETSALON_KILL_TRIALS");
@@ -185,7 +173,7 @@ TEST(GiftKill, APurchaseKilledAtRandomInstantsPaysOnceAndOwnsItsGift) {
             EXPECT_EQ(hearts, kStartHearts) << "trial " << trial << " at " << ms << " ms";
             EXPECT_TRUE(gifts.empty()) << "trial " << trial;
         }
-        EXPECT_EQ(runChild([&] { return nextLaunch(path); }), 0) << "trial " << trial << " at " << ms << " ms";
+        EXPECT_EQ(servicestest::runChild([&] { return nextLaunch(path); }), 0) << "trial " << trial << " at " << ms << " ms";
     }
     std::printf("gift kill trials: %d, paid and owned %d, neither %d\n", trials, paid, unpaid);
     std::filesystem::remove(path);

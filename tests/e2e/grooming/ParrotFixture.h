@@ -18,6 +18,7 @@
 #include "grooming/P003.h"
 #include "scene/switcher/Loading.h"
 #include "scene/switcher/PLoader.h"
+#include "e2e/grooming/ParrotPlay.h"
 #include "support/GroomingFixture.h"
 
 class ParrotFixture : public GroomingFixture<P003> {
@@ -26,9 +27,5 @@ protected:
         : GroomingFixture<P003>(game_number::kParrot, references) {}
 
     // The six long claws' boxes joined (the file's and the brush's sweep).
-    engine::Rect clawsBox() {
-        const engine::Rect first = scripted::worldBox(scene->clawStep(0).target());
-        const engine::Rect last = scripted::worldBox(scene->clawStep(P003::kClaws - 1).target());
-        return engine::Rect(first.origin.x, first.origin.y, last.getMaxX() - first.origin.x, first.size.height);
-    }
+    engine::Rect clawsBox() { return ParrotPlay::clawsBoxOf(scene); }
 };

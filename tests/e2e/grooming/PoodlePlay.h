@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -20,6 +21,9 @@
 #include "framework/nodes/XFSprite.h"
 #include "grooming/P002.h"
 #include "scene/switcher/Loading.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "framework/skeleton/XFSkeletonAnimation.h"
 #include "services/GameSaveData.h"
 #include "support/ScriptedPlayer.h"
 
@@ -65,34 +69,13 @@ public:
     }
 };
 
-class PoodleGL : public ::testing::Test {
-protected:
-    explicit PoodleGL(engine::Size frame = engine::Size(1363, 768)) : app(options(frame)), player(app) {}
-    static engine::HeadlessApp::Options options(engine::Size frame) {
-        engine::HeadlessApp::Options o;
-        o.withGL = true;
-        o.frame = frame;
-        o.referenceFolder = std::string(PETSALON_TEST_DATA) + "/poodle";
-        return o;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(app.hasGL());
-        XFUtils::resetState();
-        XFUtils::start();
-        std::error_code ignored;
-        std::filesystem::create_directories(XFUtils::getTemporaryFolderPath(), ignored);
-        Loading::s_isLoading = false;
-        TQToolbar::setBackKeyEnabled(true);
-        TQToolbar::resetKeyTimes();
-        srand48(7);
-        engine::Scene* root = engine::Scene::create();
-        scene = PoodleScene::create();
-        ASSERT_NE(scene, nullptr);
-        root->addChild(scene);
-        app.director()->runWithScene(root);
-        app.step();
-    }
-    void TearDown() override { XFUtils::resetState(); }
+// The poodle's moves on a harness and a poodle scene that someone else made: the PoodleGL
+// fixture's (a PoodleScene) or the scene the whole game's pet-house door led to (a P002).
+template <class Scene>
+class PoodleMoves {
+public:
+    explicit PoodleMoves(engine::HeadlessApp& harness, Scene* played = nullptr)
+        : app(harness), player(harness), scene(played) {}
 
     static int hearts() { return engine::SavedSettings::getInstance().getInt("heartNum", 0); }
     Node* n(const std::string& name) const { return scene->node(name); }
@@ -234,7 +217,7 @@ protected:
         player.maxStep = 20;
         player.moveFingerTo(player.finger() - Vec2(30, 0));
         player.hold(0.3);
-        Node* tool = scene->applicator(eyelash, index);
+        Node* tool = applicator(eyelash, index);
         MaskStep& region = scene->eyeRegion(eyelash, index);
         const Rect target = scripted::worldBox(region.textureSprite());
         player.maxStep = 8;
@@ -249,15 +232,190 @@ protected:
         player.tap(next);
     }
     Node* nextButton() const { return scene->getNextButton(); }
+    // The applicator of a make-up box: moved into the scene's layout, where it is a direct child
+    // (its name is also a make-up target's, deeper in the layout).
+    Node* applicator(bool eyelash, int index) const {
+        char name[16];
+        std::snprintf(name, sizeof name, eyelash ? "eyelash%02d" : "eyeshadow%02d", index + 1);
+        return scene->getSceneLayout() ? scene->getSceneLayout()->getChildByName(name) : nullptr;
+    }
     // Saves the screen as a PNG for looking at (PETSALON_POODLE_SHOTS names a folder).
     void shot(const std::string& name) {
         const char* folder = std::getenv("PETSALON_POODLE_SHOTS");
         if (folder) app.screenImage()->saveToFile(std::string(folder) + "/" + name + ".png");
     }
 
-    engine::HeadlessApp app;
+    // Hearts paid while `play` runs: each step's row value (15 to 25) plus -5 to +5.
+    template <class Play>
+    int paid(Play play) {
+        const int before = hearts();
+        play();
+        return hearts() - before;
+    }
+    void expectPaid(int step, int amount, int rowValue) {
+        EXPECT_GE(amount, rowValue - 5) << "step " << step;
+        EXPECT_LE(amount, rowValue + 5) << "step " << step;
+    }
+
+    // The journey from the first cut to the album's "next", with non-zero choices (the third dye
+    // colour, the second style, the third eyeshadow, the second eyelash, a free bag); the hearts
+    // of every step in range and every key the pet house reads. `beforeNext` runs once the
+    // dress-up's photo is in the album strip, before "next" is tapped.
+    void journey(const std::function<void()>& beforeNext = {}) {
+        player.hold(0.2);
+        if (references) {
+            EXPECT_TRUE(app.compareReference("start", app.screenImage(), 12));
+        }
+        shot("01-start");
+
+        // 1: scissors, paid by the check while the finger rests.
+        expectPaid(1, paid([&] {
+                       cutTufts();
+                       player.hold(1.1);
+                   }),
+                   15);
+        shot("02-cut");
+        player.release();
+        EXPECT_EQ(scene->getStep(), 2);
+
+        expectPaid(2, paid([&] {
+                       shavePatches();
+                       player.hold(1.1);
+                   }),
+                   15);
+        player.release();
+        EXPECT_EQ(scene->getStep(), 3);
+
+        // 3: the third brush fixes the colour.
+        expectPaid(3, paid([&] {
+                       dyeWith(2);
+                       player.hold(1.1);
+                   }),
+                   25);
+        EXPECT_EQ(scene->getDyeColour(), 2);
+        shot("03-dyed");
+        if (references) {
+            EXPECT_TRUE(app.compareReference("dyed", app.screenImage(), 12));
+        }
+        player.release();
+        EXPECT_EQ(scene->getStep(), 4);
+
+        expectPaid(4, paid([&] {
+                       soap();
+                       player.hold(1.1);
+                   }),
+                   20);
+        shot("04-soaped");
+        player.release();
+        EXPECT_EQ(scene->getStep(), 5);
+
+        // 5: the rinse pays at the move that washes the last bubble.
+        expectPaid(5, paid([&] { rinse(); }), 15);
+        EXPECT_EQ(scene->soap().bubbleCount(), 0);
+        player.release();
+        EXPECT_EQ(scene->getStep(), 6);
+
+        expectPaid(6, paid([&] { dry(); }), 15);
+        shot("06-dried");
+        player.release();
+        EXPECT_EQ(scene->getStep(), 7);
+
+        // 7: the second style, combed in.
+        expectPaid(7, paid([&] { combStyle(1); }), 20);
+        EXPECT_TRUE(scene->comb().isReached());
+        shot("07-combed");
+        player.release();
+        EXPECT_EQ(scene->getStep(), 8);
+
+        expectPaid(8, paid([&] {
+                       curl();
+                       player.hold(1.1);
+                   }),
+                   25);
+        player.release();
+        EXPECT_EQ(scene->getStep(), 9);
+
+        // 9 and 10 on this window: only moves on the eye paint.
+        makeUp(false, 2);
+        player.release();
+        expectPaid(9, paid([&] { tapNext(); }), 15);
+        ASSERT_TRUE(waitStep(10));
+        makeUp(true, 1);
+        player.release();
+        expectPaid(10, paid([&] { tapNext(); }), 15);
+        EXPECT_EQ(scene->getStep(), 11);
+        ASSERT_TRUE(player.waitUntil([&] { return scene->getClothDropArea() != nullptr; }, 600, "the dress-up"));
+        EXPECT_EQ(scene->getEyeSkeleton()->getSkeleton()->skin()->name(), "2_3");
+        scene->checkClothIsDone(1, 1);
+        photoAndNext("1:0:0:0", beforeNext);
+    }
+
+    // The dress-up's photo, "next" tapped twice (the second does nothing) and the look saved with
+    // the journey's choices and `clothes`; then the switch to the pet house starts.
+    void photoAndNext(const std::string& clothes, const std::function<void()>& beforeNext = {}) {
+        scene->onGetPhotoLayerBtnClicked(nullptr, nullptr);
+        player.hold(0.9);
+        if (beforeNext) beforeNext();
+        Node* next = scripted::stripButton(scene, "next");
+        ASSERT_NE(next, nullptr);
+        player.tap(next);
+        player.tap(next);
+        engine::SavedSettings& saved = engine::SavedSettings::getInstance();
+        EXPECT_EQ(saved.getInt("poodleHairIndex", -1), 1);
+        EXPECT_EQ(saved.getInt("poodleHairSkin", -1), 2);
+        EXPECT_EQ(saved.getInt("poodleYanying", -1), 2);
+        EXPECT_EQ(saved.getInt("poodleYanjiemao", -1), 1);
+        EXPECT_EQ(saved.getString("poodleClothes", ""), clothes);
+        EXPECT_TRUE(saved.getBool("p002Played", false));
+        EXPECT_EQ(GameSaveData::getInstance()->getFinishGameIdx(), game_number::kPoodle);
+        player.hold(0.35);
+        EXPECT_TRUE(Loading::s_isLoading);
+    }
+
+    engine::HeadlessApp& app;
     scripted::ScriptedPlayer player;
-    PoodleScene* scene = nullptr;
+    Scene* scene = nullptr;
+    // False: the journey compares no reference images (a harness without the suite's folder).
+    bool references = true;
+};
+
+// Owns the harness of a PoodleGL; a base of its own so that the harness is made before the
+// moves that use it.
+struct PoodleHarness {
+    explicit PoodleHarness(const engine::HeadlessApp::Options& options) : ownedApp(options) {}
+    engine::HeadlessApp ownedApp;
+};
+
+class PoodleGL : public ::testing::Test, private PoodleHarness, public PoodleMoves<PoodleScene> {
+protected:
+    explicit PoodleGL(engine::Size frame = engine::Size(1363, 768))
+        : PoodleHarness(options(frame)), PoodleMoves<PoodleScene>(ownedApp) {}
+    static engine::HeadlessApp::Options options(engine::Size frame) {
+        engine::HeadlessApp::Options o;
+        o.withGL = true;
+        o.frame = frame;
+        o.referenceFolder = std::string(PETSALON_TEST_DATA) + "/poodle";
+        return o;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(app.hasGL());
+        XFUtils::resetState();
+        XFUtils::start();
+        std::error_code ignored;
+        std::filesystem::create_directories(XFUtils::getTemporaryFolderPath(), ignored);
+        Loading::s_isLoading = false;
+        TQToolbar::setBackKeyEnabled(true);
+        TQToolbar::resetKeyTimes();
+        srand48(7);
+        engine::Scene* root = engine::Scene::create();
+        scene = PoodleScene::create();
+        ASSERT_NE(scene, nullptr);
+        root->addChild(scene);
+        app.director()->runWithScene(root);
+        app.step();
+    }
+    void TearDown() override { XFUtils::resetState(); }
+
 };
 
 }  // namespace poodle

@@ -3,7 +3,8 @@
 // step that waits for its tool, plays it through the real dispatcher as a child would and either
 // holds still for the once-a-second check before the release or releases on the move that
 // reaches the goal (no frame between, so no check sees the goal). The hearts each step paid are
-// kept per step. Header-only; shared by the rabbit's journey and its negative paths.
+// kept per step. Header-only; shared by the rabbit's journey, its negative paths and the whole-game
+// journey (RabbitPlay, on the rabbit scene the pet house's door led to).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -35,9 +36,19 @@ constexpr const char* kVoices[] = {"rabbit:rabbit_03", "rabbit:rabbit_04", "rabb
 // How a check-paid step ends: held still for the check, or released on the move that reaches it.
 enum class Release { AfterCheck, AtOnce };
 
-class RabbitFixture : public GroomingFixture<P001> {
-protected:
-    RabbitFixture() : GroomingFixture<P001>(game_number::kRabbit, std::string(PETSALON_TEST_DATA) + "/grooming") {}
+// The rabbit's moves on either base: the fixture's own scene (RabbitFixture) or a rabbit scene
+// the running game switched to (RabbitPlay, for the whole-game journey).
+template <class Base>
+class RabbitMoves : public Base {
+public:
+    using Base::Base;
+    using Base::app;
+    using Base::hearts;
+    using Base::player;
+    using Base::run;
+    using Base::runningGame;
+    using Base::scene;
+    using Base::waitStep;
 
     std::map<int, int> paid;  // step -> hearts paid while its helper ran
 
@@ -48,7 +59,7 @@ protected:
     // As the pet house's first door does: the switch to game 1. The fixture's scene becomes the
     // one the switch made (the one SetUp made is marked, so that it is not taken for it).
     bool enterFromDoor() {
-        scene->setStep(-7);
+        if (scene) scene->setStep(-7);
         Loading::gotoScene(game_number::kRabbit, nullptr, false);
         const bool entered = player.waitUntil(
             [&] {
@@ -291,5 +302,14 @@ protected:
         run(0.8);
     }
 };
+
+class RabbitFixture : public RabbitMoves<GroomingFixture<P001>> {
+protected:
+    RabbitFixture()
+        : RabbitMoves<GroomingFixture<P001>>(game_number::kRabbit, std::string(PETSALON_TEST_DATA) + "/grooming") {}
+};
+
+// The rabbit's moves on a harness and a rabbit scene someone else made.
+using RabbitPlay = RabbitMoves<GroomingMoves<P001>>;
 
 }  // namespace rabbit

@@ -149,4 +149,31 @@ TEST_F(DeveloperSceneGL, TheCameraSendsTheCapturedPictureAndShowsWhatComesBack) 
     EXPECT_EQ(layout->getSubLayer("imageArea")->getOpacity(), 255);
 }
 
+// The bridge keeps its one pending callback until the next request: a scene left with the
+// picker or the camera open, or after their answer, is still freed with its nodes.
+TEST_F(DeveloperSceneGL, ASceneLeftWithAPhotoRequestPendingIsFreed) {
+    for (const bool camera : {false, true}) {
+        SCOPED_TRACE(camera ? "camera" : "album");
+        engine::WeakPtr<P100> gone(scene);
+        if (camera) {
+            scene->onCameraBtnClicked(nullptr, nullptr);
+        } else {
+            scene->onAlbumBtnClicked(nullptr, nullptr);
+        }
+        const long nodes = app.liveObjects(engine::ObjectKind::Node);
+        engine::Scene* root = engine::Scene::create();
+        P100* next = P100::create();
+        root->addChild(next);
+        app.director()->replaceScene(root);
+        app.step(3);
+        EXPECT_TRUE(gone.expired());
+        EXPECT_LE(app.liveObjects(engine::ObjectKind::Node), nodes + 2) << "only the new scene's nodes";
+        // A late answer to the old scene's request reaches nobody.
+        app.host().reply(1, writePhoto("late.png", 40, 40), 0);
+        app.step(2);
+        EXPECT_EQ(next->getSceneLayout()->getSubLayer("imageArea")->getOpacity(), 0);
+        scene = next;
+    }
+}
+
 }  // namespace

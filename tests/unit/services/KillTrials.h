@@ -34,6 +34,7 @@ private:
 struct KillResult {
     bool killed = false;  // the child ended by the SIGKILL (not by exiting or another signal)
     int confirmed = 0;    // steps it reported finished
+    int exitCode = -1;    // the child's exit code when it exited instead (-1 otherwise)
 };
 
 // Runs work(progress) in a child; the child must not return from it (it may wait for the kill
@@ -64,7 +65,30 @@ KillResult killDuringWork(Work work, std::chrono::microseconds delay) {
     while (::read(fds[0], &c, 1) == 1) ++result.confirmed;
     ::close(fds[0]);
     result.killed = ready && reaped && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    if (reaped && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     return result;
+}
+
+// Runs work() in a child and answers its exit code (100 + the signal when a signal ended it,
+// -1 when it could not be run).
+template <typename Work>
+int runChild(Work work) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(work());
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+// Runs the tests matching `filter` in a fresh copy of this program and answers its exit code:
+// for trials whose children make a GL context of their own, when this process holds one
+// already (an earlier test opened it).
+inline int runInFreshCopy(const std::string& filter) {
+    return runChild([&filter] {
+        const std::string argument = "--gtest_filter=" + filter;
+        ::execl("/proc/self/exe", "test", argument.c_str(), static_cast<char*>(nullptr));
+        return 99;
+    });
 }
 
 // The child opens the shared store at `path` and runs step(0) … step(count - 1), each of which
@@ -91,13 +115,15 @@ KillResult killDuringSteps(const std::string& path, int count, Step step, std::c
 // machine is.
 class KillDelays {
 public:
-    explicit KillDelays(unsigned seed) : m_random(seed) {}
+    // `initialRange`: the first delays' upper bound, in microseconds.
+    explicit KillDelays(unsigned seed, unsigned initialRange = 20000)
+        : m_random(seed), m_range(initialRange), m_cap(std::max<unsigned>(2000000, initialRange * 8)) {}
     std::chrono::microseconds next() { return std::chrono::microseconds(m_random() % (m_range + 1)); }
     void record(const KillResult& result, int steps) {
         if (result.confirmed >= steps)
             m_range = std::max<unsigned>(m_range * 3 / 4, 100);
         else if (result.confirmed == 0)
-            m_range = std::min<unsigned>(m_range * 5 / 4 + 1, 2000000);
+            m_range = std::min<unsigned>(m_range * 5 / 4 + 1, m_cap);
         if (result.confirmed < steps) ++m_killedWorking;
     }
     // Trials whose kill landed before the last step was done.
@@ -105,7 +131,8 @@ public:
 
 private:
     std::mt19937 m_random;
-    unsigned m_range = 20000;  // microseconds
+    unsigned m_range;  // microseconds
+    unsigned m_cap;    // the widest range
     int m_killedWorking = 0;
 };
 
