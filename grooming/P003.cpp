@@ -18,6 +18,8 @@
 #include "framework/scroll/XFScrollLayer.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "framework/touch/XFTouchEvent.h"
+#include "grooming/kit/ClothTable.h"
+#include "grooming/kit/ScrollSidebar.h"
 #include "scene/color/HSLSprGenerator.h"
 #include "scene/looks/PetShows.h"
 #include "scene/utils/GameUtils.h"
@@ -80,24 +82,15 @@ void keepPlace(Node* node) {
     b->noClickMoveEffect();
 }
 
-struct ClothPart {
-    const char* letter;
-    const char* suffix;
-};
-struct ClothCategory {
-    const char* spriteStem;
-    const char* imageFormat;  // item number, part suffix
-    std::vector<ClothPart> parts;
-};
-const std::vector<ClothCategory>& clothTable() {
-    static const std::vector<ClothCategory> s_table = {
+const ClothTable& clothTable() {
+    static const ClothTable s_table{{
         {"cloth_parrot_cloth",
          "game/common/cloth/p003/item/parrot_cloth%02d%s.png",
          {{"A", ""}, {"B", "_d"}, {"C", "_u"}}},
         {"cloth_parrot_head", "game/common/cloth/p003/item/parrot_head%02d%s.png", {{"A", ""}}},
         {"cloth_parrot_necklace", "game/common/cloth/p003/item/parrot_necklace%02d%s.png", {{"A", ""}, {"B", "_d"}}},
         {"cloth_parrot_shoe", "game/common/cloth/p003/item/parrot_shoe%02d%s.png", {{"A", "_l"}, {"B", "_r"}}},
-    };
+    }};
     return s_table;
 }
 
@@ -121,9 +114,8 @@ bool P003::init() {
     m_body = layer("layer_body");
     setAnimalLayer(m_body);
     initSideLayer({"", "", "", ""});
-    for (const ClothCategory& category : clothTable())
-        for (const ClothPart& part : category.parts)
-            if (Node* n = node(std::string(category.spriteStem) + part.letter)) n->setVisible(false);
+    for (const std::string& name : clothTable().nodeNames())
+        if (Node* n = node(name)) n->setVisible(false);
     setClothDropArea(layer("checkClothArea"), Vec2(1.0204082f, 1.0204082f));
     setEyeSprite(sprite("Parrot_eye_l"), sprite("Parrot_eye_R"), 2.5f);
 
@@ -174,7 +166,7 @@ bool P003::init() {
         if (Node* light = sprite(fmt("Parrot_head_light%02d", n))) light->setVisible(false);
     }
     m_hairSidebar = layer("layer_sidebar_hairstyle");
-    parkSidebar(m_hairSidebar);
+    scroll_sidebar::park(*this, m_hairSidebar);
     wireItems("hairstyle%02d", 4, nullptr, &P003::onHairstyleTouchAble, &P003::onHairstyleWillMoveTo,
               &P003::onHairstyleTouchEnded);
     m_comb = sprite("hairstyle_comb");
@@ -194,7 +186,7 @@ bool P003::init() {
     initAllFiles();
 
     m_nailSidebar = layer("layer_sidebar_nail");
-    parkSidebar(m_nailSidebar);
+    scroll_sidebar::park(*this, m_nailSidebar);
     wireItems("polish_pen%02d", kColours, nullptr, &P003::onPolishPenTouchAble, &P003::onPolishPenWillMoveTo,
               &P003::onPolishPenTouchEnded);
     m_brush = sprite("nail_polish");
@@ -202,7 +194,7 @@ bool P003::init() {
     initNailpolish();
 
     m_spraySidebar = layer("layer_sidebar_spray");
-    parkSidebar(m_spraySidebar);
+    scroll_sidebar::park(*this, m_spraySidebar);
     wireItems("spray%02d", kColours, nullptr, &P003::onSprayLayerTouchAble, &P003::onSprayLayerWillMoveTo,
               &P003::onSprayLayerTouchEnded);
     m_spray = sprite("spray");
@@ -219,7 +211,7 @@ bool P003::init() {
     initSpray();
 
     m_tailSidebar = layer("layer_sidebar_tailstyle");
-    parkSidebar(m_tailSidebar);
+    scroll_sidebar::park(*this, m_tailSidebar);
     if (m_tailSidebar)
         wireItems("Parrot_tail%02d", kTails, m_tailSidebar, &P003::onParrottailTouchAble, &P003::onParrottailWillMoveTo,
                   &P003::onParrottailTouchEnded);
@@ -233,9 +225,9 @@ bool P003::init() {
     }
 
     m_lashSidebar = layer("layer_sidebar_eyelash");
-    parkSidebar(m_lashSidebar);
+    scroll_sidebar::park(*this, m_lashSidebar);
     m_shadowSidebar = layer("layer_sidebar_eyeshadow");
-    parkSidebar(m_shadowSidebar);
+    scroll_sidebar::park(*this, m_shadowSidebar);
     for (int lash = 0; lash < 2; ++lash) {
         const int count = lash ? kEyelashes : kEyeshadows;
         for (int n = 1; n <= count; ++n) {
@@ -346,36 +338,6 @@ void P003::initEyeMakeup(bool lash) {
 
 // ================================================================================ step machine
 
-void P003::parkSidebar(Node* sidebar) {
-    parkTool(sidebar);
-    keepPlace(scrollOf(sidebar));
-}
-
-XFScrollLayer* P003::scrollOf(Node* sidebar) const {
-    return sidebar ? dynamic_cast<XFScrollLayer*>(sidebar->getChildByName("ScrollView")) : nullptr;
-}
-
-void P003::bringSidebar(Node* sidebar, std::function<void()> arrived) {
-    XFScrollLayer* scroll = scrollOf(sidebar);
-    if (scroll) {
-        scroll->setFirstPageLoaded(false);
-        scroll->showLast(false, false);
-    }
-    bringSidebarIn(sidebar, "sidebar", [sidebar, scroll, arrived] {
-        if (scroll) {
-            enableNode(sidebar, false);
-            XFBase* b = base(scroll);
-            if (b) {
-                scroll->runAction(engine::Sequence::create({engine::MoveTo::create(0.5f, b->getSavedPosition()),
-                                                            call([sidebar] { enableNode(sidebar, true); })}));
-            } else {
-                enableNode(sidebar, true);
-            }
-        }
-        if (arrived) arrived();
-    });
-}
-
 void P003::moveToolToRoot(Node* tool, Node* sidebar) {
     if (!tool || !m_toolsRoot) return;
     GameUtils::layerChange(tool, m_toolsRoot, 0);
@@ -420,7 +382,7 @@ void P003::nextStep() {
             break;
         case 3:
             zoomStep("node_comb", 1.5f, [this] {
-                bringSidebar(m_hairSidebar, [this] {
+                scroll_sidebar::bringIn(*this, m_hairSidebar, [this] {
                     playHairFingerTip();
                     moveToolToRoot(m_comb, m_hairSidebar);
                     enableNode(m_comb, true);
@@ -434,7 +396,7 @@ void P003::nextStep() {
             zoomStep("node_file", 1.0f, [this] { bringToolIn(m_file, 0, true, nullptr); });
             break;
         case 6:
-            bringSidebar(m_nailSidebar, [this] {
+            scroll_sidebar::bringIn(*this, m_nailSidebar, [this] {
                 moveToolToRoot(m_brush, m_nailSidebar);
                 enableNode(m_brush, false);
                 wireTool(
@@ -445,7 +407,7 @@ void P003::nextStep() {
             break;
         case 7:
             zoomStep("node_spray", 1.0f, [this] {
-                bringSidebar(m_spraySidebar, [this] {
+                scroll_sidebar::bringIn(*this, m_spraySidebar, [this] {
                     startWingTip();
                     moveToolToRoot(m_spray, m_spraySidebar);
                     enableNode(m_spray, false);
@@ -457,13 +419,13 @@ void P003::nextStep() {
             });
             break;
         case 8:
-            bringSidebar(m_tailSidebar, nullptr);
+            scroll_sidebar::bringIn(*this, m_tailSidebar, nullptr);
             break;
         case 9:
-            zoomStep("node_eye", 1.0f, [this] { bringSidebar(m_shadowSidebar, nullptr); });
+            zoomStep("node_eye", 1.0f, [this] { scroll_sidebar::bringIn(*this, m_shadowSidebar, nullptr); });
             break;
         case 10:
-            bringSidebar(m_lashSidebar, nullptr);
+            scroll_sidebar::bringIn(*this, m_lashSidebar, nullptr);
             break;
         case 11:
             showStage();
@@ -595,7 +557,7 @@ void P003::onNextButtonClick(Node* node, XFTouchEvent* event) {
 void P003::returnToItem(Node* tool, Node* item, Node* sidebar, bool* pickable) {
     SidebarDrag::returnToItem(tool, item, [this, sidebar, pickable] {
         *pickable = true;
-        if (XFScrollLayer* scroll = scrollOf(sidebar)) {
+        if (XFScrollLayer* scroll = scroll_sidebar::scrollOf(sidebar)) {
             scroll->resumeScroll();
             scroll->updateScrollPosition(0, 0);
         }
@@ -718,7 +680,7 @@ bool P003::onHairstyleTouchAble(Node* node, XFTouchEvent* event) {
 
 bool P003::onHairstyleWillMoveTo(Node* node, XFTouchEvent* event) {
     setEyeFollowPos(event);
-    XFScrollLayer* scroll = scrollOf(m_hairSidebar);
+    XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_hairSidebar);
     if (!m_styleComb.isDragging()) {
         if (!event || !event->isDragOutLeft(20, 50, 10)) return false;
         m_styleComb.follow(node, m_comb, m_toolsRoot, kRootToolZ, event);
@@ -771,7 +733,7 @@ void P003::onHairstyleTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
     Common::sound.stop("Tool:comb");
     const StyleComb::Release release = m_styleComb.release(node, m_comb, [this] {
-        if (XFScrollLayer* scroll = scrollOf(m_hairSidebar)) {
+        if (XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_hairSidebar)) {
             scroll->resumeScroll();
             scroll->updateScrollPosition(0, 0);
         }
@@ -979,7 +941,7 @@ bool P003::onPolishPenWillMoveTo(Node* node, XFTouchEvent* event) {
     if (!m_penDrag.active()) {
         if (!event || !event->isDragOutLeft(20, 50, 10)) return false;
         m_penDrag.begin(node, m_brush, m_toolsRoot, kRootToolZ, base(m_brush) ? base(m_brush)->getSavedScale() : 1);
-        if (XFScrollLayer* scroll = scrollOf(m_nailSidebar)) scroll->pauseScroll();
+        if (XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_nailSidebar)) scroll->pauseScroll();
         return false;
     }
     if (event && event->touch) m_penDrag.move(event->touch->getLocation());
@@ -1131,7 +1093,7 @@ bool P003::onSprayLayerWillMoveTo(Node* node, XFTouchEvent* event) {
     if (!m_sprayDrag.active()) {
         if (!event || !event->isDragOutLeft(20, 50, 10)) return false;
         m_sprayDrag.begin(node, m_spray, m_toolsRoot, kRootToolZ, node->getScale() * 1.3f);
-        if (XFScrollLayer* scroll = scrollOf(m_spraySidebar)) scroll->pauseScroll();
+        if (XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_spraySidebar)) scroll->pauseScroll();
         if (m_sprayColour >= 0 && m_sprayColour < static_cast<int>(m_sprayParticles.size()))
             GameUtils::onPlayParticle(m_spray, m_sprayParticles[static_cast<size_t>(m_sprayColour)]->getName(),
                                       workingPoint(m_spray)->getPosition(),
@@ -1238,7 +1200,7 @@ void P003::finishWingPart() {
                     enableNode(item, true);
                 }
             if (m_spraySidebar) m_spraySidebar->stopAllActions();
-            if (XFScrollLayer* scroll = scrollOf(m_spraySidebar)) {
+            if (XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_spraySidebar)) {
                 scroll->resumeScroll();
                 scroll->updateScrollPosition(0, 0);
             }
@@ -1415,7 +1377,7 @@ bool P003::onEyeWillMoveTo(bool lash, Node* node, XFTouchEvent* event) {
         XFBase* toolBase = base(tool);
         drag.begin(node, tool, m_toolsRoot, kRootToolZ, toolBase ? toolBase->getSavedScale() : 1);
         if (!lash)
-            if (XFScrollLayer* scroll = scrollOf(m_shadowSidebar)) scroll->pauseScroll();
+            if (XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_shadowSidebar)) scroll->pauseScroll();
         return false;
     }
     if (event && event->touch) drag.move(event->touch->getLocation());
@@ -1513,17 +1475,7 @@ void P003::showStage() {
 void P003::applyCloth(int category, int item) {
     if (XFUtils::randomInt(100) <= 19)
         if (XFSkeletonAnimation* mouth = skeleton("parrot_mouse")) mouth->playAnimation("aniAction", false);
-    if (category < 1 || category > static_cast<int>(clothTable().size())) return;
-    const ClothCategory& c = clothTable()[static_cast<size_t>(category - 1)];
-    for (const ClothPart& part : c.parts) {
-        auto* picture = sprite(std::string(c.spriteStem) + part.letter);
-        if (!picture) continue;
-        picture->setVisible(item != 0);
-        picture->loadSpriteTexture("base/none.png", false, true);
-        char file[160];
-        std::snprintf(file, sizeof file, c.imageFormat, item, part.suffix);
-        picture->loadSpriteTexture(file, false, true);
-    }
+    clothTable().apply(*this, category, item);
 }
 
 void P003::saveGameDataWheFinish() {

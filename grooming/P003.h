@@ -86,10 +86,6 @@ private:
     // The tool as one of its own after its sidebar left: back to its place, swing 3 s later.
     void toolStaysOut(engine::Node* tool, float duration);
     engine::Vec2 workWorld(engine::Node* tool) const { return worldPosition(workingPoint(tool)); }
-    XFScrollLayer* scrollOf(engine::Node* sidebar) const;
-    // Parks a sidebar and keeps its scroll view's place.
-    void parkSidebar(engine::Node* sidebar);
-    void bringSidebar(engine::Node* sidebar, std::function<void()> arrived);
     void moveToolToRoot(engine::Node* tool, engine::Node* sidebar);
     engine::Vec2 scaleProduct(const char* anchor) const;
 

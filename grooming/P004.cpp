@@ -15,6 +15,7 @@
 #include "framework/nodes/XFSprite.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "framework/touch/XFTouchEvent.h"
+#include "grooming/kit/ClothTable.h"
 #include "grooming/kit/RegionStroke.h"
 #include "grooming/kit/ToolStore.h"
 #include "scene/hints/TipArrowSprite.h"
@@ -72,18 +73,15 @@ float durationOf(XFSkeletonAnimation* skeleton, const char* animation) {
     return a ? a->duration() : 0;
 }
 
-struct ClothCategory {
-    const char* node;
-    const char* image;  // item number, part suffix
-    std::vector<const char*> parts;
-};
-const std::vector<ClothCategory>& clothTable() {
-    static const std::vector<ClothCategory> s_table = {
-        {"cloth_dog_cloth", "game/common/cloth/p004/item/dog_cloth%02d%s.png", {"_h", "_q"}},
-        {"cloth_dog_head", "game/common/cloth/p004/item/dog_head%02d%s.png", {""}},
-        {"cloth_dog_necklace", "game/common/cloth/p004/item/dog_necklace%02d%s.png", {""}},
-        {"cloth_dog_shoe", "game/common/cloth/p004/item/dog_shoe%02d%s.png", {"_01", "_02", "_03", "_04"}},
-    };
+const ClothTable& clothTable() {
+    static const ClothTable s_table{{
+        {"cloth_dog_cloth", "game/common/cloth/p004/item/dog_cloth%02d%s.png", {{"_h", "_h"}, {"_q", "_q"}}},
+        {"cloth_dog_head", "game/common/cloth/p004/item/dog_head%02d%s.png", {{"", ""}}},
+        {"cloth_dog_necklace", "game/common/cloth/p004/item/dog_necklace%02d%s.png", {{"", ""}}},
+        {"cloth_dog_shoe",
+         "game/common/cloth/p004/item/dog_shoe%02d%s.png",
+         {{"_01", "_01"}, {"_02", "_02"}, {"_03", "_03"}, {"_04", "_04"}}},
+    }};
     return s_table;
 }
 
@@ -117,9 +115,8 @@ bool P004::init() {
     setAnimalLayer(m_dog);
     // Every category has parts of its own (applyCloth shows them): none is named to the kit.
     initSideLayer({"", "", "", ""});
-    for (const ClothCategory& category : clothTable())
-        for (const char* part : category.parts)
-            if (Node* n = node(std::string(category.node) + part)) n->setVisible(false);
+    for (const std::string& name : clothTable().nodeNames())
+        if (Node* n = node(name)) n->setVisible(false);
     setClothDropArea(layer("checkClothArea"), Vec2(kDropFactor, kDropFactor));
 
     setEyeSprite(sprite("eye2_02"), sprite("eye1_01"), 10);
@@ -832,17 +829,7 @@ void P004::applyCloth(int category, int item) {
             part->addAnimation("aniIdle02", true);
         }
     }
-    if (category < 1 || category > static_cast<int>(clothTable().size())) return;
-    const ClothCategory& c = clothTable()[static_cast<size_t>(category - 1)];
-    for (const char* part : c.parts) {
-        auto* picture = sprite(std::string(c.node) + part);
-        if (!picture) continue;
-        picture->setVisible(item != 0);
-        picture->loadSpriteTexture("base/none.png", false, true);
-        char file[160];
-        std::snprintf(file, sizeof file, c.image, item, part);
-        picture->loadSpriteTexture(file, false, true);
-    }
+    clothTable().apply(*this, category, item);
 }
 
 void P004::saveGameDataWheFinish() {

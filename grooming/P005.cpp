@@ -17,7 +17,9 @@
 #include "framework/scroll/XFScrollLayer.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "framework/touch/XFTouchEvent.h"
+#include "grooming/kit/ClothTable.h"
 #include "grooming/kit/SceneParts.h"
+#include "grooming/kit/ScrollSidebar.h"
 #include "scene/hints/TipArrowSprite.h"
 #include "scene/utils/GameUtils.h"
 #include "scene/utils/Interaction.h"
@@ -52,24 +54,20 @@ Vec2 touchWorld(XFTouchEvent* event) { return event && event->touch ? event->tou
 
 XFBase* base(Node* node) { return XFBase::convertToXFBase(node); }
 
-struct ClothCategory {
-    const char* imageFormat;  // item number (and suffix)
-    std::vector<kit::ClothPart> parts;
-};
 // Categories 1 to 3; category 4 (the tail) is worn as a skin.
-const std::vector<ClothCategory>& clothTable() {
-    static const std::vector<ClothCategory> s_table = {
-        {"game/common/cloth/p005/item/cat_cloth%02d_%s.png",
-         {{"cloth_cat_cloth_l", "l"},
-          {"cloth_cat_cloth_r", "r"},
-          {"cloth_cat_cloth_shang1", "shang1"},
-          {"cloth_cat_cloth_shang2", "shang2"},
-          {"cloth_cat_cloth_shang3", "shang3"},
-          {"cloth_cat_cloth_xia1", "xia1"}}},
-        {"game/common/cloth/p005/item/cat_head%02d_%s.png",
-         {{"cloth_cat_head_hou", "hou"}, {"cloth_cat_head_qian", "qian"}}},
-        {"game/common/cloth/p005/item/cat_necklace%02d.png", {{"cloth_cat_necklace", ""}}},
-    };
+const ClothTable& clothTable() {
+    static const ClothTable s_table{{
+        {"cloth_cat_",
+         "game/common/cloth/p005/item/cat_cloth%02d_%s.png",
+         {{"cloth_l", "l"},
+          {"cloth_r", "r"},
+          {"cloth_shang1", "shang1"},
+          {"cloth_shang2", "shang2"},
+          {"cloth_shang3", "shang3"},
+          {"cloth_xia1", "xia1"}}},
+        {"cloth_cat_", "game/common/cloth/p005/item/cat_head%02d_%s.png", {{"head_hou", "hou"}, {"head_qian", "qian"}}},
+        {"cloth_cat_", "game/common/cloth/p005/item/cat_necklace%02d%s.png", {{"necklace", ""}}},
+    }};
     return s_table;
 }
 
@@ -102,9 +100,8 @@ bool P005::init() {
     setEyeSprite(m_lensLeft, m_lensRight, kPupilOffset);
 
     initSideLayer({"", "", "", ""});
-    for (const ClothCategory& category : clothTable())
-        for (const kit::ClothPart& part : category.parts)
-            if (Node* n = node(part.node)) n->setVisible(false);
+    for (const std::string& name : clothTable().nodeNames())
+        if (Node* n = node(name)) n->setVisible(false);
     m_tailSkeleton = skeleton("ani_cat_tail");
     if (m_tailSkeleton) m_tailSkeleton->setSkin("tail00");
 
@@ -158,21 +155,21 @@ bool P005::init() {
     initAllSnail();
 
     m_nailSidebar = layer("layer_sidebar_nail");
-    kit::parkScrollSidebar(*this, m_nailSidebar);
-    wireItems("polish_pen%02d", kColours, kit::scrollOf(m_nailSidebar), &P005::onPolishPenTouchAble,
+    scroll_sidebar::park(*this, m_nailSidebar, true);
+    wireItems("polish_pen%02d", kColours, scroll_sidebar::scrollOf(m_nailSidebar), &P005::onPolishPenTouchAble,
               &P005::onPolishPenWillMoveTo, &P005::onPolishPenTouchEnded);
     m_polishBrush = sprite("nail_polish");
     if (m_polishBrush) m_polishBrush->setVisible(false);
     initNailpolish();
 
     m_eyeSidebar = layer("layer_sidebar_eyemakeup");
-    kit::parkScrollSidebar(*this, m_eyeSidebar);
-    wireItems("item%02d", kEyeshadows, kit::scrollOf(m_eyeSidebar), &P005::onEyeshadowTouchAble,
+    scroll_sidebar::park(*this, m_eyeSidebar, true);
+    wireItems("item%02d", kEyeshadows, scroll_sidebar::scrollOf(m_eyeSidebar), &P005::onEyeshadowTouchAble,
               &P005::onEyeshadowWillMoveTo, &P005::onEyeshadowTouchEnded);
     initEyeshadow();
 
     m_lensSidebar = layer("layer_sidebar_eyeball");
-    kit::parkScrollSidebar(*this, m_lensSidebar);
+    scroll_sidebar::park(*this, m_lensSidebar, true);
     for (int n = 1; n <= kLenses; ++n) {
         for (int side = 0; side < kSides; ++side) {
             Node* item = m_lensSidebar
@@ -191,7 +188,7 @@ bool P005::init() {
     m_placedStencil.reset();
 
     m_tattooSidebar = layer("layer_sidebar_tattoo");
-    kit::parkScrollSidebar(*this, m_tattooSidebar);
+    scroll_sidebar::park(*this, m_tattooSidebar, true);
     m_tattooLayer = layer("layer_tattoo");
     if (m_tattooLayer) {
         m_tattooLayer->setVisible(true);
@@ -211,7 +208,7 @@ bool P005::init() {
             }
         }
     }
-    wireItems("tattoo%02d", kTattoos, kit::scrollOf(m_tattooSidebar), &P005::onTattooTouchAble,
+    wireItems("tattoo%02d", kTattoos, scroll_sidebar::scrollOf(m_tattooSidebar), &P005::onTattooTouchAble,
               &P005::onTattooWillMoveTo, &P005::onTattooTouchEnded);
 
     m_spraySprite = sprite("spray");
@@ -332,7 +329,7 @@ void P005::nextStep() {
         }
         case 5:
             Common::sound.play("cat:cat_04");
-            kit::bringScrollSidebar(*this, m_nailSidebar, [this] {
+            scroll_sidebar::bringIn(*this, m_nailSidebar, [this] {
                 if (!m_polishBrush || !m_root) return;
                 GameUtils::layerChange(m_polishBrush, m_root, 0);
                 const Vec2 at(visibleRect().getMaxX() - kArrivalInset, worldPosition(m_nailSidebar).y);
@@ -354,10 +351,6 @@ void P005::nextStep() {
                 m_makeupSkeleton->setVisible(false);
             }
             stopBlinking();
-            if (XFScrollLayer* scroll = kit::scrollOf(m_eyeSidebar)) {
-                scroll->setFirstPageLoaded(false);
-                scroll->showLast(false, false);
-            }
             zoomStep("node_eye", 1.0f, [this] {
                 m_eyeShadowArea = layer("eyeShadowArea");
                 Node* eye = node("node_eye");
@@ -366,7 +359,7 @@ void P005::nextStep() {
                     m_eyeShadowArea->setPosition(
                         m_eyeShadowArea->getParent()->convertToNodeSpace(worldPosition(layer("layer_bg"))));
                 }
-                kit::bringScrollSidebar(*this, m_eyeSidebar);
+                scroll_sidebar::bringIn(*this, m_eyeSidebar);
             });
             break;
         case 7:
@@ -374,11 +367,7 @@ void P005::nextStep() {
             bringSidebarIn(m_lensSidebar, "sidebar", nullptr);
             break;
         case 8:
-            if (XFScrollLayer* scroll = kit::scrollOf(m_tattooSidebar)) {
-                scroll->setFirstPageLoaded(false);
-                scroll->showLast(false, false);
-            }
-            zoomStep("node_tattoo", 1.0f, [this] { kit::bringScrollSidebar(*this, m_tattooSidebar); });
+            zoomStep("node_tattoo", 1.0f, [this] { scroll_sidebar::bringIn(*this, m_tattooSidebar); });
             break;
         case 9: {
             if (!m_spraySprite || !m_tattooLayer) break;
@@ -635,7 +624,7 @@ bool P005::onPolishPenTouchAble(Node* pen, XFTouchEvent* event) {
     if (!m_polishBrush || m_penDrag.active()) return false;
     Common::sound.play("Common:itemGrab");
     // The list keeps still under a held item (it would scroll along with the finger).
-    if (XFScrollLayer* scroll = kit::scrollOf(m_nailSidebar)) scroll->pauseScroll();
+    if (XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_nailSidebar)) scroll->pauseScroll();
     GameUtils::stopToolAnimation(m_polishBrush);
     m_polishIndex = pen->getTag();
     pen->runAction(engine::ScaleTo::create(0.1f, pen->getScale() * 1.1f));
@@ -664,7 +653,7 @@ void P005::onPolishPenTouchEnded(Node* pen, XFTouchEvent*) {
     Common::sound.stop("Tool:nailbrush");
     const bool dragged = m_penDrag.end();
     if (XFBase* b = base(m_polishBrush)) b->setUserRef(nullptr);
-    XFScrollLayer* scroll = kit::scrollOf(m_nailSidebar);
+    XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_nailSidebar);
     if (m_polishIndex < 0 || !dragged) {
         // A tap: the pen is picked again (the brush never left it).
         if (XFBase* b = base(pen)) {
@@ -774,7 +763,7 @@ void P005::stopAllEyeShadow() {
 bool P005::onEyeshadowTouchAble(Node* item, XFTouchEvent* event) {
     Common::sound.play("Common:itemGrab");
     setEyeFollowPos(event);
-    if (XFScrollLayer* scroll = kit::scrollOf(m_eyeSidebar)) scroll->pauseScroll();
+    if (XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_eyeSidebar)) scroll->pauseScroll();
     item->runAction(engine::ScaleTo::create(0.1f, kit::savedScale(item) * 1.1f));
     m_shadowItem = item;
     if (XFBase* b = base(item)) b->setUserRef(event ? event->touch : nullptr);
@@ -845,7 +834,7 @@ void P005::onEyeshadowTouchEnded(Node* item, XFTouchEvent*) {
         b->restoreSavedScale(0.1f);
         b->setEnabled(true);
     }
-    if (XFScrollLayer* scroll = kit::scrollOf(m_eyeSidebar)) scroll->resumeScroll();
+    if (XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_eyeSidebar)) scroll->resumeScroll();
     m_shadowActive = -1;
 }
 
@@ -957,7 +946,7 @@ bool P005::onTattooTouchAble(Node* item, XFTouchEvent* event) {
     if (m_step != 8 || m_stencilDrag.isDragging() || m_stencilSwapping) return false;
     setEyeFollowPos(event);
     Common::sound.play("Common:itemGrab");
-    if (XFScrollLayer* scroll = kit::scrollOf(m_tattooSidebar)) scroll->pauseScroll();
+    if (XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_tattooSidebar)) scroll->pauseScroll();
     item->runAction(engine::ScaleTo::create(0.1f, kit::savedScale(item) * 1.1f));
     return true;
 }
@@ -991,7 +980,7 @@ void P005::onTattooTouchEnded(Node* item, XFTouchEvent* event) {
         } else if (XFBase* b = base(item)) {
             b->restoreSavedScale(0.1f);
         }
-        if (XFScrollLayer* scroll = kit::scrollOf(m_tattooSidebar)) scroll->resumeScroll();
+        if (XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_tattooSidebar)) scroll->resumeScroll();
         return;
     }
     Node* copy = m_stencilDrag.copy();
@@ -1001,7 +990,7 @@ void P005::onTattooTouchEnded(Node* item, XFTouchEvent* event) {
     }
     m_stencilDrag.reject();
     if (XFBase* b = base(item)) b->restoreSavedScale();
-    if (XFScrollLayer* scroll = kit::scrollOf(m_tattooSidebar)) scroll->resumeScroll();
+    if (XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_tattooSidebar)) scroll->resumeScroll();
 }
 
 void P005::tapStencil(Node* item) {
@@ -1064,7 +1053,7 @@ void P005::dropStencil(Node* item, Node* copy) {
     }
     m_placedStencil = copy;
     m_placedItem = item;
-    if (XFScrollLayer* scroll = kit::scrollOf(m_tattooSidebar)) scroll->resumeScroll();
+    if (XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_tattooSidebar)) scroll->resumeScroll();
 }
 
 // ================================================================================ step 9: the spray
@@ -1164,9 +1153,7 @@ void P005::applyCloth(int category, int item) {
         if (m_tailSkeleton) m_tailSkeleton->setSkin(kit::numbered("tail%02d", item));
         return;
     }
-    if (category < 1 || category > static_cast<int>(clothTable().size())) return;
-    const ClothCategory& c = clothTable()[static_cast<size_t>(category - 1)];
-    kit::dressParts(*this, c.imageFormat, c.parts, item);
+    clothTable().apply(*this, category, item);
 }
 
 void P005::saveGameDataWheFinish() {

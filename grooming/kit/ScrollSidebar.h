@@ -15,9 +15,13 @@ class XFScrollLayer;
 
 namespace scroll_sidebar {
 
+// The sidebar's list "ScrollView" (null when it has none).
 XFScrollLayer* scrollOf(engine::Node* sidebar);
-void park(GroomingScene& scene, engine::Node* sidebar);
+// Parks the sidebar (its place saved) and keeps its list's place. The sidebar's pressed effects
+// are taken off like a parked tool's unless `keepPressedEffects` (taking them off also resets the
+// colour and opacity of everything in it).
+void park(GroomingScene& scene, engine::Node* sidebar, bool keepPressedEffects = false);
 // `arrived` runs when the sidebar has arrived (the list still scrolling back).
-void bringIn(GroomingScene& scene, engine::Node* sidebar, std::function<void()> arrived);
+void bringIn(GroomingScene& scene, engine::Node* sidebar, std::function<void()> arrived = nullptr);
 
 }  // namespace scroll_sidebar
