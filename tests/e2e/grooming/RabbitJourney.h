@@ -36,6 +36,7 @@ inline int playToSavedLook(engine::HeadlessApp& app, P001* scene, const std::fun
         play.lens(3, "R");
         play.pressNext();
         ASSERT_TRUE(play.waitDressUp());
+        play.run(0.5);  // the wardrobe slides in
         const int item = RabbitPlay::freeItem(game_number::kRabbit, 1);
         play.wear(1, item);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
