@@ -15,8 +15,8 @@
 #include "framework/nodes/XFSprite.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "framework/touch/XFTouchEvent.h"
+#include "grooming/kit/ArrowTip.h"
 #include "grooming/kit/ClothTable.h"
-#include "grooming/kit/RegionStroke.h"
 #include "grooming/kit/ToolStore.h"
 #include "scene/hints/TipArrowSprite.h"
 #include "scene/utils/GameUtils.h"
@@ -100,11 +100,7 @@ XFSprite* P004::albumButton(const char* name) const {
 
 XFButton* P004::cameraShutter() const { return m_cameraLayout ? m_cameraLayout->getSubButton("Button") : nullptr; }
 
-float P004::shavedProgress() {
-    std::vector<MaskStep*> regions;
-    for (MaskStep& leg : m_legs) regions.push_back(&leg);
-    return MaskStep::progressOf(regions);
-}
+float P004::shavedProgress() { return m_legs.progress(); }
 
 // ================================================================================ set-up
 
@@ -240,8 +236,9 @@ void P004::initStain() { m_stain.setUp(MaskStep::Kind::Erase, sprite("dog_stain"
 
 void P004::initLeg() {
     const char* names[kLegRegions] = {"leg_01_1", "leg_02_1", "dog_body_2", "dog_body_1"};
-    for (int i = 0; i < kLegRegions; ++i)
-        m_legs[static_cast<size_t>(i)].setUp(MaskStep::Kind::Erase, sprite(names[i]), 2.0f);
+    std::vector<XFSprite*> targets;
+    for (const char* name : names) targets.push_back(sprite(name));
+    m_legs.setUp(MaskStep::Kind::Erase, targets, 2.0f);
 }
 
 void P004::initFace() { m_water.setUp(MaskStep::Kind::Paint, sprite("dog_waterStain"), 2.5f); }
@@ -264,28 +261,6 @@ void P004::initHairHead() {
 }
 
 // ================================================================================ hints
-
-void P004::playButtonArrowTip(float delay) {
-    if (!m_arrow1) return;
-    m_arrow1->stopTipAni();
-    m_arrow1->setVisible(true);
-    m_arrow1->playTipAni(kTQAniArrowNudge, true, delay, 3, 1);
-}
-
-void P004::stopButtonArrowTip() {
-    if (m_arrow1) m_arrow1->stopTipAni();
-}
-
-void P004::playButtonArrowTip2(float delay) {
-    if (!m_arrow2) return;
-    m_arrow2->stopTipAni();
-    m_arrow2->setVisible(true);
-    m_arrow2->playTipAni(kTQAniArrowNudge, true, delay, 3, 1);
-}
-
-void P004::stopButtonArrowTip2() {
-    if (m_arrow2) m_arrow2->stopTipAni();
-}
 
 void P004::stopCutHints() {
     for (Node* hint : m_cutHints)
@@ -310,7 +285,7 @@ void P004::nextStep() {
             zoomStep("node_clipper", 1.0f, [this] {
                 bringToolIn(m_clipper, 0, false, [this] {
                     Common::sound.play("dog:dog_03");
-                    playButtonArrowTip2(0);
+                    playArrowTip(m_arrow2, 0);
                     GameUtils::playToolAnimation(m_clipper, 0);
                 });
             });
@@ -335,7 +310,7 @@ void P004::nextStep() {
         case 5:
             zoomStep("node_woodenBrush", 2.0f, [this] {
                 bringToolIn(m_woodenBrush, 0, false, [this] {
-                    playButtonArrowTip(0);
+                    playArrowTip(m_arrow1, 0);
                     GameUtils::playToolAnimation(m_woodenBrush, 0);
                 });
             });
@@ -447,7 +422,7 @@ void P004::onBrushTouchEnded(Node* node, XFTouchEvent*) {
 bool P004::onClipperTouchAble(Node* node, XFTouchEvent* event) {
     if (m_clipperSkeleton) m_clipperSkeleton->playAnimation("aniAction", true);
     m_razor.grab();
-    for (MaskStep& leg : m_legs) leg.begin(workWorld(node));
+    m_legs.beginAll(workWorld(node));
     grabTool(node, event);
     return true;
 }
@@ -455,13 +430,10 @@ bool P004::onClipperTouchAble(Node* node, XFTouchEvent* event) {
 bool P004::onClipperWillMoveTo(Node* node, XFTouchEvent* event) {
     setEyeFollowPos(event);
     Node* point = workingPoint(node);
-    bool working = false;
-    for (MaskStep& leg : m_legs) {
-        if (!strokeOver(leg, point)) continue;
-        working = true;
+    const bool working = m_legs.moveOver(point, Vec2(1, 1), Vec2(1, 1), [this, node, point] {
         GameUtils::onPlayParticle2(node, "hair01_p004", point->getPosition(), "hair01_p004", kToolParticleZ, 1);
-        stopButtonArrowTip2();
-    }
+        stopArrowTip(m_arrow2);
+    });
     m_razor.over(working);
     return true;
 }
@@ -471,16 +443,16 @@ void P004::onClipperTouchEnded(Node* node, XFTouchEvent*) {
     if (XFBase* b = base(node)) b->restoreSavedScale(0.1f);
     m_razor.release();
     if (m_clipperSkeleton) m_clipperSkeleton->stopAllAnimation();
-    for (MaskStep& leg : m_legs) leg.end(workWorld(node));
-    stopButtonArrowTip2();
+    m_legs.endAll(workWorld(node));
+    stopArrowTip(m_arrow2);
     if (shavedProgress() >= kGoal) {
         m_step = 3;
-        for (MaskStep& leg : m_legs) fadeTexture(leg, 0.2f);
+        m_legs.fadeOutTextures(0.2f);
         // The clipper leaves further out than the other tools.
         sendToolOut(node, kOutFar, 0, [node] { node->setVisible(false); });
     } else {
         returnTool(node);
-        playButtonArrowTip2(3);
+        playArrowTip(m_arrow2, 3);
     }
 }
 
@@ -533,7 +505,7 @@ bool P004::onScissorsWillMoveTo(Node* node, XFTouchEvent* event) {
     if (m_cutIndex >= kCutRegions) return true;
     // Only the region now being cut takes strokes.
     Node* point = workingPoint(node);
-    if (strokeOver(m_cuts[static_cast<size_t>(m_cutIndex)], point))
+    if (RegionSet::moveOverRegion(m_cuts[static_cast<size_t>(m_cutIndex)], point, Vec2(1, 1), Vec2(1, 1)))
         GameUtils::onPlayParticle2(node, "hair01_p004", point->getPosition(), "hair01_p004", kToolParticleZ, 1);
     return true;
 }
@@ -575,7 +547,7 @@ bool P004::onWoodenBrushWillMoveTo(Node* node, XFTouchEvent* event) {
     Node* point = workingPoint(node);
     if (m_dyeSprite && GameUtils::isNodeIntersectOtherNode(point, m_dyeSprite, Vec2(1, 1), Vec2(1, 1))) {
         GameUtils::onPlayParticle2(node, "color_p004", point->getPosition(), "color_p004", kToolParticleZ, 1);
-        stopButtonArrowTip();
+        stopArrowTip(m_arrow1);
         m_dye.move(worldPosition(point));
         GameUtils::playSound("Tool:woodenbrush");
     }
@@ -585,7 +557,7 @@ bool P004::onWoodenBrushWillMoveTo(Node* node, XFTouchEvent* event) {
 void P004::onWoodenBrushTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
     if (XFBase* b = base(node)) b->setUserRef(nullptr);
-    stopButtonArrowTip();
+    stopArrowTip(m_arrow1);
     m_dye.end(workWorld(node));
     if (m_dye.reached(kGoal)) {
         m_step = 6;
@@ -597,12 +569,12 @@ void P004::onWoodenBrushTouchEnded(Node* node, XFTouchEvent*) {
         }
         sendToolOut(node, kOutNear, 0, [this, node] {
             node->setVisible(false);
-            stopButtonArrowTip();
+            stopArrowTip(m_arrow1);
         });
     } else {
         Common::sound.stop("Tool:woodenbrush");
         returnTool(node);
-        playButtonArrowTip(3);
+        playArrowTip(m_arrow1, 3);
     }
 }
 
@@ -673,12 +645,8 @@ void P004::permFinished() {
 // ================================================================================ step 7: beard
 
 void P004::playHairFingerTip() {
-    Node* first = m_hairSidebar ? m_hairSidebar->getChildByName("hairstyle01") : nullptr;
-    XFBase* b = base(first);
-    if (!first || !b || m_beards.empty()) return;
-    m_fingerTip = true;
-    const Vec2 from = first->getParent()->convertToWorldSpace(b->getSavedPosition());
-    playFingerTip(from, worldPosition(m_beards.front()), 3.0f, 3.0f, true, 3, 500.0f);
+    if (playSidebarFingerTip(m_hairSidebar, "hairstyle01", m_beards.empty() ? nullptr : m_beards.front(), 3))
+        m_fingerTip = true;
 }
 
 bool P004::onHairstyleTouchAble(Node* node, XFTouchEvent* event) {

@@ -18,6 +18,7 @@
 #include "grooming/kit/HeldLoop.h"
 #include "grooming/kit/MaskStep.h"
 #include "grooming/kit/RazorSound.h"
+#include "grooming/kit/RegionSet.h"
 #include "grooming/kit/SidebarDrag.h"
 #include "grooming/kit/TapStep.h"
 
@@ -47,7 +48,7 @@ public:
 
     // ---- read by the tests
     MaskStep& stainStep() { return m_stain; }
-    MaskStep& legStep(int n) { return m_legs[static_cast<size_t>(n)]; }
+    MaskStep& legStep(int n) { return m_legs.at(n); }
     float shavedProgress();
     MaskStep& waterStep() { return m_water; }
     MaskStep& cutStep(int n) { return m_cuts[static_cast<size_t>(n)]; }
@@ -67,10 +68,6 @@ private:
     engine::Vec2 workWorld(engine::Node* tool) const { return worldPosition(workingPoint(tool)); }
     // The hint arrows beside the dyed hair (1) and on the body (2): shown and nudging for ever
     // after the first delay, 3 s apart; stopped and hidden.
-    void playButtonArrowTip(float delay);
-    void stopButtonArrowTip();
-    void playButtonArrowTip2(float delay);
-    void stopButtonArrowTip2();
     void stopCutHints();
 
     // set-ups
@@ -125,7 +122,7 @@ private:
     // step 2
     engine::Node* m_clipper = nullptr;
     XFSkeletonAnimation* m_clipperSkeleton = nullptr;
-    std::array<MaskStep, kLegRegions> m_legs;
+    RegionSet m_legs;
     RazorSound m_razor{true};
     // step 3
     engine::Node* m_bottle = nullptr;

@@ -15,6 +15,7 @@
 #include "framework/scroll/XFScrollLayer.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "framework/touch/XFTouchEvent.h"
+#include "grooming/kit/ArrowTip.h"
 #include "grooming/kit/ScrollSidebar.h"
 #include "scene/hints/TipArrowSprite.h"
 #include "scene/utils/GameUtils.h"
@@ -313,7 +314,7 @@ void P006::bringIn(Node* tool, std::function<void()> arrived) {
 
 void P006::nextStep() {
     GameUtils::spriteStopFadeInOut(m_tips);
-    stopButtonArrowTip2();
+    stopArrowTip(m_arrow2);
     XFSkeletonAnimation* eyes = getEyeSkeleton();
     switch (m_step) {
         case 0:
@@ -344,8 +345,8 @@ void P006::nextStep() {
             GameUtils::spriteStopFadeInOut(m_tips);
             zoomStep("node_woodenBrush", 1.0f, [this] {
                 bringIn(m_woodenBrush, [this] {
-                    playButtonArrowTip(0);
-                    playButtonArrowTip2(0);
+                    playArrowTip(m_arrow1, 0);
+                    playArrowTip(m_arrow2, 0);
                 });
             });
             break;
@@ -416,8 +417,8 @@ void P006::checkFinishState(float) {
         case 4:
             if (!m_whiteDone && m_white.reached(kCleanGoal)) {
                 succeedOnce(m_whiteDone, m_woodenBrush, 4);
-                stopButtonArrowTip();
-                stopButtonArrowTip2();
+                stopArrowTip(m_arrow1);
+                stopArrowTip(m_arrow2);
             }
             break;
         case 6:
@@ -576,32 +577,10 @@ void P006::onClipperTouchEnded(Node* node, XFTouchEvent*) {
 
 // ================================================================================ step 4: white fur
 
-void P006::playButtonArrowTip(float delay) {
-    if (!m_arrow1) return;
-    m_arrow1->stopTipAni();
-    m_arrow1->setVisible(true);
-    m_arrow1->playTipAni(kTQAniArrowNudge, true, delay, 3.0f, 1.0f);
-}
-
-void P006::stopButtonArrowTip() {
-    if (m_arrow1) m_arrow1->stopTipAni();
-}
-
-void P006::playButtonArrowTip2(float delay) {
-    if (!m_arrow2) return;
-    m_arrow2->stopTipAni();
-    m_arrow2->setVisible(true);
-    m_arrow2->playTipAni(kTQAniArrowNudge, true, delay, 3.0f, 1.0f);
-}
-
-void P006::stopButtonArrowTip2() {
-    if (m_arrow2) m_arrow2->stopTipAni();
-}
-
 bool P006::onwoodenBrushTouchAble(Node* node, XFTouchEvent* event) {
     if (m_step != 4) return false;
-    stopButtonArrowTip();
-    stopButtonArrowTip2();
+    stopArrowTip(m_arrow1);
+    stopArrowTip(m_arrow2);
     grabTool(node, event);
     m_white.beginAll(workWorld(node));
     return true;
@@ -638,19 +617,15 @@ void P006::onwoodenBrushTouchEnded(Node* node, XFTouchEvent*) {
         });
     } else {
         returnTool(node);
-        playButtonArrowTip(3);
-        playButtonArrowTip2(3);
+        playArrowTip(m_arrow1, 3);
+        playArrowTip(m_arrow2, 3);
     }
 }
 
 // ================================================================================ step 5: hairstyle
 
 void P006::playHairFingerTip() {
-    Node* first = m_hairSidebar ? m_hairSidebar->getChildByName("hairstyle01") : nullptr;
-    XFBase* b = base(first);
-    if (!first || !b || m_styles.empty()) return;
-    const Vec2 from = first->getParent()->convertToWorldSpace(b->getSavedPosition());
-    playFingerTip(from, worldPosition(m_styles.front()), 3.0f, 3.0f, true, 0, 500.0f);
+    playSidebarFingerTip(m_hairSidebar, "hairstyle01", m_styles.empty() ? nullptr : m_styles.front(), 0);
 }
 
 bool P006::onHairstyleTouchAble(Node* node, XFTouchEvent* event) {

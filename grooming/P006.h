@@ -106,10 +106,6 @@ private:
     bool onwoodenBrushTouchAble(engine::Node* node, XFTouchEvent* event);
     bool onwoodenBrushWillMoveTo(engine::Node* node, XFTouchEvent* event);
     void onwoodenBrushTouchEnded(engine::Node* node, XFTouchEvent* event);
-    void playButtonArrowTip(float delay);
-    void stopButtonArrowTip();
-    void playButtonArrowTip2(float delay);
-    void stopButtonArrowTip2();
     // step 5
     bool onHairstyleTouchAble(engine::Node* node, XFTouchEvent* event);
     bool onHairstyleWillMoveTo(engine::Node* node, XFTouchEvent* event);

@@ -104,6 +104,15 @@ engine::Touch* GroomingScene::touchAt(const Vec2& world) {
     return m_touch.get();
 }
 
+bool GroomingScene::playSidebarFingerTip(Node* sidebar, const char* firstItem, Node* target, int count) {
+    Node* first = sidebar ? sidebar->getChildByName(firstItem) : nullptr;
+    XFBase* b = XFBase::convertToXFBase(first);
+    if (!first || !b || !target || !first->getParent()) return false;
+    const Vec2 from = first->getParent()->convertToWorldSpace(b->getSavedPosition());
+    playFingerTip(from, worldPosition(target), 3.0f, 3.0f, true, count, 500.0f);
+    return true;
+}
+
 engine::Rect GroomingScene::visibleRect() const {
     engine::Director* director = engine::Director::getInstance();
     return engine::Rect(director->getVisibleOrigin(), director->getVisibleSize());

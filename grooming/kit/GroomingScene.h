@@ -74,6 +74,10 @@ public:
     // The tool's working point: its descendant "touch_node", or the tool itself.
     static engine::Node* workingPoint(engine::Node* tool);
     static engine::Vec2 worldPosition(engine::Node* node);
+    // The finger hint from the sidebar's item `firstItem` (its saved place) to the target, 3 s
+    // first and between runs, `count` runs (0: forever), 500 points a second. Answers whether it
+    // played (not without the sidebar, the item's saved place or the target).
+    bool playSidebarFingerTip(engine::Node* sidebar, const char* firstItem, engine::Node* target, int count);
     // A touch at a world point (id 0), as a canvas stroke takes it.
     engine::Touch* touchAt(const engine::Vec2& world);
     // The visible rectangle in world space.

@@ -33,19 +33,24 @@ void RegionSet::endAll(const Vec2& world) {
     for (MaskStep& region : m_regions) region.end(world);
 }
 
-bool RegionSet::moveOver(Node* point, const Vec2& pointFactor, const Vec2& regionFactor,
-                         const std::function<void()>& overlapped) {
+bool RegionSet::moveOverRegion(MaskStep& region, Node* point, const Vec2& pointFactor, const Vec2& regionFactor) {
     if (!point) return false;
     const Vec2 world = GroomingScene::worldPosition(point);
+    if (region.target() && GameUtils::isNodeIntersectOtherNode(point, region.target(), pointFactor, regionFactor)) {
+        region.move(world);
+        return true;
+    }
+    if (region.canvas() && region.canvas()->isTouchDrawing()) region.end(world);
+    return false;
+}
+
+bool RegionSet::moveOver(Node* point, const Vec2& pointFactor, const Vec2& regionFactor,
+                         const std::function<void()>& overlapped) {
     bool any = false;
     for (MaskStep& region : m_regions) {
-        if (region.target() && GameUtils::isNodeIntersectOtherNode(point, region.target(), pointFactor, regionFactor)) {
-            any = true;
-            if (overlapped) overlapped();
-            region.move(world);
-        } else if (region.canvas() && region.canvas()->isTouchDrawing()) {
-            region.end(world);
-        }
+        if (!moveOverRegion(region, point, pointFactor, regionFactor)) continue;
+        any = true;
+        if (overlapped) overlapped();
     }
     return any;
 }

@@ -27,6 +27,13 @@ public:
     bool moveOver(engine::Node* point, const engine::Vec2& pointFactor, const engine::Vec2& regionFactor,
                   const std::function<void()>& overlapped = {});
 
+    // One region of a step under the working point: while the point overlaps the region's sprite
+    // (size factors as above) its stroke goes on, or begins when it was not drawing; away from it
+    // the region stops drawing, so that its next stroke starts where the point comes back instead
+    // of streaking across from where it left. Answers whether the point was over it.
+    static bool moveOverRegion(MaskStep& region, engine::Node* point, const engine::Vec2& pointFactor,
+                               const engine::Vec2& regionFactor);
+
     float progress();
     bool reached(float threshold) {
         const float p = progress();

@@ -26,7 +26,7 @@
 #include "grooming/kit/HeldLoop.h"
 #include "grooming/kit/MaskStep.h"
 #include "grooming/kit/RazorSound.h"
-#include "grooming/kit/RegionStroke.h"
+#include "grooming/kit/RegionSet.h"
 #include "grooming/kit/SoapStep.h"
 #include "grooming/kit/TapStep.h"
 #include "grooming/kit/TimedStep.h"
@@ -344,18 +344,19 @@ TEST_F(StepKindsGL, ARegionTakesTheStrokeOnlyWhileThePointIsOverItAndBeginsAfres
     region.begin(Vec2(box.getMinX() - 100, y));
 
     // Far from the region: no stroke, nothing drawing.
-    EXPECT_FALSE(strokeOver(region, pointAt(Vec2(box.getMinX() - 100, y))));
+    EXPECT_FALSE(RegionSet::moveOverRegion(region, pointAt(Vec2(box.getMinX() - 100, y)), Vec2(1, 1), Vec2(1, 1)));
     EXPECT_FALSE(region.canvas()->isTouchDrawing());
     // Over its left edge, then away, then back over its right edge: the middle stays.
     for (float x = box.getMinX() + 4; x <= box.getMinX() + 14; x += 2)
-        EXPECT_TRUE(strokeOver(region, pointAt(Vec2(x, y))));
+        EXPECT_TRUE(RegionSet::moveOverRegion(region, pointAt(Vec2(x, y)), Vec2(1, 1), Vec2(1, 1)));
     EXPECT_TRUE(region.canvas()->isTouchDrawing());
     const float left = region.progress();
     EXPECT_GT(left, 0.0f);
-    EXPECT_FALSE(strokeOver(region, pointAt(Vec2(box.getMidX(), box.getMaxY() + 60))));
+    EXPECT_FALSE(
+        RegionSet::moveOverRegion(region, pointAt(Vec2(box.getMidX(), box.getMaxY() + 60)), Vec2(1, 1), Vec2(1, 1)));
     EXPECT_FALSE(region.canvas()->isTouchDrawing());
     for (float x = box.getMaxX() - 14; x <= box.getMaxX() - 4; x += 2)
-        EXPECT_TRUE(strokeOver(region, pointAt(Vec2(x, y))));
+        EXPECT_TRUE(RegionSet::moveOverRegion(region, pointAt(Vec2(x, y)), Vec2(1, 1), Vec2(1, 1)));
     // The right stroke cuts about what the left one did; a streak across the middle would cut
     // several times more.
     const float right = region.progress() - left;
