@@ -16,6 +16,7 @@
 #include "app/P050.h"
 #include "app/P051.h"
 #include "app/PopGift.h"
+#include "e2e/grooming/PandaPlay.h"
 #include "e2e/grooming/ParrotPlay.h"
 #include "e2e/grooming/PoodlePlay.h"
 #include "e2e/grooming/RabbitJourney.h"
@@ -63,6 +64,14 @@ void groomParrot(engine::HeadlessApp& app, PBase* scene, const std::function<voi
     play.journey(beforeNext);
 }
 
+void groomPanda(engine::HeadlessApp& app, PBase* scene, const std::function<void()>& beforeNext) {
+    auto* panda = dynamic_cast<P006*>(scene);
+    ASSERT_NE(panda, nullptr);
+    PandaPlay play(app, panda);
+    play.takeShots = false;
+    play.journey(beforeNext);
+}
+
 // The pets a child grooms, in the order of their games. A pet whose scene lands is one line here:
 // its game, its name, its pet-house door and its scene's journey player (a function like those
 // above).
@@ -76,6 +85,7 @@ const Pet kPets[] = {
     {game_number::kRabbit, "rabbit", "ani_before_001", &groomRabbit},
     {game_number::kPoodle, "poodle", "ani_before_002", &groomPoodle},
     {game_number::kParrot, "parrot", "ani_before_003", &groomParrot},
+    {game_number::kPanda, "panda", "ani_before_006", &groomPanda},
 };
 
 class WholeGame : public ::testing::Test {
