@@ -103,9 +103,11 @@ public:
         return hearts() - before;
     }
     // The photo taken and the album's "next" tapped: the look is saved and the pet house follows.
-    void nextThroughAlbum() {
+    // `beforeNext` runs once the photo is in the album strip, before "next" is tapped.
+    void nextThroughAlbum(const std::function<void()>& beforeNext = {}) {
         scene->onGetPhotoLayerBtnClicked(nullptr, nullptr);
         run(0.9);
+        if (beforeNext) beforeNext();
         XFSprite* next = scene->albumButton("next");
         ASSERT_NE(next, nullptr);
         player.tap(next);

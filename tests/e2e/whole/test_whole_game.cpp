@@ -17,6 +17,7 @@
 #include "app/P051.h"
 #include "app/PopGift.h"
 #include "e2e/grooming/DogPlay.h"
+#include "e2e/grooming/PandaPlay.h"
 #include "e2e/grooming/ParrotPlay.h"
 #include "e2e/grooming/PoodlePlay.h"
 #include "e2e/grooming/RabbitJourney.h"
@@ -68,6 +69,10 @@ void groomDog(engine::HeadlessApp& app, PBase* scene, const std::function<void()
     auto* dog = dynamic_cast<P004*>(scene);
     ASSERT_NE(dog, nullptr);
     DogPlay play(app, dog);
+void groomPanda(engine::HeadlessApp& app, PBase* scene, const std::function<void()>& beforeNext) {
+    auto* panda = dynamic_cast<P006*>(scene);
+    ASSERT_NE(panda, nullptr);
+    PandaPlay play(app, panda);
     play.takeShots = false;
     play.journey(beforeNext);
 }
@@ -86,6 +91,7 @@ const Pet kPets[] = {
     {game_number::kPoodle, "poodle", "ani_before_002", &groomPoodle},
     {game_number::kParrot, "parrot", "ani_before_003", &groomParrot},
     {game_number::kDog, "dog", "ani_before_004", &groomDog},
+    {game_number::kPanda, "panda", "ani_before_006", &groomPanda},
 };
 
 class WholeGame : public ::testing::Test {
