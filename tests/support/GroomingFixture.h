@@ -102,18 +102,6 @@ public:
         player.tap(scene->getNextButton());
         return hearts() - before;
     }
-    // A fresh scene at `step`, then `act` and 1.1 s: nothing is paid, the step stays and
-    // `unchanged` holds (the paths a table of cases walks that must change nothing).
-    void expectNothingChanges(int step, const std::function<void()>& act, const std::function<bool()>& unchanged) {
-        SetUp();
-        startAt(step);
-        const int before = hearts();
-        act();
-        run(1.1);
-        EXPECT_EQ(hearts(), before);
-        EXPECT_EQ(scene->getStep(), step);
-        EXPECT_TRUE(unchanged());
-    }
     // The photo taken and the album's "next" tapped: the look is saved and the pet house follows.
     void nextThroughAlbum() {
         scene->onGetPhotoLayerBtnClicked(nullptr, nullptr);
@@ -211,6 +199,19 @@ protected:
         root->addChild(this->scene);
         ownedApp.director()->runWithScene(root);
         ownedApp.step();
+    }
+
+    // A fresh scene at `step`, then `act` and 1.1 s: nothing is paid, the step stays and
+    // `unchanged` holds (the paths a table of cases walks that must change nothing).
+    void expectNothingChanges(int step, const std::function<void()>& act, const std::function<bool()>& unchanged) {
+        SetUp();
+        this->startAt(step);
+        const int before = this->hearts();
+        act();
+        this->run(1.1);
+        EXPECT_EQ(this->hearts(), before);
+        EXPECT_EQ(this->scene->getStep(), step);
+        EXPECT_TRUE(unchanged());
     }
 
     // The random seed set before the scene is made (a suite may pick another in its constructor).

@@ -16,6 +16,7 @@
 #include "app/P050.h"
 #include "app/P051.h"
 #include "app/PopGift.h"
+#include "e2e/grooming/CatPlay.h"
 #include "e2e/grooming/ParrotPlay.h"
 #include "e2e/grooming/PoodlePlay.h"
 #include "e2e/grooming/RabbitJourney.h"
@@ -27,6 +28,7 @@
 #include "grooming/P001.h"
 #include "grooming/P002.h"
 #include "grooming/P003.h"
+#include "grooming/P005.h"
 #include "services/GameSaveData.h"
 #include "services/HeartBalance.h"
 
@@ -63,6 +65,14 @@ void groomParrot(engine::HeadlessApp& app, PBase* scene, const std::function<voi
     play.journey(beforeNext);
 }
 
+void groomCat(engine::HeadlessApp& app, PBase* scene, const std::function<void()>& beforeNext) {
+    auto* cat = dynamic_cast<P005*>(scene);
+    ASSERT_NE(cat, nullptr);
+    CatPlay play(app, cat);
+    play.takeShots = false;
+    play.journey(beforeNext);
+}
+
 // The pets a child grooms, in the order of their games. A pet whose scene lands is one line here:
 // its game, its name, its pet-house door and its scene's journey player (a function like those
 // above).
@@ -76,6 +86,7 @@ const Pet kPets[] = {
     {game_number::kRabbit, "rabbit", "ani_before_001", &groomRabbit},
     {game_number::kPoodle, "poodle", "ani_before_002", &groomPoodle},
     {game_number::kParrot, "parrot", "ani_before_003", &groomParrot},
+    {game_number::kCat, "cat", "ani_before_005", &groomCat},
 };
 
 class WholeGame : public ::testing::Test {
