@@ -1,14 +1,14 @@
 // CatFixture: the cat scene (created through its registry record) running in a headless GL app
 // with a scripted player, and the cat's own moves: the popup's paws as one box, a drag out of a
-// sidebar that carries the copy onto a place, a finger held still over a node. Shared by the
-// cat's journey and its scene tests. Header-only.
+// sidebar that carries the copy onto a place, a lens dropped on a pupil, a sidebar waited for (all
+// but the carry are CatPlay's). Shared by the cat's journey and its scene tests. Header-only.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
+#include "e2e/grooming/CatPlay.h"
 #include "framework/nodes/XFSprite.h"
 #include "grooming/P005.h"
 #include "support/GroomingFixture.h"
@@ -19,12 +19,7 @@ protected:
         : GroomingFixture<P005>(game_number::kCat, references, frame) {}
 
     // Both paws of the popup (the file's sweep).
-    engine::Rect pawsBox() {
-        const engine::Rect left = scripted::worldBox(scene->pawStep(0).target());
-        const engine::Rect right = scripted::worldBox(scene->pawStep(1).target());
-        return engine::Rect(left.origin.x, left.origin.y, right.getMaxX() - left.origin.x,
-                            std::max(left.size.height, right.size.height));
-    }
+    engine::Rect pawsBox() { return CatPlay::pawsBoxOf(scene); }
     // Presses a sidebar item, drags it out to the left and carries the finger to `to` (world).
     void carryItem(engine::Node* item, const engine::Vec2& to) {
         dragItem(item);
@@ -33,19 +28,7 @@ protected:
         run(0.1);
     }
     // A lens item of the lens sidebar dropped on a pupil.
-    void dropLens(const char* item, const char* eye) {
-        player.press(scene->node("layer_sidebar_eyeball")->getChildByName(item), 3);
-        player.maxStep = 16;
-        player.moveFingerTo(scripted::worldOf(scene->node(eye)));
-        run(0.2);
-        player.moveFingerTo(scripted::worldOf(scene->node(eye)));
-        player.release();
-        run(0.4);
-    }
+    void dropLens(const char* item, const char* eye) { CatPlay::dropLensBy(*this, item, eye); }
     // Waits for a sidebar to arrive and its scroll view to settle.
-    bool waitSidebar(const char* name) {
-        if (!waitReady(scene->node(name), name, 600)) return false;
-        run(0.6);
-        return true;
-    }
+    bool waitSidebar(const char* name) { return CatPlay::waitSidebarBy(*this, name); }
 };

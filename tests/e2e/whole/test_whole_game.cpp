@@ -16,6 +16,7 @@
 #include "app/P050.h"
 #include "app/P051.h"
 #include "app/PopGift.h"
+#include "e2e/grooming/CatPlay.h"
 #include "e2e/grooming/DogPlay.h"
 #include "e2e/grooming/PandaPlay.h"
 #include "e2e/grooming/ParrotPlay.h"
@@ -29,6 +30,7 @@
 #include "grooming/P001.h"
 #include "grooming/P002.h"
 #include "grooming/P003.h"
+#include "grooming/P005.h"
 #include "services/GameSaveData.h"
 #include "services/HeartBalance.h"
 
@@ -69,6 +71,18 @@ void groomDog(engine::HeadlessApp& app, PBase* scene, const std::function<void()
     auto* dog = dynamic_cast<P004*>(scene);
     ASSERT_NE(dog, nullptr);
     DogPlay play(app, dog);
+    play.takeShots = false;
+    play.journey(beforeNext);
+}
+
+void groomCat(engine::HeadlessApp& app, PBase* scene, const std::function<void()>& beforeNext) {
+    auto* cat = dynamic_cast<P005*>(scene);
+    ASSERT_NE(cat, nullptr);
+    CatPlay play(app, cat);
+    play.takeShots = false;
+    play.journey(beforeNext);
+}
+
 void groomPanda(engine::HeadlessApp& app, PBase* scene, const std::function<void()>& beforeNext) {
     auto* panda = dynamic_cast<P006*>(scene);
     ASSERT_NE(panda, nullptr);
@@ -91,6 +105,7 @@ const Pet kPets[] = {
     {game_number::kPoodle, "poodle", "ani_before_002", &groomPoodle},
     {game_number::kParrot, "parrot", "ani_before_003", &groomParrot},
     {game_number::kDog, "dog", "ani_before_004", &groomDog},
+    {game_number::kCat, "cat", "ani_before_005", &groomCat},
     {game_number::kPanda, "panda", "ani_before_006", &groomPanda},
 };
 
