@@ -19,6 +19,7 @@
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "framework/touch/XFTouchEvent.h"
 #include "grooming/kit/ClothTable.h"
+#include "grooming/kit/SceneParts.h"
 #include "grooming/kit/ScrollSidebar.h"
 #include "scene/color/HSLSprGenerator.h"
 #include "scene/looks/PetShows.h"
@@ -72,15 +73,6 @@ void fadeTexture(MaskStep& step, float delay, float duration) {
     shown->runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::FadeOut::create(duration)}));
 }
 
-// The place an item or a scroll view is put back to: its layout position, scale and rotation.
-void keepPlace(Node* node) {
-    XFBase* b = base(node);
-    if (!b) return;
-    b->saveCurrentPosition();
-    b->saveCurrentScale();
-    b->saveCurrentRotation();
-    b->noClickMoveEffect();
-}
 
 const ClothTable& clothTable() {
     static const ClothTable s_table{{
@@ -120,25 +112,7 @@ bool P003::init() {
     setEyeSprite(sprite("Parrot_eye_l"), sprite("Parrot_eye_R"), 2.5f);
 
     auto wire = [this](Node* n, bool (P003::*able)(Node*, XFTouchEvent*), bool (P003::*move)(Node*, XFTouchEvent*),
-                       void (P003::*ended)(Node*, XFTouchEvent*)) {
-        wireTool(
-            n, [this, able](Node* a, XFTouchEvent* e) { return (this->*able)(a, e); },
-            [this, move](Node* a, XFTouchEvent* e) { return (this->*move)(a, e); },
-            [this, ended](Node* a, XFTouchEvent* e) { (this->*ended)(a, e); });
-    };
-    // A sidebar's items "<pattern>" 1 to count (found in `parent`, or the whole layout): tags 0 to
-    // count - 1, their places kept, the handler triple wired.
-    auto wireItems = [this, &wire](const char* pattern, int count, Node* parent,
-                                   bool (P003::*able)(Node*, XFTouchEvent*), bool (P003::*move)(Node*, XFTouchEvent*),
-                                   void (P003::*ended)(Node*, XFTouchEvent*)) {
-        for (int n = 1; n <= count; ++n) {
-            Node* item = parent ? parent->getChildByName(fmt(pattern, n)) : sprite(fmt(pattern, n));
-            if (!item) continue;
-            item->setTag(n - 1);
-            keepPlace(item);
-            wire(item, able, move, ended);
-        }
-    };
+                       void (P003::*ended)(Node*, XFTouchEvent*)) { kit::wireMembers(this, n, able, move, ended); };
 
     m_bottle = layer("layer_bottle");
     parkTool(m_bottle);
@@ -167,7 +141,7 @@ bool P003::init() {
     }
     m_hairSidebar = layer("layer_sidebar_hairstyle");
     scroll_sidebar::park(*this, m_hairSidebar);
-    wireItems("hairstyle%02d", 4, nullptr, &P003::onHairstyleTouchAble, &P003::onHairstyleWillMoveTo,
+    kit::wireItems(this, nullptr, "hairstyle%02d", 4, &P003::onHairstyleTouchAble, &P003::onHairstyleWillMoveTo,
               &P003::onHairstyleTouchEnded);
     m_comb = sprite("hairstyle_comb");
     if (m_comb) m_comb->setVisible(false);
@@ -187,7 +161,7 @@ bool P003::init() {
 
     m_nailSidebar = layer("layer_sidebar_nail");
     scroll_sidebar::park(*this, m_nailSidebar);
-    wireItems("polish_pen%02d", kColours, nullptr, &P003::onPolishPenTouchAble, &P003::onPolishPenWillMoveTo,
+    kit::wireItems(this, nullptr, "polish_pen%02d", kColours, &P003::onPolishPenTouchAble, &P003::onPolishPenWillMoveTo,
               &P003::onPolishPenTouchEnded);
     m_brush = sprite("nail_polish");
     if (m_brush) m_brush->setVisible(false);
@@ -195,7 +169,7 @@ bool P003::init() {
 
     m_spraySidebar = layer("layer_sidebar_spray");
     scroll_sidebar::park(*this, m_spraySidebar);
-    wireItems("spray%02d", kColours, nullptr, &P003::onSprayLayerTouchAble, &P003::onSprayLayerWillMoveTo,
+    kit::wireItems(this, nullptr, "spray%02d", kColours, &P003::onSprayLayerTouchAble, &P003::onSprayLayerWillMoveTo,
               &P003::onSprayLayerTouchEnded);
     m_spray = sprite("spray");
     if (m_spray) {
@@ -213,7 +187,7 @@ bool P003::init() {
     m_tailSidebar = layer("layer_sidebar_tailstyle");
     scroll_sidebar::park(*this, m_tailSidebar);
     if (m_tailSidebar)
-        wireItems("Parrot_tail%02d", kTails, m_tailSidebar, &P003::onParrottailTouchAble, &P003::onParrottailWillMoveTo,
+        kit::wireItems(this, m_tailSidebar, "Parrot_tail%02d", kTails, &P003::onParrottailTouchAble, &P003::onParrottailWillMoveTo,
                   &P003::onParrottailTouchEnded);
     for (int n = 0; n <= kTails; ++n) {
         auto* tail =
@@ -234,7 +208,7 @@ bool P003::init() {
             Node* item = sprite(fmt(lash ? "eyelash_box%02d" : "eyeshadow_box%02d", n));
             if (!item) continue;
             item->setTag(n - 1);
-            keepPlace(item);
+            kit::keepPlace(item);
             const bool isLash = lash == 1;
             wireTool(
                 item, [this, isLash](Node* a, XFTouchEvent* e) { return onEyeTouchAble(isLash, a, e); },

@@ -17,6 +17,7 @@
 #include "framework/touch/XFTouchEvent.h"
 #include "grooming/kit/ArrowTip.h"
 #include "grooming/kit/ClothTable.h"
+#include "grooming/kit/SceneParts.h"
 #include "grooming/kit/ToolStore.h"
 #include "scene/hints/TipArrowSprite.h"
 #include "scene/utils/GameUtils.h"
@@ -122,12 +123,7 @@ bool P004::init() {
     setEyeSkeleton(skeleton("ani_eye"));
 
     auto wire = [this](Node* n, bool (P004::*able)(Node*, XFTouchEvent*), bool (P004::*move)(Node*, XFTouchEvent*),
-                       void (P004::*ended)(Node*, XFTouchEvent*)) {
-        wireTool(
-            n, [this, able](Node* a, XFTouchEvent* e) { return (this->*able)(a, e); },
-            [this, move](Node* a, XFTouchEvent* e) { return (this->*move)(a, e); },
-            [this, ended](Node* a, XFTouchEvent* e) { (this->*ended)(a, e); });
-    };
+                       void (P004::*ended)(Node*, XFTouchEvent*)) { kit::wireMembers(this, n, able, move, ended); };
 
     m_brush = layer("layer_brush");
     parkTool(m_brush);
@@ -187,18 +183,8 @@ bool P004::init() {
         const Vec2 parked(visibleRect().getMaxX() + kParkDistance, worldPosition(m_hairSidebar).y);
         m_hairSidebar->setPosition(m_hairSidebar->getParent()->convertToNodeSpace(parked));
     }
-    for (int n = 1; n <= kBeards; ++n) {
-        Node* item = m_hairSidebar ? m_hairSidebar->getChildByName(fmt("hairstyle%02d", n)) : nullptr;
-        if (!item) continue;
-        item->setTag(n - 1);
-        if (XFBase* b = base(item)) {
-            b->noClickMoveEffect();
-            b->saveCurrentPosition();
-            b->saveCurrentScale();
-            b->saveCurrentRotation();
-        }
-        wire(item, &P004::onHairstyleTouchAble, &P004::onHairstyleWillMoveTo, &P004::onHairstyleTouchEnded);
-    }
+    kit::wireItems(this, m_hairSidebar, "hairstyle%02d", kBeards, &P004::onHairstyleTouchAble,
+                   &P004::onHairstyleWillMoveTo, &P004::onHairstyleTouchEnded);
     m_comb = sprite("hairstyle_comb");
     if (m_comb) m_comb->setVisible(false);
     m_machineSkeleton = skeleton("TQSpine_1");

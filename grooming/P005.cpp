@@ -105,18 +105,6 @@ bool P005::init() {
     m_tailSkeleton = skeleton("ani_cat_tail");
     if (m_tailSkeleton) m_tailSkeleton->setSkin("tail00");
 
-    // A sidebar's items "<pattern>" 1 to count, found in `parent`: tags 0 to count - 1, their
-    // places kept, the handler triple wired.
-    auto wireItems = [this](const char* pattern, int count, Node* parent, bool (P005::*able)(Node*, XFTouchEvent*),
-                            bool (P005::*move)(Node*, XFTouchEvent*), void (P005::*ended)(Node*, XFTouchEvent*)) {
-        for (int n = 1; n <= count; ++n) {
-            Node* item = parent ? parent->getChildByName(kit::numbered(pattern, n)) : nullptr;
-            if (!item) continue;
-            item->setTag(n - 1);
-            kit::keepPlace(item);
-            kit::wireMembers(this, item, able, move, ended);
-        }
-    };
 
     m_bottleLayer = layer("layer_bottle");
     parkTool(m_bottleLayer);
@@ -156,7 +144,7 @@ bool P005::init() {
 
     m_nailSidebar = layer("layer_sidebar_nail");
     scroll_sidebar::park(*this, m_nailSidebar, true);
-    wireItems("polish_pen%02d", kColours, scroll_sidebar::scrollOf(m_nailSidebar), &P005::onPolishPenTouchAble,
+    kit::wireItems(this, scroll_sidebar::scrollOf(m_nailSidebar), "polish_pen%02d", kColours, &P005::onPolishPenTouchAble,
               &P005::onPolishPenWillMoveTo, &P005::onPolishPenTouchEnded);
     m_polishBrush = sprite("nail_polish");
     if (m_polishBrush) m_polishBrush->setVisible(false);
@@ -164,7 +152,7 @@ bool P005::init() {
 
     m_eyeSidebar = layer("layer_sidebar_eyemakeup");
     scroll_sidebar::park(*this, m_eyeSidebar, true);
-    wireItems("item%02d", kEyeshadows, scroll_sidebar::scrollOf(m_eyeSidebar), &P005::onEyeshadowTouchAble,
+    kit::wireItems(this, scroll_sidebar::scrollOf(m_eyeSidebar), "item%02d", kEyeshadows, &P005::onEyeshadowTouchAble,
               &P005::onEyeshadowWillMoveTo, &P005::onEyeshadowTouchEnded);
     initEyeshadow();
 
@@ -208,7 +196,7 @@ bool P005::init() {
             }
         }
     }
-    wireItems("tattoo%02d", kTattoos, scroll_sidebar::scrollOf(m_tattooSidebar), &P005::onTattooTouchAble,
+    kit::wireItems(this, scroll_sidebar::scrollOf(m_tattooSidebar), "tattoo%02d", kTattoos, &P005::onTattooTouchAble,
               &P005::onTattooWillMoveTo, &P005::onTattooTouchEnded);
 
     m_spraySprite = sprite("spray");

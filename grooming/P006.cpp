@@ -16,6 +16,7 @@
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "framework/touch/XFTouchEvent.h"
 #include "grooming/kit/ArrowTip.h"
+#include "grooming/kit/SceneParts.h"
 #include "grooming/kit/ScrollSidebar.h"
 #include "scene/hints/TipArrowSprite.h"
 #include "scene/utils/GameUtils.h"
@@ -91,10 +92,7 @@ void P006::createHeart(const Vec2& point, int step) {
 
 void P006::wire(Node* node, bool (P006::*able)(Node*, XFTouchEvent*), bool (P006::*move)(Node*, XFTouchEvent*),
                 void (P006::*ended)(Node*, XFTouchEvent*)) {
-    wireTool(
-        node, [this, able](Node* a, XFTouchEvent* e) { return (this->*able)(a, e); },
-        [this, move](Node* a, XFTouchEvent* e) { return (this->*move)(a, e); },
-        [this, ended](Node* a, XFTouchEvent* e) { (this->*ended)(a, e); });
+    kit::wireMembers(this, node, able, move, ended);
 }
 
 // ================================================================================ set-up
@@ -167,18 +165,8 @@ bool P006::init() {
     }
     m_hairSidebar = layer("layer_sidebar_hairstyle");
     parkTool(m_hairSidebar, false, 300);
-    for (int n = 1; n <= kStyles; ++n) {
-        Node* item = m_hairSidebar ? m_hairSidebar->getChildByName(fmt("hairstyle%02d", n)) : nullptr;
-        if (!item) continue;
-        item->setTag(n - 1);
-        if (XFBase* b = base(item)) {
-            b->saveCurrentPosition();
-            b->saveCurrentScale();
-            b->saveCurrentRotation();
-            b->noClickMoveEffect();
-        }
-        wire(item, &P006::onHairstyleTouchAble, &P006::onHairstyleWillMoveTo, &P006::onHairstyleTouchEnded);
-    }
+    kit::wireItems(this, m_hairSidebar, "hairstyle%02d", kStyles, &P006::onHairstyleTouchAble,
+                   &P006::onHairstyleWillMoveTo, &P006::onHairstyleTouchEnded);
     m_comb = sprite("hairstyle_comb");
     if (m_comb) m_comb->setVisible(false);
 

@@ -45,4 +45,21 @@ void wireMembers(Scene* scene, engine::Node* tool, bool (Scene::*able)(engine::N
         [scene, ended](engine::Node* n, XFTouchEvent* e) { (scene->*ended)(n, e); });
 }
 
+// A sidebar's items "<pattern>" 1 to `count` (children of `parent`, or sprites of the whole
+// layout when it is null): tags 0 to count - 1, their places kept, the handler triple wired to
+// the scene's member functions.
+template <class Scene>
+void wireItems(Scene* scene, engine::Node* parent, const char* pattern, int count,
+               bool (Scene::*able)(engine::Node*, XFTouchEvent*), bool (Scene::*move)(engine::Node*, XFTouchEvent*),
+               void (Scene::*ended)(engine::Node*, XFTouchEvent*)) {
+    for (int n = 1; n <= count; ++n) {
+        const std::string name = numbered(pattern, n);
+        engine::Node* item = parent ? parent->getChildByName(name) : scene->sprite(name);
+        if (!item) continue;
+        item->setTag(n - 1);
+        keepPlace(item);
+        wireMembers(scene, item, able, move, ended);
+    }
+}
+
 }  // namespace kit
