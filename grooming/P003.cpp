@@ -529,7 +529,7 @@ void P003::onNextButtonClick(Node* node, XFTouchEvent* event) {
 // ================================================================================ shared moves
 
 void P003::returnToItem(Node* tool, Node* item, Node* sidebar, bool* pickable) {
-    SidebarDrag::returnToItem(tool, item, [this, sidebar, pickable] {
+    SidebarDrag::returnToItem(tool, item, [sidebar, pickable] {
         *pickable = true;
         if (XFScrollLayer* scroll = scroll_sidebar::scrollOf(sidebar)) {
             scroll->resumeScroll();

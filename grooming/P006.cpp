@@ -278,7 +278,7 @@ void P006::initTattoo(int tattoo) {
 }
 
 void P006::initArrows() {
-    auto make = [this](Node* at, const Vec2& offset, float rotation) -> TipArrowSprite* {
+    auto make = [](Node* at, const Vec2& offset, float rotation) -> TipArrowSprite* {
         if (!at || !at->getParent()) return nullptr;
         TipArrowSprite* arrow = TipArrowSprite::create("game/common/arrowSmall.png", at->getPosition() + offset, 0, 1);
         if (!arrow) return nullptr;
