@@ -8,8 +8,8 @@ Each slot has a box (centre and size, skeleton space). The look's item images
 image set as a slot texture fills the box without being stretched; the images written as pixels
 over a region (the rabbit's lenses, the poodle's bag, head and necklace) have exactly its size.
 Garment slots start empty (item 00 is "nothing worn"); lenses, hair, wings, tails, nails and the
-like start with the plain look. The shapes themselves are drawn by `draw(pet, slot, variant, w,
-h)`, which petlook.py uses too, so the pet and its item images agree."""
+like start with the plain look. The shapes themselves are drawn by `surface`, `item` and the
+image helpers below, which petlook.py uses too, so the pet and its item images agree."""
 
 import math
 
@@ -37,119 +37,131 @@ LASHES = [art.INK, (0x8a, 0x4a, 0xe8), (0xd0, 0x50, 0x50)]
 POODLE_DYES = [poodle_scene.shifted(art.ANIMAL["poodle"], hue) for hue in poodle_scene.HUES]
 PARROT_CRESTS = [parrot_scene.DARK_GREEN] + parrot_scene.STYLES[1:]
 
-# Per pet, bottom to top: (slot, bone, kind, centre x, centre y, width, height). Kinds name the
-# drawing (see `draw`); a kind in GARMENTS starts empty.
+
+def _table(text):
+    """The rows of a slot table, one slot a line: slot, bone, kind, then the box's centre x, centre y,
+    width and height."""
+    rows = []
+    for line in text.strip().splitlines():
+        slot, bone, kind, x, y, w, h = line.split()
+        rows.append((slot, bone, kind, int(x), int(y), int(w), int(h)))
+    return rows
+
+
+def _series(pattern, bone, kind, w, h, centres):
+    """Slots numbered from 01 in `pattern`, one a centre, all of one kind and box size."""
+    return [(pattern % (i + 1), bone, kind, x, y, w, h) for i, (x, y) in enumerate(centres)]
+
+
+# Per pet, bottom to top: slot, bone, kind, centre x, centre y, width, height. Kinds name the drawing
+# (see `surface` and `item`); a kind in GARMENTS starts empty.
 PARTS = {
-    "rabbit": [
-        ("ears", "head", "rabbit_ears", 0, 208, 120, 110),
-        ("body", "body", "rabbit_body", 0, 75, 150, 140),
-        ("tattoo", "body", "skin", 0, 45, 44, 44),
-        ("feet", "body", "rabbit_feet", 0, 14, 160, 30),
-        ("rabbit_cloth", "body", "shirt", 0, 105, 124, 70),
-        ("head", "head", "rabbit_head", 0, 175, 112, 104),
-        ("rabbit_contactlenses_l", "head", "pupil", -20, 182, 32, 32),
-        ("rabbit_contactlenses_r", "head", "pupil", 20, 182, 32, 32),
-        ("rabbit_necklace", "body", "necklace", 0, 122, 90, 34),
-        ("rabbit_head", "head", "hat", 0, 224, 84, 52),
-        ("rabbit_bag", "body", "bag", 74, 66, 56, 56),
-    ],
-    "poodle": [
-        ("tail", "body", "poodle_puff", 68, 70, 40, 40),
-        ("legs", "body", "poodle_legs", 0, 26, 150, 50),
-        ("body", "body", "poodle_body", 0, 80, 124, 124),
-    ] + [("poodle_chest_%02d" % (i + 1), "body", "poodle_puff", x, y, 38, 38) for i, (x, y) in enumerate(
-        [(-36, 112), (0, 120), (36, 112), (-46, 82), (-15, 86), (15, 86), (46, 82), (-30, 54), (0, 48), (30, 54)])] + [
-        ("poodle_shoe_01", "body", "poodle_shoe", -24, 10, 36, 22),
-        ("poodle_shoe_02", "body", "poodle_shoe", 24, 10, 36, 22),
-        ("poodle_shoe_03", "body", "poodle_shoe", -62, 12, 36, 22),
-        ("poodle_shoe_04", "body", "poodle_shoe", 62, 12, 36, 22),
-        ("poodle_necklace", "body", "necklace", 0, 110, 64, 64),
-        ("head", "head", "poodle_head", 0, 165, 96, 92),
-        ("eyeshadow", "head", "skin", 0, 181, 64, 20),
-        ("eyelash", "head", "skin", 0, 176, 64, 20),
-        ("ears", "head", "poodle_ears", 0, 150, 140, 80),
-        ("poodle_hair", "head", "poodle_hair", 0, 214, 80, 56),
-        ("poodle_head", "head", "hat", 0, 232, 64, 64),
-        ("poodle_bag", "body", "bag", -74, 62, 64, 64),
-    ],
-    "parrot": [
-        ("slot/parrot_tail00", "body", "parrot_tail", 0, 42, 50, 84),
-        ("perch", "root", "perch", 0, 34, 170, 16),
-        ("body", "body", "parrot_body", 0, 105, 100, 132),
-        ("cloth/parrot_cloth00_d", "body", "skirt", 0, 64, 96, 30),
-        ("cloth/parrot_cloth00", "body", "shirt", 0, 104, 92, 70),
-        ("legs", "body", "parrot_legs", 0, 48, 60, 24),
-        ("cloth/parrot_shoe00_l", "body", "band", -18, 50, 26, 14),
-        ("cloth/parrot_shoe00_r", "body", "band", 18, 50, 26, 14),
-    ] + [("slot/parrot_nail00_%02d" % (j + 1), "body", "claw", x, 36, 10, 16)
-         for j, x in enumerate((-28, -18, -8, 8, 18, 28))] + [
-        ("slot/parrot_wing_01", "body", "wing", -52, 128, 44, 62),
-        ("slot/parrot_wing_02", "body", "wing", -56, 80, 40, 58),
-        ("slot/parrot_wing_03", "body", "wing", 52, 128, 44, 62),
-        ("slot/parrot_wing_04", "body", "wing", 56, 80, 40, 58),
-        ("cloth/parrot_necklace00", "body", "necklace", 0, 148, 64, 26),
-        ("cloth/parrot_necklace00_d", "body", "pendant", 0, 130, 24, 24),
-        ("cloth/parrot_cloth00_u", "body", "collar", 0, 156, 70, 22),
-        ("head", "head", "parrot_head", 0, 190, 84, 84),
-        ("slot/parrot_head00_color", "head", "crest", 0, 236, 64, 40),
-        ("eyeshadow", "head", "skin", 0, 205, 64, 18),
-        ("eyelash", "head", "skin", 0, 201, 64, 16),
-        ("cloth/parrot_head00", "head", "hat", 0, 244, 70, 44),
-    ],
-    "dog": [
-        ("tail", "body", "dog_tail", 64, 60, 40, 56),
-        ("body", "body", "dog_body", 0, 72, 132, 124),
-        ("dog_cloth_h", "body", "coat", 0, 82, 128, 92),
-        ("legs", "body", "dog_legs", 0, 24, 150, 44),
-        ("dog_shoe_01", "body", "shoe", -24, 8, 34, 18),
-        ("dog_shoe_02", "body", "shoe", 24, 8, 34, 18),
-        ("dog_shoe_03", "body", "shoe", -60, 10, 34, 18),
-        ("dog_shoe_04", "body", "shoe", 60, 10, 34, 18),
-        ("dog_cloth_q", "body", "bib", 0, 88, 84, 64),
-        ("dog_necklace", "body", "collar", 0, 122, 84, 22),
-        ("head", "head", "dog_head", 0, 165, 100, 96),
-        ("dog_beard_L", "head", "beard_l", -16, 143, 40, 24),
-        ("dog_beard_R", "head", "beard_r", 16, 143, 40, 24),
-        ("ears", "head", "dog_ears", 0, 162, 140, 80),
-        ("dog_head", "head", "hat", 0, 220, 80, 50),
-    ],
-    "cat": [
-        ("cloth/cat_tail00", "body", "cat_tail", 64, 64, 50, 90),
-        ("body", "body", "cat_body", 0, 72, 124, 124),
-        ("cat_tattoo00", "body", "tattoo", -44, 28, 34, 34),
-        ("cloth/cat_cloth00_xia1", "body", "skirt", 0, 46, 86, 32),
-        ("cloth/cat_cloth00_shang1", "body", "shirt", 0, 92, 96, 62),
-        ("cloth/cat_cloth00_shang3", "body", "badge", 0, 90, 24, 24),
-        ("cloth/cat_cloth00_l", "body", "sleeve", -50, 100, 30, 36),
-        ("cloth/cat_cloth00_r", "body", "sleeve", 50, 100, 30, 36),
-        ("paws", "body", "cat_paws", 0, 12, 110, 26),
-        ("cloth/cat_cloth00_shang2", "body", "collar", 0, 120, 64, 20),
-        ("cloth/cat_necklace00", "body", "necklace", 0, 118, 70, 26),
-        ("cloth/cat_head00_hou", "head", "hatback", 0, 208, 96, 36),
-        ("head", "head", "cat_head", 0, 172, 112, 116),
-        ("cat_contactlenses_L", "head", "cat_eye", -18, 168, 26, 26),
-        ("cat_contactlenses_R", "head", "cat_eye", 18, 168, 26, 26),
-        ("makeup", "head", "skin", 0, 180, 70, 18),
-        ("cloth/cat_head00_qian", "head", "hat", 0, 218, 80, 44),
-    ],
-    "panda": [
-        ("body", "body", "panda_body", 0, 74, 132, 128),
-        ("cloth_h", "body", "coat", 0, 96, 124, 64),
-        ("trousers_h", "body", "trousers", 0, 40, 116, 42),
-        ("arms", "body", "panda_arms", 0, 92, 150, 64),
-        ("tattoo", "body", "skin", -58, 96, 28, 28),
-        ("legs", "body", "panda_legs", 0, 18, 120, 36),
-        ("trousers_q", "body", "band", 0, 26, 112, 14),
-        ("shoe_01", "body", "shoe", -34, 8, 40, 20),
-        ("shoe_02", "body", "shoe", 34, 8, 40, 20),
-        ("shoe_03", "body", "mitten", 60, 72, 30, 28),
-        ("cloth_q", "body", "bib", 0, 96, 80, 56),
-        ("cloth_b", "body", "badge", 0, 100, 28, 28),
-        ("necklace", "body", "necklace", 0, 126, 72, 26),
-        ("head", "head", "panda_head", 0, 170, 120, 110),
-        ("nosering", "head", "nosering", 0, 152, 24, 24),
-        ("hairStyle", "head", "panda_hair", 0, 222, 80, 44),
-    ],
+    "rabbit": _table("""
+        ears                       head  rabbit_ears    0  208  120  110
+        body                       body  rabbit_body    0   75  150  140
+        tattoo                     body  skin           0   45   44   44
+        feet                       body  rabbit_feet    0   14  160   30
+        rabbit_cloth               body  shirt          0  105  124   70
+        head                       head  rabbit_head    0  175  112  104
+        rabbit_contactlenses_l     head  pupil        -20  182   32   32
+        rabbit_contactlenses_r     head  pupil         20  182   32   32
+        rabbit_necklace            body  necklace       0  122   90   34
+        rabbit_head                head  hat            0  224   84   52
+        rabbit_bag                 body  bag           74   66   56   56
+    """),
+    "poodle": _table("""
+        tail                       body  poodle_puff   68   70   40   40
+        legs                       body  poodle_legs    0   26  150   50
+        body                       body  poodle_body    0   80  124  124
+    """) + _series("poodle_chest_%02d", "body", "poodle_puff", 38, 38, [
+        (-36, 112), (0, 120), (36, 112), (-46, 82), (-15, 86), (15, 86), (46, 82), (-30, 54), (0, 48), (30, 54)],
+    ) + _series("poodle_shoe_%02d", "body", "poodle_shoe", 36, 22, [(-24, 10), (24, 10), (-62, 12), (62, 12)],
+    ) + _table("""
+        poodle_necklace            body  necklace       0  110   64   64
+        head                       head  poodle_head    0  165   96   92
+        eyeshadow                  head  skin           0  181   64   20
+        eyelash                    head  skin           0  176   64   20
+        ears                       head  poodle_ears    0  150  140   80
+        poodle_hair                head  poodle_hair    0  214   80   56
+        poodle_head                head  hat            0  232   64   64
+        poodle_bag                 body  bag          -74   62   64   64
+    """),
+    "parrot": _table("""
+        slot/parrot_tail00         body  parrot_tail    0   42   50   84
+        perch                      root  perch          0   34  170   16
+        body                       body  parrot_body    0  105  100  132
+        cloth/parrot_cloth00_d     body  skirt          0   64   96   30
+        cloth/parrot_cloth00       body  shirt          0  104   92   70
+        legs                       body  parrot_legs    0   48   60   24
+        cloth/parrot_shoe00_l      body  band         -18   50   26   14
+        cloth/parrot_shoe00_r      body  band          18   50   26   14
+    """) + _series("slot/parrot_nail00_%02d", "body", "claw", 10, 16, [(x, 36) for x in (-28, -18, -8, 8, 18, 28)],
+    ) + _table("""
+        slot/parrot_wing_01        body  wing         -52  128   44   62
+        slot/parrot_wing_02        body  wing         -56   80   40   58
+        slot/parrot_wing_03        body  wing          52  128   44   62
+        slot/parrot_wing_04        body  wing          56   80   40   58
+        cloth/parrot_necklace00    body  necklace       0  148   64   26
+        cloth/parrot_necklace00_d  body  pendant        0  130   24   24
+        cloth/parrot_cloth00_u     body  collar         0  156   70   22
+        head                       head  parrot_head    0  190   84   84
+        slot/parrot_head00_color   head  crest          0  236   64   40
+        eyeshadow                  head  skin           0  205   64   18
+        eyelash                    head  skin           0  201   64   16
+        cloth/parrot_head00        head  hat            0  244   70   44
+    """),
+    "dog": _table("""
+        tail                       body  dog_tail      64   60   40   56
+        body                       body  dog_body       0   72  132  124
+        dog_cloth_h                body  coat           0   82  128   92
+        legs                       body  dog_legs       0   24  150   44
+    """) + _series("dog_shoe_%02d", "body", "shoe", 34, 18, [(-24, 8), (24, 8), (-60, 10), (60, 10)],
+    ) + _table("""
+        dog_cloth_q                body  bib            0   88   84   64
+        dog_necklace               body  collar         0  122   84   22
+        head                       head  dog_head       0  165  100   96
+        dog_beard_L                head  beard_l      -16  143   40   24
+        dog_beard_R                head  beard_r       16  143   40   24
+        ears                       head  dog_ears       0  162  140   80
+        dog_head                   head  hat            0  220   80   50
+    """),
+    "cat": _table("""
+        cloth/cat_tail00           body  cat_tail      64   64   50   90
+        body                       body  cat_body       0   72  124  124
+        cat_tattoo00               body  tattoo       -44   28   34   34
+        cloth/cat_cloth00_xia1     body  skirt          0   46   86   32
+        cloth/cat_cloth00_shang1   body  shirt          0   92   96   62
+        cloth/cat_cloth00_shang3   body  badge          0   90   24   24
+        cloth/cat_cloth00_l        body  sleeve       -50  100   30   36
+        cloth/cat_cloth00_r        body  sleeve        50  100   30   36
+        paws                       body  cat_paws       0   12  110   26
+        cloth/cat_cloth00_shang2   body  collar         0  120   64   20
+        cloth/cat_necklace00       body  necklace       0  118   70   26
+        cloth/cat_head00_hou       head  hatback        0  208   96   36
+        head                       head  cat_head       0  172  112  116
+        cat_contactlenses_L        head  cat_eye      -18  168   26   26
+        cat_contactlenses_R        head  cat_eye       18  168   26   26
+        makeup                     head  skin           0  180   70   18
+        cloth/cat_head00_qian      head  hat            0  218   80   44
+    """),
+    "panda": _table("""
+        body                       body  panda_body     0   74  132  128
+        cloth_h                    body  coat           0   96  124   64
+        trousers_h                 body  trousers       0   40  116   42
+        arms                       body  panda_arms     0   92  150   64
+        tattoo                     body  skin         -58   96   28   28
+        legs                       body  panda_legs     0   18  120   36
+        trousers_q                 body  band           0   26  112   14
+        shoe_01                    body  shoe         -34    8   40   20
+        shoe_02                    body  shoe          34    8   40   20
+        shoe_03                    body  mitten        60   72   30   28
+        cloth_q                    body  bib            0   96   80   56
+        cloth_b                    body  badge          0  100   28   28
+        necklace                   body  necklace       0  126   72   26
+        head                       head  panda_head     0  170  120  110
+        nosering                   head  nosering       0  152   24   24
+        hairStyle                  head  panda_hair     0  222   80   44
+    """),
 }
 GARMENTS = {"shirt", "skirt", "collar", "badge", "sleeve", "hat", "hatback", "necklace", "pendant", "bag",
             "band", "shoe", "poodle_shoe", "coat", "bib", "trousers", "mitten", "tattoo", "nosering", "panda_hair",
@@ -176,6 +188,22 @@ def _eye(cr, x, y, r=5):
     art.fill_stroke(cr, art.INK, None)
     cr.arc(x - r * 0.35, y - r * 0.35, r * 0.35, 0, 2 * math.pi)
     art.fill_stroke(cr, art.WHITE, None)
+
+
+def _eyes(cr, cx, y, dx, r, pupil):
+    """Two round eyes dx either side of cx: whites of radius r, each pupil a little below centre."""
+    for s in (-1, 1):
+        _oval(cr, cx + s * dx, y, r, r, art.WHITE, art.INK, 1.5)
+        _eye(cr, cx + s * dx, y + 1, pupil)
+
+
+def _smile(cr, cx, y, r, width=1.5, ends=0.15):
+    """The mouth: the lower arc of a circle of radius r round (cx, y), its ends `ends` half-turns
+    from the level."""
+    cr.arc(cx, y, r, ends * math.pi, (1 - ends) * math.pi)
+    cr.set_source_rgba(*art.rgb(art.INK))
+    cr.set_line_width(width)
+    cr.stroke()
 
 
 def _whiskers(cr, cx, cy, spread, length):
@@ -445,13 +473,8 @@ def _body_parts(cr, pet, kind, w, h):
         _puff(cr, cx, cy - 4, w / 2 - 2, h / 2 - 8, art.lighter(fur, 0.2), bumps=11)
         _oval(cr, cx, cy + 12, w * 0.3, h * 0.26, art.lighter(fur, 0.45))
         _oval(cr, cx, cy + 4, 8, 6, art.INK, None)
-        cr.arc(cx, cy + 16, 8, 0.15 * math.pi, 0.85 * math.pi)
-        cr.set_source_rgba(*art.rgb(art.INK))
-        cr.set_line_width(1.5)
-        cr.stroke()
-        for s in (-1, 1):
-            _oval(cr, cx + s * 17, cy - 10, 10, 10, art.WHITE, art.INK, 1.5)
-            _eye(cr, cx + s * 17, cy - 9, 6)
+        _smile(cr, cx, cy + 16, 8)
+        _eyes(cr, cx, cy - 10, 17, 10, 6)
     elif kind == "poodle_ears":
         for s in (-1, 1):
             _puff(cr, cx + s * (w / 2 - 22), cy, 20, h / 2 - 2, fur, bumps=8)
@@ -476,9 +499,7 @@ def _body_parts(cr, pet, kind, w, h):
         _wing(cr, w, h, parrot_scene.WING)
     elif kind == "parrot_head":
         _oval(cr, cx, cy, w / 2 - 2, h / 2 - 2, fur)
-        for s in (-1, 1):
-            _oval(cr, cx + s * 16, cy - 8, 10, 10, art.WHITE, art.INK, 1.5)
-            _eye(cr, cx + s * 16, cy - 7, 5)
+        _eyes(cr, cx, cy - 8, 16, 10, 5)
         # the hooked beak
         cr.move_to(cx - 13, cy + 4)
         cr.curve_to(cx - 10, cy - 6, cx + 10, cy - 6, cx + 13, cy + 4)
@@ -512,12 +533,8 @@ def _body_parts(cr, pet, kind, w, h):
         cr.set_line_width(1.5)
         cr.stroke()
         _oval(cr, cx, cy + 34, 7, 9, (0xf2, 0x7b, 0x8e), art.INK, 1.2)
-        cr.arc(cx, cy + 22, 12, 0.15 * math.pi, 0.85 * math.pi)
-        cr.set_source_rgba(*art.rgb(art.INK))
-        cr.stroke()
-        for s in (-1, 1):
-            _oval(cr, cx + s * 20, cy - 14, 11, 11, art.WHITE, art.INK, 1.5)
-            _eye(cr, cx + s * 20, cy - 13, 6)
+        _smile(cr, cx, cy + 22, 12, width=1.2)
+        _eyes(cr, cx, cy - 14, 20, 11, 6)
     elif kind == "dog_ears":
         for s in (-1, 1):
             cr.save()
@@ -605,10 +622,7 @@ def _body_parts(cr, pet, kind, w, h):
             cr.arc(cx + s * 21, cy + 1, 3, 0, 2 * math.pi)
             art.fill_stroke(cr, art.INK, None)
         _oval(cr, cx, cy + 20, 8, 6, art.INK, None)
-        cr.arc(cx, cy + 26, 8, 0.2 * math.pi, 0.8 * math.pi)
-        cr.set_source_rgba(*art.rgb(art.INK))
-        cr.set_line_width(1.5)
-        cr.stroke()
+        _smile(cr, cx, cy + 26, 8, ends=0.2)
 
 
 def _claw(cr, w, h, fill):
