@@ -49,19 +49,29 @@ POPUP_PAW_X = 120
 # ------------------------------------------------------------------------------ the cat
 
 
+def _stripes(cr, width, segments):
+    """Dark tabby stripes, each segment ((x0, y0), (x1, y1)), stroked as one path."""
+    cr.set_source_rgba(*art.rgb(DARK))
+    cr.set_line_width(width)
+    for start, end in segments:
+        cr.move_to(*start)
+        cr.line_to(*end)
+    cr.stroke()
+
+
+def _fur(cr, outline, patch):
+    """An orange ellipse with a cream patch on it, each given as (centre x, centre y, rx, ry)."""
+    art.ellipse(cr, *outline)
+    art.fill_stroke(cr, ORANGE, width=3)
+    art.ellipse(cr, *patch)
+    art.fill_stroke(cr, CREAM, stroke=None)
+
+
 def _body():
     s, cr = art.surface(260, 300)
-    art.ellipse(cr, 130, 160, 118, 136)
-    art.fill_stroke(cr, ORANGE, width=3)
-    art.ellipse(cr, 130, 180, 70, 100)
-    art.fill_stroke(cr, CREAM, stroke=None)
-    cr.set_source_rgba(*art.rgb(DARK))
-    cr.set_line_width(6)
-    for y in (70, 110, 150):  # tabby stripes on the flanks
-        for sx in (-1, 1):
-            cr.move_to(130 + sx * 116, y)
-            cr.line_to(130 + sx * 86, y + 10)
-    cr.stroke()
+    _fur(cr, (130, 160, 118, 136), (130, 180, 70, 100))
+    _stripes(cr, 6, [((130 + sx * 116, y), (130 + sx * 86, y + 10))  # on the flanks
+                     for y in (70, 110, 150) for sx in (-1, 1)])
     return s
 
 
@@ -70,28 +80,15 @@ def _front_paws():
     for x in (55, 145):
         art.ellipse(cr, x, 30, 40, 24)
         art.fill_stroke(cr, ORANGE)
-        cr.set_source_rgba(*art.rgb(DARK))
-        cr.set_line_width(2)
-        for dx in (-12, 12):
-            cr.move_to(x + dx, 12)
-            cr.line_to(x + dx, 26)
-        cr.stroke()
+        _stripes(cr, 2, [((x + dx, 12), (x + dx, 26)) for dx in (-12, 12)])
     return s
 
 
 def _head():
     """The face: round head, cheeks, pink nose, mouth and whiskers (the ears are the ear skeleton)."""
     s, cr = art.surface(300, 220)
-    art.ellipse(cr, 150, 112, 118, 98)
-    art.fill_stroke(cr, ORANGE, width=3)
-    art.ellipse(cr, 150, 150, 60, 40)
-    art.fill_stroke(cr, CREAM, stroke=None)
-    cr.set_source_rgba(*art.rgb(DARK))
-    cr.set_line_width(5)
-    for dx in (-14, 0, 14):  # forehead stripes
-        cr.move_to(150 + dx, 18)
-        cr.line_to(150 + dx * 0.6, 42)
-    cr.stroke()
+    _fur(cr, (150, 112, 118, 98), (150, 150, 60, 40))
+    _stripes(cr, 5, [((150 + dx, 18), (150 + dx * 0.6, 42)) for dx in (-14, 0, 14)])  # on the forehead
     cr.move_to(138, 132)
     cr.line_to(162, 132)
     cr.line_to(150, 146)
@@ -236,12 +233,7 @@ def _tail(n):
     cr.curve_to(110, 130, 30, 150, 52, 226)
     cr.close_path()
     art.fill_stroke(cr, ORANGE, width=3)
-    cr.set_source_rgba(*art.rgb(DARK))
-    cr.set_line_width(6)
-    for y in (70, 120, 170):
-        cr.move_to(46 + (y - 70) * -0.2, y)
-        cr.line_to(86 + (y - 70) * -0.3, y - 8)
-    cr.stroke()
+    _stripes(cr, 6, [((46 + (y - 70) * -0.2, y), (86 + (y - 70) * -0.3, y - 8)) for y in (70, 120, 170)])
     if n > 0:
         fill = art.lighter(SHADOWS[n % 6], 0.1 * (n // 6))
         for sx in (-1, 1):
@@ -343,20 +335,13 @@ def _paw(nail_fill, long_nails):
         cr.close_path()
         cr.set_source_rgba(*art.rgb(nail_fill))
         cr.fill()
-    art.ellipse(cr, 80, 130, 64, 48)
-    cr.set_source_rgba(*art.rgb(ORANGE))
-    cr.fill()
-    for x, y in toes:
-        art.ellipse(cr, x, y + 6, 19, 21)
-        cr.set_source_rgba(*art.rgb(ORANGE))
-        cr.fill()
-    art.ellipse(cr, 80, 134, 34, 26)
-    cr.set_source_rgba(*art.rgb(PINK))
-    cr.fill()
-    for x, y in toes:
-        art.ellipse(cr, x, y + 8, 9, 10)
-        cr.set_source_rgba(*art.rgb(PINK))
-        cr.fill()
+    # the orange sole and toes, then the pink pads on them
+    for fill, sole, (toe_dy, toe_rx, toe_ry) in ((ORANGE, (80, 130, 64, 48), (6, 19, 21)),
+                                                 (PINK, (80, 134, 34, 26), (8, 9, 10))):
+        for ellipse in [sole] + [(x, y + toe_dy, toe_rx, toe_ry) for x, y in toes]:
+            art.ellipse(cr, *ellipse)
+            cr.set_source_rgba(*art.rgb(fill))
+            cr.fill()
     if long_nails:  # dirt on the untidy paw
         cr.set_source_rgba(*art.rgb(art.darker(ORANGE, 0.6)))
         for x, y in ((50, 120), (110, 150), (96, 110)):
@@ -500,14 +485,11 @@ def _touch_node(x, y):
     return L("touch_node", (x, y), (24, 24), anchor=(0.5, 0.5))
 
 
-def _scroll(names, files):
+def _scroll(names, files, point=None):
+    """A sidebar's scrolling column of items, each with a touch node at `point` when one is given."""
     return V("ScrollView", (-100, -280), (200, 560), children=[
-        S(n, f, (100, 505 - 110 * i)) for i, (n, f) in enumerate(zip(names, files))])
-
-
-def _scroll_with_points(names, files, point):
-    return V("ScrollView", (-100, -280), (200, 560), children=[
-        S(n, f, (100, 505 - 110 * i), children=[_touch_node(*point)]) for i, (n, f) in enumerate(zip(names, files))])
+        S(n, f, (100, 505 - 110 * i), children=[_touch_node(*point)] if point else ())
+        for i, (n, f) in enumerate(zip(names, files))])
 
 
 def _cat_layer():
@@ -552,11 +534,11 @@ def _cat_layer():
 def _popup_layer():
     kids = [S("deco_popup", F + "popup.png", (0, 0)),
             L("nailPop", (0, 0), (500, 300), anchor=(0.5, 0.5))]
-    for side, x in (("L", -POPUP_PAW_X), ("R", POPUP_PAW_X)):
-        mirror = (-1, 1) if side == "R" else (1, 1)
-        kids.append(S("paws02_%s" % side, F + "paws02.png", (x, -10), scale=mirror))
-    for side, x in (("L", -POPUP_PAW_X), ("R", POPUP_PAW_X)):
-        kids.append(S("paws01_%s" % side, F + "paws01.png", (x, -10)))
+    # The clean paws (the right one mirrored) under the untidy ones the nail file erases.
+    for image, mirrored in (("paws02", True), ("paws01", False)):
+        for side, x in (("L", -POPUP_PAW_X), ("R", POPUP_PAW_X)):
+            scale = (-1, 1) if mirrored and side == "R" else (1, 1)
+            kids.append(S("%s_%s" % (image, side), F + image + ".png", (x, -10), scale=scale))
     # Below the window: the scene sets its x to the screen centre and slides it up to the centre.
     return L("layer_pop", (681.5, -420), (0, 0), children=kids)
 
@@ -605,8 +587,8 @@ def _layout(pack):
                     [POLISH + "polish_pen%02d.png" % n for n in range(1, 7)])]),
         L("layer_sidebar_eyemakeup", (1600, 384), children=[
             S("sidebar", side),
-            _scroll_with_points(["item%02d" % n for n in range(1, 7)],
-                                [F + "eyeshadow_item%02d.png" % n for n in range(1, 7)], (20, 50))]),
+            _scroll(["item%02d" % n for n in range(1, 7)],
+                    [F + "eyeshadow_item%02d.png" % n for n in range(1, 7)], (20, 50))]),
         L("layer_sidebar_eyeball", (1600, 384), children=[S("sidebar", side)] + lens_items),
         L("layer_sidebar_tattoo", (1600, 384), children=[
             S("sidebar", side),
