@@ -1,7 +1,6 @@
 #include "grooming/P003.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Ease.h"
@@ -21,6 +20,8 @@
 #include "grooming/kit/ClothTable.h"
 #include "grooming/kit/SceneParts.h"
 #include "grooming/kit/ScrollSidebar.h"
+#include "grooming/kit/ToolStore.h"
+#include "grooming/kit/WornChoice.h"
 #include "scene/color/HSLSprGenerator.h"
 #include "scene/looks/PetShows.h"
 #include "scene/utils/GameUtils.h"
@@ -44,35 +45,6 @@ constexpr float kOutFar = 300.0f;
 constexpr float kOutNear = 200.0f;
 
 PLoader s_loader(game_number::kParrot, &P003::createSceneNode, nullptr);
-
-std::string fmt(const char* format, int n) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
-
-std::string fmt2(const char* format, int a, int b) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
-
-engine::CallFunction* call(std::function<void()> f) { return engine::CallFunction::create(std::move(f)); }
-
-XFBase* base(Node* node) { return XFBase::convertToXFBase(node); }
-
-void enableNode(Node* node, bool on) {
-    if (XFBase* b = base(node)) b->setEnabled(on);
-}
-
-// A sprite's render-texture picture fades away (opacity also tints it).
-void fadeTexture(MaskStep& step, float delay, float duration) {
-    Node* shown = step.textureSprite();
-    if (!shown) return;
-    shown->setCascadeOpacityEnabled(true);
-    shown->runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::FadeOut::create(duration)}));
-}
-
 
 const ClothTable& clothTable() {
     static const ClothTable s_table{{
@@ -132,12 +104,12 @@ bool P003::init() {
     initBodyHair();
 
     for (int n = 1; n <= 4; ++n) {
-        if (Node* style = sprite(fmt("Parrot_head_color%02d", n))) {
+        if (Node* style = sprite(kit::numbered("Parrot_head_color%02d", n))) {
             style->setOpacity(0);
             style->setVisible(true);
             m_styles.push_back(style);
         }
-        if (Node* light = sprite(fmt("Parrot_head_light%02d", n))) light->setVisible(false);
+        if (Node* light = sprite(kit::numbered("Parrot_head_light%02d", n))) light->setVisible(false);
     }
     m_hairSidebar = layer("layer_sidebar_hairstyle");
     scroll_sidebar::park(*this, m_hairSidebar);
@@ -175,7 +147,7 @@ bool P003::init() {
     if (m_spray) {
         m_spray->setVisible(false);
         for (int n = 1; n <= kColours; ++n) {
-            Node* particle = m_spray->getChildByName(fmt("Particle%02d", n));
+            Node* particle = m_spray->getChildByName(kit::numbered("Particle%02d", n));
             if (!particle) continue;
             particle->setVisible(true);
             GameUtils::pauseParticle(m_spray, particle->getName());
@@ -190,11 +162,11 @@ bool P003::init() {
         kit::wireItems(this, m_tailSidebar, "Parrot_tail%02d", kTails, &P003::onParrottailTouchAble, &P003::onParrottailWillMoveTo,
                   &P003::onParrottailTouchEnded);
     for (int n = 0; n <= kTails; ++n) {
-        auto* tail =
-            m_body ? dynamic_cast<XFSkeletonAnimation*>(m_body->getChildByName(fmt("Parrot_tail%02d", n))) : nullptr;
+        Node* named = m_body ? m_body->getChildByName(kit::numbered("Parrot_tail%02d", n)) : nullptr;
+        auto* tail = dynamic_cast<XFSkeletonAnimation*>(named);
         if (!tail) continue;
         tail->setVisible(n == 0);
-        tail->setSkin(fmt("tail%02d", n));
+        tail->setSkin(kit::numbered("tail%02d", n));
         m_tails.push_back(tail);
     }
 
@@ -205,7 +177,7 @@ bool P003::init() {
     for (int lash = 0; lash < 2; ++lash) {
         const int count = lash ? kEyelashes : kEyeshadows;
         for (int n = 1; n <= count; ++n) {
-            Node* item = sprite(fmt(lash ? "eyelash_box%02d" : "eyeshadow_box%02d", n));
+            Node* item = sprite(kit::numbered(lash ? "eyelash_box%02d" : "eyeshadow_box%02d", n));
             if (!item) continue;
             item->setTag(n - 1);
             kit::keepPlace(item);
@@ -219,12 +191,12 @@ bool P003::init() {
     for (int lash = 0; lash < 2; ++lash) {
         const int count = lash ? kEyelashes : kEyeshadows;
         for (int n = 1; n <= count; ++n) {
-            Node* tool = sprite(fmt(lash ? "eyelash%02d" : "eyeshadow%02d", n));
+            Node* tool = sprite(kit::numbered(lash ? "eyelash%02d" : "eyeshadow%02d", n));
             if (!tool) continue;
             GameUtils::layerChange(tool, m_toolsRoot, 0);
             tool->setLocalZOrder(kRootToolZ);
             tool->setVisible(false);
-            if (XFBase* b = base(tool)) b->saveCurrentPosition();
+            if (XFBase* b = XFBase::convertToXFBase(tool)) b->saveCurrentPosition();
             (lash ? m_lashTools : m_shadowTools).push_back(tool);
         }
     }
@@ -244,19 +216,21 @@ void P003::initBodyHair() {
 
 void P003::initParrotHeadLight() {
     const int n = std::max(0, m_styleComb.chosen()) + 1;
-    m_glitter.setUp(sprite(fmt("Parrot_head_light%02d", n)));
+    m_glitter.setUp(sprite(kit::numbered("Parrot_head_light%02d", n)));
 }
 
 void P003::initAllFiles() {
     for (int n = 0; n < kClaws; ++n)
-        m_claws[static_cast<size_t>(n)].setUp(MaskStep::Kind::Erase, sprite(fmt("Parrot_nail02_%02d", n + 1)), 0);
+        m_claws[static_cast<size_t>(n)].setUp(MaskStep::Kind::Erase, sprite(kit::numbered("Parrot_nail02_%02d", n + 1)),
+                                              0);
 }
 
 void P003::initNailpolish() {
     for (int c = 0; c < kColours; ++c) {
         for (int j = 1; j <= kClaws; ++j) {
-            Node* anchor = sprite(fmt("Parrot_nail01_%02d", j));
-            XFSprite* colour = XFSprite::create(fmt2("game/p003_parrot/nail/Parrot_nail%02d_%02d.png", c + 3, j), true);
+            Node* anchor = sprite(kit::numbered("Parrot_nail01_%02d", j));
+            XFSprite* colour =
+                XFSprite::create(kit::numbered("game/p003_parrot/nail/Parrot_nail%02d_%02d.png", c + 3, j), true);
             if (!anchor || !anchor->getParent() || !colour) continue;
             colour->setVisible(false);
             colour->setPosition(anchor->getPosition());
@@ -269,7 +243,7 @@ void P003::initNailpolish() {
 
 void P003::initSpray() {
     for (int p = 0; p < kWingParts; ++p) {
-        XFSprite* part = sprite(fmt("Parrot_wing02_%02d", p + 1));
+        XFSprite* part = sprite(kit::numbered("Parrot_wing02_%02d", p + 1));
         if (!part || !part->getParent()) continue;
         for (int c = 0; c < kColours; ++c) {
             float hue = 0;
@@ -292,7 +266,7 @@ void P003::initEyeMakeup(bool lash) {
     const int count = lash ? kEyelashes : kEyeshadows;
     std::vector<Node*>& hints = lash ? m_lashHints : m_shadowHints;
     for (int n = 0; n < count; ++n) {
-        XFSprite* target = sprite(fmt(lash ? "Parrot_eyelash%02d" : "Parrot_eyeShadow%02d", n + 2));
+        XFSprite* target = sprite(kit::numbered(lash ? "Parrot_eyelash%02d" : "Parrot_eyeShadow%02d", n + 2));
         if (!target || !target->getParent()) {
             hints.push_back(nullptr);
             continue;
@@ -313,16 +287,8 @@ void P003::initEyeMakeup(bool lash) {
 // ================================================================================ step machine
 
 void P003::moveToolToRoot(Node* tool, Node* sidebar) {
-    if (!tool || !m_toolsRoot) return;
-    GameUtils::layerChange(tool, m_toolsRoot, 0);
     const Vec2 world(visibleRect().getMaxX() - kArrivalInset, worldPosition(sidebar).y);
-    tool->setPosition(m_toolsRoot->convertToNodeSpace(world));
-    tool->setLocalZOrder(kRootToolZ);
-    tool->setVisible(false);
-    if (XFBase* b = base(tool)) {
-        b->noClickMoveEffect();
-        b->saveCurrentPosition();
-    }
+    takeToolFromStore(tool, m_toolsRoot, world, kRootToolZ);
 }
 
 Vec2 P003::scaleProduct(const char* anchor) const {
@@ -359,7 +325,7 @@ void P003::nextStep() {
                 scroll_sidebar::bringIn(*this, m_hairSidebar, [this] {
                     playHairFingerTip();
                     moveToolToRoot(m_comb, m_hairSidebar);
-                    enableNode(m_comb, true);
+                    kit::enableNode(m_comb, true);
                 });
             });
             break;
@@ -372,7 +338,7 @@ void P003::nextStep() {
         case 6:
             scroll_sidebar::bringIn(*this, m_nailSidebar, [this] {
                 moveToolToRoot(m_brush, m_nailSidebar);
-                enableNode(m_brush, false);
+                kit::enableNode(m_brush, false);
                 wireTool(
                     m_brush, [this](Node* a, XFTouchEvent* e) { return onNailpolishTouchAble(a, e); },
                     [this](Node* a, XFTouchEvent* e) { return onNailpolishWillMoveTo(a, e); },
@@ -384,7 +350,7 @@ void P003::nextStep() {
                 scroll_sidebar::bringIn(*this, m_spraySidebar, [this] {
                     startWingTip();
                     moveToolToRoot(m_spray, m_spraySidebar);
-                    enableNode(m_spray, false);
+                    kit::enableNode(m_spray, false);
                     wireTool(
                         m_spray, [this](Node* a, XFTouchEvent* e) { return onSprayTouchAble(a, e); },
                         [this](Node* a, XFTouchEvent* e) { return onSprayWillMoveTo(a, e); },
@@ -476,12 +442,12 @@ void P003::onNextButtonClick(Node* node, XFTouchEvent* event) {
         if (Node* lash = this->node("Parrot_eyelash01")) lash->setVisible(true);
         createHeart(worldPosition(m_body), 8);
         m_step = 9;
-        enableNode(m_tailSidebar, false);
-        XFBase* b = base(m_tailSidebar);
+        kit::enableNode(m_tailSidebar, false);
+        XFBase* b = XFBase::convertToXFBase(m_tailSidebar);
         if (m_tailSidebar && b)
             moveOutItem(m_tailSidebar, m_tailSidebar->getPosition(),
                         m_tailSidebar->getParent()->convertToWorldSpace(b->getSavedPosition()), 1.5f, 0.5f,
-                        call([this] {
+                        kit::call([this] {
                             m_tailSidebar->setVisible(false);
                             nextStep();
                         }),
@@ -507,7 +473,7 @@ void P003::onNextButtonClick(Node* node, XFTouchEvent* event) {
             if (lash) {
                 if (m_eyes) {
                     m_eyes->setVisible(true);
-                    m_eyes->setSkin(fmt2("%d_%d", m_eyelash + 1, m_eyeshadow + 1));
+                    m_eyes->setSkin(kit::numbered("%d_%d", m_eyelash + 1, m_eyeshadow + 1));
                 }
                 startBlinking();
                 for (const char* plain : {"Parrot_eyeShadow01", "Parrot_eyelash01"})
@@ -539,10 +505,10 @@ void P003::returnToItem(Node* tool, Node* item, Node* sidebar, bool* pickable) {
 }
 
 void P003::toolStaysOut(Node* tool, float duration) {
-    XFBase* b = base(tool);
+    XFBase* b = XFBase::convertToXFBase(tool);
     if (!tool || !b) return;
     Interaction::move(tool, TQAniTypeMoveEase, b->getSavedPosition(), 0, duration, Vec2(), 1, nullptr,
-                      call([b] { b->setEnabled(true); }));
+                      kit::call([b] { b->setEnabled(true); }));
     GameUtils::playToolAnimation(tool, 3);
 }
 
@@ -582,7 +548,7 @@ void P003::onBottleTouchEnded(Node* node, XFTouchEvent*) {
         m_step = 2;
         GameUtils::stopToolAnimation(node);
         sendToolOut(node, kOutNear, 0, [this, node] {
-            fadeTexture(m_water, 1.0f, 1.0f);
+            kit::fadeTexture(m_water, 1.0f, 1.0f);
             node->setVisible(false);
         });
     } else {
@@ -625,7 +591,7 @@ void P003::onScissorsTouchEnded(Node* node, XFTouchEvent*) {
     m_hair.end(workWorld(node));
     if (m_hair.reached(kGoal)) {
         m_step = 3;
-        fadeTexture(m_hair, 0, 1.0f);
+        kit::fadeTexture(m_hair, 1.0f);
         GameUtils::stopToolAnimation(node);
         sendToolOut(node, kOutNear, 0, [node] { node->setVisible(false); });
     } else {
@@ -638,7 +604,7 @@ void P003::onScissorsTouchEnded(Node* node, XFTouchEvent*) {
 
 void P003::playHairFingerTip() {
     Node* first = sprite("hairstyle01");
-    XFBase* b = base(first);
+    XFBase* b = XFBase::convertToXFBase(first);
     if (!first || !b || m_styles.empty()) return;
     const Vec2 from = first->getParent()->convertToWorldSpace(b->getSavedPosition()) - Vec2(0, 50);
     playFingerTip(from, worldPosition(m_styles.front()), 3.0f, 3.0f, true, 0, 500.0f);
@@ -676,7 +642,7 @@ bool P003::onHairstyleWillMoveTo(Node* node, XFTouchEvent* event) {
     if (ext && GameUtils::isNodeIntersectOtherNode2(point, ext, Vec2(kCombFactor, kCombFactor))) {
         combMove(m_styleComb.comb(point));
         if (m_styleComb.takeDone()) {
-            enableNode(node, false);
+            kit::enableNode(node, false);
             createHeart(worldPosition(m_comb), 3);
         }
     }
@@ -688,11 +654,11 @@ void P003::combMove(CombStep::Result result) {
     if (Node* back = node("Parrot_head_B"))
         back->setOpacity(static_cast<uint8_t>(255 - m_styleComb.step().style()->getOpacity()));
     if (m_styleComb.takeFirst()) {
-        XFBase* b = base(m_hairSidebar);
+        XFBase* b = XFBase::convertToXFBase(m_hairSidebar);
         if (b)
             moveOutItem(m_hairSidebar, m_hairSidebar->getPosition(),
                         m_hairSidebar->getParent()->convertToWorldSpace(b->getSavedPosition()), 0.5f, 0.5f,
-                        call([this] { m_hairSidebar->setVisible(false); }), 0);
+                        kit::call([this] { m_hairSidebar->setVisible(false); }), 0);
     }
 }
 
@@ -724,7 +690,7 @@ void P003::onHairstyleTouchEnded(Node* node, XFTouchEvent*) {
             break;
         case StyleComb::Release::Untouched:
             node->runAction(engine::Sequence::create(
-                {engine::DelayTime::create(0.1f), call([this, node] { m_styleComb.ready(node); })}));
+                {engine::DelayTime::create(0.1f), kit::call([this, node] { m_styleComb.ready(node); })}));
             break;
     }
 }
@@ -747,14 +713,14 @@ bool P003::onHairstyleCombWillMoveTo(Node* node, XFTouchEvent* event) {
             combMove(m_styleComb.comb(point));
     }
     if (m_styleComb.takeDone()) {
-        enableNode(node, false);
+        kit::enableNode(node, false);
         createHeart(worldPosition(node), 3);
     }
     return true;
 }
 
 void P003::onHairstyleCombTouchEnded(Node* node, XFTouchEvent*) {
-    if (XFBase* b = base(node)) b->restoreSavedScale(0.1f);
+    if (XFBase* b = XFBase::convertToXFBase(node)) b->restoreSavedScale(0.1f);
     endEyeFollow();
     Common::sound.stop("Tool:comb");
     if (m_styleComb.isDone()) {
@@ -842,7 +808,7 @@ void P003::onFileTouchEnded(Node* node, XFTouchEvent*) {
     for (MaskStep& claw : m_claws) claw.end(workWorld(node));
     if (filedProgress() >= kGoal) {
         m_step = 6;
-        for (MaskStep& claw : m_claws) fadeTexture(claw, 0, 0.5f);
+        for (MaskStep& claw : m_claws) kit::fadeTexture(claw, 0.5f);
         sendToolOut(node, kOutFar, 0, [node] { node->setVisible(false); });
     } else {
         Common::sound.stop("Tool:nailfile");
@@ -880,10 +846,10 @@ bool P003::onPolishPenTouchAble(Node* node, XFTouchEvent* event) {
     node->runAction(engine::ScaleTo::create(0.1f, node->getScale() * 1.1f));
     m_brush->setPosition(m_brush->getParent()->convertToNodeSpace(worldPosition(node)));
     if (auto* picture = dynamic_cast<XFSprite*>(m_brush))
-        picture->loadSpriteTexture(fmt("game/common/tools/polish/p003/polish_pen%02d.png", m_polishColour + 1), false,
-                                   true);
+        picture->loadSpriteTexture(
+            kit::numbered("game/common/tools/polish/p003/polish_pen%02d.png", m_polishColour + 1), false, true);
     m_brush->setTag(m_polishColour);
-    enableNode(node, false);
+    kit::enableNode(node, false);
     for (int j = 0; j < kClaws; ++j) polishStep(m_polishColour, j).begin(workWorld(m_brush));
     return true;
 }
@@ -900,7 +866,7 @@ void P003::polishClaws(float toolFactor, const Vec2& layerFactor, const Vec2& cl
         MaskStep& step = polishStep(m_polishColour, j);
         if (step.target() &&
             GameUtils::isNodeIntersectOtherNode(step.target(), point, clawFactor, Vec2(toolFactor, toolFactor))) {
-            const std::string particle = fmt("nailcolor%02d_p003", m_polishColour + 1);
+            const std::string particle = kit::numbered("nailcolor%02d_p003", m_polishColour + 1);
             GameUtils::onPlayParticle2(m_brush, particle, point->getPosition(), particle, 0, 1);
             if (!Common::sound.isPlaying("Tool:nailbrush")) Common::sound.play("Tool:nailbrush");
             step.move(worldPosition(point));
@@ -914,7 +880,7 @@ bool P003::onPolishPenWillMoveTo(Node* node, XFTouchEvent* event) {
     setEyeFollowPos(event);
     if (!m_penDrag.active()) {
         if (!event || !event->isDragOutLeft(20, 50, 10)) return false;
-        m_penDrag.begin(node, m_brush, m_toolsRoot, kRootToolZ, base(m_brush) ? base(m_brush)->getSavedScale() : 1);
+        m_penDrag.begin(node, m_brush, m_toolsRoot, kRootToolZ, kit::savedScale(m_brush));
         if (XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_nailSidebar)) scroll->pauseScroll();
         return false;
     }
@@ -928,8 +894,8 @@ bool P003::onPolishPenWillMoveTo(Node* node, XFTouchEvent* event) {
 void P003::onPolishPenTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
     Common::sound.stop("Tool:nailbrush");
-    if (XFBase* b = base(m_brush)) b->followNode(nullptr);
-    if (XFBase* b = base(node)) b->restoreSavedScale(0.1f);
+    if (XFBase* b = XFBase::convertToXFBase(m_brush)) b->followNode(nullptr);
+    if (XFBase* b = XFBase::convertToXFBase(node)) b->restoreSavedScale(0.1f);
     if (m_polishColour >= 0)
         for (int j = 0; j < kClaws; ++j) polishStep(m_polishColour, j).end(workWorld(m_brush));
     int painted = 0;
@@ -947,7 +913,7 @@ void P003::onPolishPenTouchEnded(Node* node, XFTouchEvent*) {
     } else if (dragged) {
         returnToItem(m_brush, node, m_nailSidebar, &m_penPickable);
     } else {
-        enableNode(node, true);
+        kit::enableNode(node, true);
         m_penPickable = true;
     }
 }
@@ -984,12 +950,12 @@ void P003::onNailpolishTouchEnded(Node* node, XFTouchEvent*) {
 
 void P003::endNailpolish() {
     m_step = 7;
-    enableNode(m_brush, false);
+    kit::enableNode(m_brush, false);
     for (int k = 0; k < kClaws; ++k) {
         MaskStep& step = polishStep(m_polishColour, k);
         if (step.target()) step.target()->setVisible(true);
-        fadeTexture(step, 0, 0.2f);
-        auto* claw = sprite(fmt("Parrot_nail02_%02d", k + 1));
+        kit::fadeTexture(step, 0.2f);
+        auto* claw = sprite(kit::numbered("Parrot_nail02_%02d", k + 1));
         if (claw && step.target()) claw->setTexture(step.target()->getTexture());
     }
     m_brush->stopAllActions();
@@ -1014,14 +980,14 @@ int P003::isCompleteDyeing(bool& done, bool& begun) {
 void P003::startWingTip() {
     if (m_wingTip) return;
     m_wingTip = true;
-    if (Node* part = sprite(fmt("Parrot_wing02_%02d", m_wingPart + 1)))
+    if (Node* part = sprite(kit::numbered("Parrot_wing02_%02d", m_wingPart + 1)))
         Interaction::tip(part, 0, 3.0f, 0, true, 3.0f, 1.0f);
 }
 
 void P003::stopWingTips() {
     m_wingTip = false;
     for (int p = 1; p <= kWingParts; ++p)
-        if (Node* part = sprite(fmt("Parrot_wing02_%02d", p))) Interaction::stopTip(part);
+        if (Node* part = sprite(kit::numbered("Parrot_wing02_%02d", p))) Interaction::stopTip(part);
 }
 
 void P003::sendSpraySidebarOut() {
@@ -1049,7 +1015,7 @@ bool P003::onSprayLayerTouchAble(Node* node, XFTouchEvent* event) {
     if (!m_sprayPickable || m_step != 7 || !m_spray) return false;
     m_sprayPickable = false;
     setEyeFollowPos(event);
-    enableNode(node, false);
+    kit::enableNode(node, false);
     m_sprayColour = node->getTag();
     Common::sound.play("Common:itemGrab");
     node->runAction(engine::ScaleTo::create(0.1f, node->getScale() * 1.1f));
@@ -1084,11 +1050,11 @@ bool P003::onSprayLayerWillMoveTo(Node* node, XFTouchEvent* event) {
 void P003::onSprayLayerTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
     Common::sound.stop("Tool:spray");
-    if (XFBase* b = base(node)) {
+    if (XFBase* b = XFBase::convertToXFBase(node)) {
         b->restoreSavedPosition();
         b->restoreSavedScale(0.1f);
     }
-    if (XFBase* b = base(m_spray)) b->restoreSavedScale(0.1f);
+    if (XFBase* b = XFBase::convertToXFBase(m_spray)) b->restoreSavedScale(0.1f);
     if (m_sprayColour >= 0) wingStep(m_wingPart, m_sprayColour).end(workWorld(m_spray));
     stopSprayParticles();
     const bool dragged = m_sprayDrag.end();
@@ -1107,7 +1073,7 @@ void P003::onSprayLayerTouchEnded(Node* node, XFTouchEvent*) {
         returnToItem(m_spray, node, m_spraySidebar, &m_sprayPickable);
         startWingTip();
     } else {
-        enableNode(node, true);
+        kit::enableNode(node, true);
         m_sprayPickable = true;
     }
 }
@@ -1135,7 +1101,7 @@ bool P003::onSprayWillMoveTo(Node*, XFTouchEvent* event) {
 
 void P003::onSprayTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
-    if (XFBase* b = base(node)) {
+    if (XFBase* b = XFBase::convertToXFBase(node)) {
         b->setUserRef(nullptr);
         b->restoreSavedScale(0.1f);
     }
@@ -1150,11 +1116,11 @@ void P003::onSprayTouchEnded(Node* node, XFTouchEvent*) {
         finishWingPart();
         return;
     }
-    XFBase* b = base(node);
+    XFBase* b = XFBase::convertToXFBase(node);
     const Vec2 to(visibleRect().getMaxX() - kArrivalInset,
                   node->getParent()->convertToWorldSpace(b ? b->getSavedPosition() : node->getPosition()).y);
     Interaction::move(node, TQAniTypeMoveEase, node->getParent()->convertToNodeSpace(to), 0, 0.2f, Vec2(), 1, nullptr,
-                      call([b] {
+                      kit::call([b] {
                           if (b) b->setEnabled(true);
                       }));
     GameUtils::playToolAnimation(node, 3);
@@ -1162,16 +1128,16 @@ void P003::onSprayTouchEnded(Node* node, XFTouchEvent*) {
 
 void P003::finishWingPart() {
     if (XFSprite* copy = wingCopy(m_wingPart, m_sprayColour)) copy->setVisible(true);
-    m_wingColours[static_cast<size_t>(m_wingPart)] = fmt("%d", m_sprayColour);
+    m_wingColours[static_cast<size_t>(m_wingPart)] = kit::numbered("%d", m_sprayColour);
     if (m_wingPart < kWingParts - 1) {
         ++m_wingPart;
         m_spraySidebarOut = false;
         sendToolOut(m_spray, kOutNear, -1, [this] {
             for (int n = 1; n <= kColours; ++n)
-                if (Node* item = sprite(fmt("spray%02d", n))) {
-                    if (XFBase* b = base(item)) b->restoreSavedPosition();
+                if (Node* item = sprite(kit::numbered("spray%02d", n))) {
+                    if (XFBase* b = XFBase::convertToXFBase(item)) b->restoreSavedPosition();
                     item->setVisible(true);
-                    enableNode(item, true);
+                    kit::enableNode(item, true);
                 }
             if (m_spraySidebar) m_spraySidebar->stopAllActions();
             if (XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_spraySidebar)) {
@@ -1181,19 +1147,20 @@ void P003::finishWingPart() {
             Node* panel = m_spraySidebar ? m_spraySidebar->getChildByName("sidebar") : nullptr;
             const float half = panel ? panel->getBoundingBox().size.width / 2 : 0;
             moveInItem(m_spraySidebar, m_spraySidebar->getPosition(),
-                       Vec2(visibleRect().getMaxX() - half, worldPosition(m_spraySidebar).y), 0.5f, 0.5f, call([this] {
+                       Vec2(visibleRect().getMaxX() - half, worldPosition(m_spraySidebar).y), 0.5f, 0.5f,
+                       kit::call([this] {
                            startWingTip();
                            m_sprayPickable = true;
-                           enableNode(m_spraySidebar, true);
+                           kit::enableNode(m_spraySidebar, true);
                        }),
                        1);
         });
     } else {
         m_step = 8;
         if (m_spraySidebar) m_spraySidebar->setVisible(false);
-        enableNode(m_spray, false);
+        kit::enableNode(m_spray, false);
         moveOutItem(m_spray, m_spray->getPosition(), Vec2(visibleRect().getMaxX() + kOutNear, worldPosition(m_spray).y),
-                    1.5f, 0.5f, call([this] {
+                    1.5f, 0.5f, kit::call([this] {
                         m_spray->setVisible(false);
                         nextStep();
                     }),
@@ -1208,9 +1175,9 @@ bool P003::onParrottailTouchAble(Node* node, XFTouchEvent* event) {
     m_tailPickable = false;
     setEyeFollowPos(event);
     Common::sound.play("Common:itemGrab");
-    enableNode(node, false);
+    kit::enableNode(node, false);
     m_tailOverBody = false;
-    XFBase* b = base(node);
+    XFBase* b = XFBase::convertToXFBase(node);
     node->runAction(
         engine::ScaleTo::create(0.1f, (b ? b->getSavedScaleX() : 1) * 1.1f, (b ? b->getSavedScaleY() : 1) * 1.1f));
     return true;
@@ -1223,7 +1190,7 @@ bool P003::onParrottailWillMoveTo(Node* node, XFTouchEvent* event) {
     if (!m_tailCopy) {
         if (!event->isDragOut(30, 50, 10)) return false;
         event->setIsClick(false);
-        XFBase* b = base(node);
+        XFBase* b = XFBase::convertToXFBase(node);
         node->runAction(
             engine::ScaleTo::create(0.1f, (b ? b->getSavedScaleX() : 1) * 1.3f, (b ? b->getSavedScaleY() : 1) * 1.3f));
         engine::Action* move = engine::MoveTo::create(0.1f, at);
@@ -1252,22 +1219,22 @@ bool P003::onParrottailWillMoveTo(Node* node, XFTouchEvent* event) {
 void P003::onParrottailTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
     node->stopAllActions();
-    XFBase* b = base(node);
+    XFBase* b = XFBase::convertToXFBase(node);
     if (m_tailCopy && !m_tailOverBody) {
         if (b) b->restoreSavedScale(0.1f);
         engine::RefPtr<Node> copy = m_tailCopy;
         m_tailCopy.reset();
         Interaction::move(node, TQAniTypeMoveEase, b ? b->getSavedPosition() : node->getPosition(), 0, 0.1f, Vec2(), 1,
-                          nullptr, call([this, node, copy] {
+                          nullptr, kit::call([this, node, copy] {
                               copy->removeFromParent();
                               node->setVisible(true);
-                              enableNode(node, true);
+                              kit::enableNode(node, true);
                               m_tailPickable = true;
                           }));
         return;
     }
     if (m_tailCopy) {
-        if (XFBase* cb = base(m_tailCopy.get())) cb->followNode(nullptr);
+        if (XFBase* cb = XFBase::convertToXFBase(m_tailCopy.get())) cb->followNode(nullptr);
         m_tailCopy->stopAllActions();
         m_tailCopy->runAction(engine::Sequence::create({engine::FadeOut::create(0.2f), engine::RemoveSelf::create()}));
         m_tailCopy.reset();
@@ -1285,28 +1252,10 @@ void P003::showTail(Node* item) {
     GameUtils::playSound("Common:22222");
     m_tail = item->getTag();
     for (size_t n = 0; n < m_tails.size(); ++n) m_tails[n]->setVisible(static_cast<int>(n) == m_tail + 1);
-    for (int n = 1; n <= kTails; ++n) {
-        Node* other = m_tailSidebar ? m_tailSidebar->getChildByName(fmt("Parrot_tail%02d", n)) : nullptr;
-        XFBase* b = base(other);
-        if (!other || !b) continue;
-        if (other->getTag() == m_tail) {
-            if (other->isVisible()) {
-                if (XFBase* flash = b->cloneToNode(m_tailSidebar, other->getLocalZOrder(), false, true)) {
-                    Node* copy = flash->nodeInstance();
-                    copy->setVisible(true);
-                    copy->runAction(
-                        engine::Sequence::create({engine::FadeOut::create(0.5f), engine::RemoveSelf::create()}));
-                }
-            }
-            b->setEnabled(false);
-            other->setVisible(false);
-        } else {
-            b->restoreSavedScale();
-            b->restoreSavedPosition();
-            b->setEnabled(true);
-            other->setVisible(true);
-        }
-    }
+    std::vector<Node*> items;
+    for (int n = 1; n <= kTails && m_tailSidebar; ++n)
+        if (Node* other = m_tailSidebar->getChildByName(kit::numbered("Parrot_tail%02d", n))) items.push_back(other);
+    WornChoice::wear(item, items, m_tailSidebar, item->getLocalZOrder());
 }
 
 // ================================================================================ steps 9 and 10: eye make-up
@@ -1325,7 +1274,7 @@ bool P003::onEyeTouchAble(bool lash, Node* node, XFTouchEvent* event) {
     const int n = node->getTag();
     Node* tool = applicator(lash, n);
     tool->setPosition(tool->getParent()->convertToNodeSpace(worldPosition(node)));
-    XFBase* b = base(node);
+    XFBase* b = XFBase::convertToXFBase(node);
     node->runAction(engine::ScaleTo::create(0.1f, (b ? b->getSavedScale() : 1) * 1.1f));
     (lash ? m_lashes[static_cast<size_t>(n)] : m_shadows[static_cast<size_t>(n)]).begin(workWorld(tool));
     return true;
@@ -1348,7 +1297,7 @@ bool P003::onEyeWillMoveTo(bool lash, Node* node, XFTouchEvent* event) {
             if (hint) GameUtils::spriteFadeInOut(hint, 0);
             if (shown >= 0 && stepOf(shown).textureSprite()) stepOf(shown).textureSprite()->setVisible(false);
         }
-        XFBase* toolBase = base(tool);
+        XFBase* toolBase = XFBase::convertToXFBase(tool);
         drag.begin(node, tool, m_toolsRoot, kRootToolZ, toolBase ? toolBase->getSavedScale() : 1);
         if (!lash)
             if (XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_shadowSidebar)) scroll->pauseScroll();
@@ -1412,7 +1361,7 @@ void P003::onEyeTouchEnded(bool lash, Node* node, XFTouchEvent*) {
         tool->setVisible(true);
         returnToItem(tool, node, lash ? nullptr : m_shadowSidebar, &pickable);
     } else {
-        if (XFBase* b = base(node)) b->restoreSavedScale(0.1f);
+        if (XFBase* b = XFBase::convertToXFBase(node)) b->restoreSavedScale(0.1f);
         pickable = true;
     }
 }

@@ -1,7 +1,6 @@
 #include "grooming/P004.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -46,28 +45,6 @@ constexpr float kCombFactor = 1.5384616f;
 constexpr float kDropFactor = 1.25f;
 
 PLoader s_loader(game_number::kDog, &P004::createSceneNode, nullptr);
-
-std::string fmt(const char* format, int n) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
-
-engine::CallFunction* call(std::function<void()> f) { return engine::CallFunction::create(std::move(f)); }
-
-XFBase* base(Node* node) { return XFBase::convertToXFBase(node); }
-
-void enableNode(Node* node, bool on) {
-    if (XFBase* b = base(node)) b->setEnabled(on);
-}
-
-// The picture a step's render texture shows fades away (opacity also tints it).
-void fadeTexture(MaskStep& step, float duration) {
-    Node* shown = step.textureSprite();
-    if (!shown) return;
-    shown->setCascadeOpacityEnabled(true);
-    shown->runAction(engine::FadeOut::create(duration));
-}
 
 float durationOf(XFSkeletonAnimation* skeleton, const char* animation) {
     const engine::Animation* a = skeleton ? skeleton->getAnimation(animation) : nullptr;
@@ -119,7 +96,7 @@ bool P004::init() {
     setEyeSprite(sprite("eye2_02"), sprite("eye1_01"), 10);
     m_tail = skeleton("ani_dog_tail");
     m_mouth = skeleton("ani_dog_mouse");
-    for (int i = 0; i < kCutRegions; ++i) m_cutHints[static_cast<size_t>(i)] = sprite(fmt("tips_%d", i + 1));
+    for (int i = 0; i < kCutRegions; ++i) m_cutHints[static_cast<size_t>(i)] = sprite(kit::numbered("tips_%d", i + 1));
     setEyeSkeleton(skeleton("ani_eye"));
 
     auto wire = [this](Node* n, bool (P004::*able)(Node*, XFTouchEvent*), bool (P004::*move)(Node*, XFTouchEvent*),
@@ -162,7 +139,7 @@ bool P004::init() {
     }
     m_buttonLayer = layer("layer_machine_button");
     m_button = sprite("machine_button");
-    if (XFBase* b = base(m_button)) b->noClickMoveEffect();
+    if (XFBase* b = XFBase::convertToXFBase(m_button)) b->noClickMoveEffect();
     wireTool(
         m_button, [this](Node* a, XFTouchEvent* e) { return onMachineButtonTouchAble(a, e); },
         [](Node*, XFTouchEvent*) { return false; }, [](Node*, XFTouchEvent*) {});
@@ -171,7 +148,7 @@ bool P004::init() {
     if (m_hairDone) m_hairDone->setVisible(false);
 
     for (int n = 1; n <= kBeards; ++n) {
-        Node* beard = sprite(fmt("dog_beard_%02d", n));
+        Node* beard = sprite(kit::numbered("dog_beard_%02d", n));
         if (!beard) continue;
         beard->setVisible(true);
         beard->setOpacity(0);
@@ -310,7 +287,7 @@ void P004::nextStep() {
                     playHairFingerTip();
                     const Vec2 at(visibleRect().getMaxX() - kArrivalInset, worldPosition(m_hairSidebar).y);
                     takeToolFromStore(m_comb, m_sceneLayout, at, kCombZ);
-                    enableNode(m_comb, true);
+                    kit::enableNode(m_comb, true);
                     wireTool(
                         m_comb, [this](Node* a, XFTouchEvent* e) { return onHairstyleCombTouchAble(a, e); },
                         [this](Node* a, XFTouchEvent* e) { return onHairstyleCombWillMoveTo(a, e); },
@@ -347,7 +324,7 @@ void P004::checkFinishState(float) {
             if (m_cutDone || m_cutIndex >= kCutRegions) break;
             MaskStep& region = m_cuts[static_cast<size_t>(m_cutIndex)];
             if (!region.reached(kGoal)) break;
-            fadeTexture(region, 0.2f);
+            kit::fadeTexture(region, 0.2f);
             if (Node* hint = m_cutHints[static_cast<size_t>(m_cutIndex)]) GameUtils::spriteStopFadeInOut(hint);
             ++m_cutIndex;
             if (m_cutIndex < kCutRegions) {
@@ -391,11 +368,11 @@ bool P004::onBrushWillMoveTo(Node* node, XFTouchEvent* event) {
 
 void P004::onBrushTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
-    if (XFBase* b = base(node)) b->restoreSavedScale(0.1f);
+    if (XFBase* b = XFBase::convertToXFBase(node)) b->restoreSavedScale(0.1f);
     m_stain.end(workWorld(node));
     if (m_stain.reached(kStainGoal)) {
         m_step = 2;
-        fadeTexture(m_stain, 0.2f);
+        kit::fadeTexture(m_stain, 0.2f);
         sendToolOut(node, kOutNear, 0, [node] { node->setVisible(false); });
     } else {
         Common::sound.stop("Tool:brush");
@@ -426,7 +403,7 @@ bool P004::onClipperWillMoveTo(Node* node, XFTouchEvent* event) {
 
 void P004::onClipperTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
-    if (XFBase* b = base(node)) b->restoreSavedScale(0.1f);
+    if (XFBase* b = XFBase::convertToXFBase(node)) b->restoreSavedScale(0.1f);
     m_razor.release();
     if (m_clipperSkeleton) m_clipperSkeleton->stopAllAnimation();
     m_legs.endAll(workWorld(node));
@@ -462,12 +439,12 @@ bool P004::onBottleWillMoveTo(Node* node, XFTouchEvent* event) {
 
 void P004::onBottleTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
-    if (XFBase* b = base(node)) b->restoreSavedScale(0.1f);
+    if (XFBase* b = XFBase::convertToXFBase(node)) b->restoreSavedScale(0.1f);
     m_spray.release();
     m_water.end(workWorld(node));
     if (m_water.reached(kGoal)) {
         m_step = 4;
-        fadeTexture(m_water, 1.0f);
+        kit::fadeTexture(m_water, 1.0f);
         sendToolOut(node, kOutNear, 0, [node] { node->setVisible(false); });
     } else {
         returnTool(node);
@@ -499,7 +476,7 @@ bool P004::onScissorsWillMoveTo(Node* node, XFTouchEvent* event) {
 void P004::onScissorsTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
     m_snip.release(false);
-    XFBase* b = base(node);
+    XFBase* b = XFBase::convertToXFBase(node);
     if (b) {
         b->setUserRef(nullptr);
         b->restoreSavedScale(0.1f);
@@ -516,7 +493,7 @@ void P004::onScissorsTouchEnded(Node* node, XFTouchEvent*) {
     if (!m_cuts[static_cast<size_t>(m_cutIndex)].reached(kGoal)) return;
     m_step = 5;
     stopCutHints();
-    for (MaskStep& cut : m_cuts) fadeTexture(cut, 0.2f);
+    for (MaskStep& cut : m_cuts) kit::fadeTexture(cut, 0.2f);
     sendToolOut(node, kOutNear, 0, [node] { node->setVisible(false); });
 }
 
@@ -542,7 +519,7 @@ bool P004::onWoodenBrushWillMoveTo(Node* node, XFTouchEvent* event) {
 
 void P004::onWoodenBrushTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
-    if (XFBase* b = base(node)) b->setUserRef(nullptr);
+    if (XFBase* b = XFBase::convertToXFBase(node)) b->setUserRef(nullptr);
     stopArrowTip(m_arrow1);
     m_dye.end(workWorld(node));
     if (m_dye.reached(kGoal)) {
@@ -574,11 +551,11 @@ void P004::bringMachineIn() {
     }
     runActionDelay(durationOf(m_machineSkeleton, "aniIn"), [this] {
         if (!m_buttonLayer) return;
-        enableNode(m_buttonLayer, false);
+        kit::enableNode(m_buttonLayer, false);
         const Vec2 to(worldPosition(m_buttonLayer).x, visibleRect().getMinY() + 200);
-        moveInItem(m_buttonLayer, m_buttonLayer->getPosition(), to, 0.5f, 0.5f, call([this] {
+        moveInItem(m_buttonLayer, m_buttonLayer->getPosition(), to, 0.5f, 0.5f, kit::call([this] {
                        Interaction::tip(m_buttonLayer, 0, 3, 3, true, 3, 1.0f);
-                       enableNode(m_buttonLayer, true);
+                       kit::enableNode(m_buttonLayer, true);
                    }),
                    0);
     });
@@ -587,7 +564,7 @@ void P004::bringMachineIn() {
 bool P004::onMachineButtonTouchAble(Node* node, XFTouchEvent*) {
     // One tap does the whole perm; later taps find the button disabled.
     if (!m_perm.tap(node)) return false;
-    if (XFBase* b = base(node)) b->setEnabled(false, true);
+    kit::enableNode(node, false, true);
     Interaction::stopTip(m_buttonLayer);
     node->runAction(engine::MoveBy::create(0.2f, Vec2(0, -8)));
     if (m_hairDone) m_hairDone->setVisible(true);
@@ -612,8 +589,8 @@ bool P004::onMachineButtonTouchAble(Node* node, XFTouchEvent*) {
             Common::sound.stop("Tool:perm");
             if (!m_buttonLayer) return;
             const Vec2 to(worldPosition(m_buttonLayer).x, visibleRect().getMinY() - 200);
-            moveOutItem(m_buttonLayer, m_buttonLayer->getPosition(), to, 0.5f, 0.5f, call([this] { permFinished(); }),
-                        0);
+            moveOutItem(m_buttonLayer, m_buttonLayer->getPosition(), to, 0.5f, 0.5f,
+                        kit::call([this] { permFinished(); }), 0);
         });
     });
     return true;
@@ -639,7 +616,7 @@ bool P004::onHairstyleTouchAble(Node* node, XFTouchEvent* event) {
     if (!m_stylePickable || m_step != 7) return false;
     m_stylePickable = false;
     setEyeFollowPos(event);
-    enableNode(node, false);
+    kit::enableNode(node, false);
     m_hairstyle = node->getTag();
     if (m_hairstyle >= 0 && m_hairstyle < static_cast<int>(m_beards.size()))
         m_combStep.setUp(m_beards[static_cast<size_t>(m_hairstyle)], nullptr, "flashing_p004");
@@ -664,11 +641,11 @@ bool P004::combBeard() {
         old->setOpacity(static_cast<uint8_t>(255.0f - std::min(255.0f, before + CombStep::kStepPerMove)));
     if (!m_sidebarGone && m_hairSidebar) {
         m_sidebarGone = true;
-        XFBase* b = base(m_hairSidebar);
+        XFBase* b = XFBase::convertToXFBase(m_hairSidebar);
         const Vec2 home = b && m_hairSidebar->getParent()
                               ? m_hairSidebar->getParent()->convertToWorldSpace(b->getSavedPosition())
                               : worldPosition(m_hairSidebar);
-        enableNode(m_hairSidebar, false);
+        kit::enableNode(m_hairSidebar, false);
         moveOutItem(m_hairSidebar, m_hairSidebar->getPosition(), home, 0.5f, 0.5f, nullptr, 0);
     }
     return true;
@@ -677,7 +654,7 @@ bool P004::combBeard() {
 bool P004::onHairstyleWillMoveTo(Node* node, XFTouchEvent* event) {
     setEyeFollowPos(event);
     if (!m_styleDrag.active()) {
-        XFBase* combBase = base(m_comb);
+        XFBase* combBase = XFBase::convertToXFBase(m_comb);
         m_styleDrag.begin(node, m_comb, m_sceneLayout, kCombZ, combBase ? combBase->getSavedScale() : 1);
         stopFingerTip();
         m_fingerTip = false;
@@ -687,7 +664,7 @@ bool P004::onHairstyleWillMoveTo(Node* node, XFTouchEvent* event) {
     const bool over = combBeard();
     if (over && !m_beardDone && m_combStep.isReached()) {
         m_beardDone = true;
-        enableNode(node, false);
+        kit::enableNode(node, false);
         Common::sound.play("dog:dog_04");
         createHeart(worldPosition(m_comb), 7);
     }
@@ -709,8 +686,8 @@ void P004::combStaysOut() {
 void P004::onHairstyleTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
     m_styleDrag.end();
-    if (XFBase* b = base(node)) b->restoreSavedScale(0.1f);
-    if (XFBase* b = base(m_comb)) b->restoreSavedScale(0.1f);
+    if (XFBase* b = XFBase::convertToXFBase(node)) b->restoreSavedScale(0.1f);
+    if (XFBase* b = XFBase::convertToXFBase(m_comb)) b->restoreSavedScale(0.1f);
     if (!m_sidebarGone) {
         // Released before the comb reached the head: the style goes back and any may be picked.
         if (!m_fingerTip) playHairFingerTip();
@@ -735,7 +712,7 @@ bool P004::onHairstyleCombWillMoveTo(Node*, XFTouchEvent* event) {
     combBeard();
     if (!m_beardDone && m_combStep.isReached()) {
         m_beardDone = true;
-        enableNode(m_comb, false);
+        kit::enableNode(m_comb, false);
         stopFingerTip();
         m_fingerTip = false;
         Common::sound.play("dog:dog_04");
@@ -746,7 +723,7 @@ bool P004::onHairstyleCombWillMoveTo(Node*, XFTouchEvent* event) {
 
 void P004::onHairstyleCombTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
-    if (XFBase* b = base(node)) b->restoreSavedScale(0.1f);
+    if (XFBase* b = XFBase::convertToXFBase(node)) b->restoreSavedScale(0.1f);
     if (m_beardDone) {
         combLeaves();
     } else {

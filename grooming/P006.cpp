@@ -1,7 +1,6 @@
 #include "grooming/P006.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -45,20 +44,6 @@ const float kTattooScales[P006::kTattoos] = {1.55f, 1.55f, 1.55f, 1.55f, 1.55f, 
 
 PLoader s_loader(game_number::kPanda, &P006::createSceneNode, nullptr);
 
-std::string fmt(const char* format, int n) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
-
-engine::CallFunction* call(std::function<void()> f) { return engine::CallFunction::create(std::move(f)); }
-
-XFBase* base(Node* node) { return XFBase::convertToXFBase(node); }
-
-void enableNode(Node* node, bool on, bool children = false) {
-    if (XFBase* b = base(node)) b->setEnabled(on, children);
-}
-
 float animationSeconds(XFSkeletonAnimation* skeleton, const char* name) {
     const engine::Animation* animation = skeleton ? skeleton->getAnimation(name) : nullptr;
     return animation ? animation->duration() : 0;
@@ -81,7 +66,7 @@ XFSprite* P006::albumButton(const char* name) const {
 
 Node* P006::tattooItem(int n) const {
     XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_tattooSidebar);
-    return scroll ? scroll->getChildByName(fmt("tattoo%02d", n + 1)) : nullptr;
+    return scroll ? scroll->getChildByName(kit::numbered("tattoo%02d", n + 1)) : nullptr;
 }
 
 void P006::createHeart(const Vec2& point, int step) {
@@ -129,7 +114,7 @@ bool P006::init() {
     if (m_plate && m_plate->getParent()) {
         const Vec2 world(worldPosition(m_plate).x, visibleRect().getMinY() - kParkDistance);
         m_plate->setPosition(m_plate->getParent()->convertToNodeSpace(world));
-        if (XFBase* b = base(m_plate)) b->saveCurrentPosition();
+        if (XFBase* b = XFBase::convertToXFBase(m_plate)) b->saveCurrentPosition();
     }
 
     m_brush = layer("layer_vail");
@@ -155,12 +140,12 @@ bool P006::init() {
     initFaceWhite();
 
     for (int n = 1; n <= kStyles; ++n) {
-        if (Node* style = m_panda ? m_panda->getChildByName(fmt("panda_head_hair%02d", n)) : nullptr) {
+        if (Node* style = m_panda ? m_panda->getChildByName(kit::numbered("panda_head_hair%02d", n)) : nullptr) {
             style->setOpacity(0);
             style->setVisible(true);
             m_styles.push_back(style);
         }
-        if (Node* light = m_panda ? m_panda->getChildByName(fmt("panda_head_light%02d", n)) : nullptr)
+        if (Node* light = m_panda ? m_panda->getChildByName(kit::numbered("panda_head_light%02d", n)) : nullptr)
             light->setVisible(false);
     }
     m_hairSidebar = layer("layer_sidebar_hairstyle");
@@ -181,7 +166,7 @@ bool P006::init() {
     m_tattooSidebar = layer("layer_sidebar_tattoo");
     scroll_sidebar::park(*this, m_tattooSidebar);
     for (int n = 1; n <= kTattoos; ++n) {
-        Node* pattern = layer(fmt("tattoo%02d", n));
+        Node* pattern = layer(kit::numbered("tattoo%02d", n));
         if (pattern) pattern->setVisible(false);
         m_tattooLayers.push_back(pattern);
     }
@@ -189,14 +174,11 @@ bool P006::init() {
         scroll->setScrollFirstLastSpace(0, 50);
         for (int n = 0; n < kTattoos; ++n) {
             Node* item = tattooItem(n);
-            XFBase* b = base(item);
+            XFBase* b = XFBase::convertToXFBase(item);
             if (!b) continue;
             item->setTag(n);
             b->setTouchSwallowsTouches(false);
-            b->saveCurrentPosition();
-            b->saveCurrentScale();
-            b->saveCurrentRotation();
-            b->noClickMoveEffect();
+            kit::keepPlace(item);
             wire(item, &P006::onTattooTouchAble, &P006::onTattooWillMoveTo, &P006::onTattooTouchEnded);
         }
     }
@@ -207,8 +189,8 @@ bool P006::init() {
     m_ringSidebar = layer("layer_sidebar_nosering");
     parkTool(m_ringSidebar);
     for (int n = 1; n <= kRings; ++n) {
-        Node* item = m_ringSidebar ? m_ringSidebar->getChildByName(fmt("nosering%02d", n)) : nullptr;
-        if (XFBase* b = base(item)) {
+        Node* item = m_ringSidebar ? m_ringSidebar->getChildByName(kit::numbered("nosering%02d", n)) : nullptr;
+        if (XFBase* b = XFBase::convertToXFBase(item)) {
             item->setTag(n - 1);
             b->saveCurrentPosition();
             b->saveCurrentScale();
@@ -216,7 +198,7 @@ bool P006::init() {
             wire(item, &P006::onNoseringTouchAble, &P006::onNoseringWillMoveTo, &P006::onNoseringTouchEnded);
         }
         m_ringItems.push_back(item);
-        Node* ring = m_panda ? m_panda->getChildByName(fmt("panda_nosering%02d", n)) : nullptr;
+        Node* ring = m_panda ? m_panda->getChildByName(kit::numbered("panda_nosering%02d", n)) : nullptr;
         if (ring) ring->setVisible(false);
         m_rings.push_back(ring);
     }
@@ -227,11 +209,12 @@ bool P006::init() {
 void P006::initRubbish() {
     m_rubbishLayer = XFUtils::randomInt(kRubbishLayers);
     for (int n = 1; n <= kRubbishLayers; ++n)
-        if (Node* arrangement = layer(fmt("layer_rubbish%02d", n))) arrangement->setVisible(n == m_rubbishLayer + 1);
-    Node* chosen = layer(fmt("layer_rubbish%02d", m_rubbishLayer + 1));
+        if (Node* arrangement = layer(kit::numbered("layer_rubbish%02d", n)))
+            arrangement->setVisible(n == m_rubbishLayer + 1);
+    Node* chosen = layer(kit::numbered("layer_rubbish%02d", m_rubbishLayer + 1));
     for (int n = 4; n < 4 + kPieces && chosen; ++n) {
-        Node* piece = chosen->getChildByName(fmt("rubbish%02d", n));
-        XFBase* b = base(piece);
+        Node* piece = chosen->getChildByName(kit::numbered("rubbish%02d", n));
+        XFBase* b = XFBase::convertToXFBase(piece);
         if (!b) continue;
         b->setEnabled(false, true);
         b->noClickMoveEffect();
@@ -243,7 +226,7 @@ void P006::initRubbish() {
 
 void P006::initStain() {
     std::vector<XFSprite*> stains;
-    for (int n = 0; n < 5; ++n) stains.push_back(sprite(fmt("stain%02d", n)));
+    for (int n = 0; n < 5; ++n) stains.push_back(sprite(kit::numbered("stain%02d", n)));
     m_stains.setUp(MaskStep::Kind::Erase, stains, 3.0f);
 }
 
@@ -260,15 +243,16 @@ void P006::initFaceWhite() {
 
 void P006::initPandaHeadLight() {
     const int n = std::max(0, m_styleComb.chosen()) + 1;
-    m_glitter.setUp(m_panda ? dynamic_cast<XFSprite*>(m_panda->getChildByName(fmt("panda_head_light%02d", n))) : nullptr);
+    Node* light = m_panda ? m_panda->getChildByName(kit::numbered("panda_head_light%02d", n)) : nullptr;
+    m_glitter.setUp(dynamic_cast<XFSprite*>(light));
 }
 
 void P006::initTattoo(int tattoo) {
     if (tattoo < 0 || tattoo >= static_cast<int>(m_tattooLayers.size()) || !m_tattooLayers[static_cast<size_t>(tattoo)])
         return;
     Node* pattern = m_tattooLayers[static_cast<size_t>(tattoo)];
-    Node* line = pattern->getChildByName(fmt("tattoo_line%02d", tattoo + 1));
-    auto* draw = dynamic_cast<XFSprite*>(pattern->getChildByName(fmt("tattoo_draw%02d", tattoo + 1)));
+    Node* line = pattern->getChildByName(kit::numbered("tattoo_line%02d", tattoo + 1));
+    auto* draw = dynamic_cast<XFSprite*>(pattern->getChildByName(kit::numbered("tattoo_draw%02d", tattoo + 1)));
     for (Node* n : {line, static_cast<Node*>(draw), pattern}) {
         if (!n) continue;
         n->setVisible(true);
@@ -315,7 +299,7 @@ void P006::nextStep() {
             zoomStep("node_plate", 0.5f, [this] {
                 bringToolDown(m_plate, visibleRect().getMinY() + 100, 0, [this] {
                     randomTipRubbish();
-                    for (Node* piece : m_pieces) enableNode(piece, true, true);
+                    for (Node* piece : m_pieces) kit::enableNode(piece, true, true);
                 });
             });
             break;
@@ -355,8 +339,8 @@ void P006::nextStep() {
                         m_comb->setPosition(m_root->convertToNodeSpace(rest));
                         m_comb->setLocalZOrder(kCopyZ);
                         m_comb->setVisible(false);
-                        enableNode(m_comb, true);
-                        if (XFBase* b = base(m_comb)) {
+                        kit::enableNode(m_comb, true);
+                        if (XFBase* b = XFBase::convertToXFBase(m_comb)) {
                             b->noClickMoveEffect();
                             b->saveCurrentPosition();
                         }
@@ -443,7 +427,7 @@ void P006::stopTipRubbish() {
 }
 
 bool P006::onRubbishTouchAble(Node* node, XFTouchEvent* event) {
-    XFBase* b = base(node);
+    XFBase* b = XFBase::convertToXFBase(node);
     if (m_step != 1 || !b || m_collect.isTapped(node) || !m_plate) return false;
     b->setEnabled(false, true);
     setEyeFollowPos(event);
@@ -458,13 +442,13 @@ bool P006::onRubbishTouchAble(Node* node, XFTouchEvent* event) {
     node->runAction(engine::Sequence::create(
         {engine::Spawn::create({engine::ScaleTo::create(0.5f, 0.4f), engine::RotateBy::create(0.5f, 360),
                                 engine::JumpTo::create(0.5f, to, node->getPosition().y - to.y, 1),
-                                call([this] { randomTipRubbish(); })}),
-         call([] { Common::sound.play("Tool:333"); })}));
+                                kit::call([this] { randomTipRubbish(); })}),
+         kit::call([] { Common::sound.play("Tool:333"); })}));
     if (m_collect.tap(node)) {
         createHeart(tappedAt, 1);
         m_step = 2;
         const Vec2 away(worldPosition(m_plate).x, visibleRect().getMinY() - kParkDistance);
-        moveOutItem(m_plate, m_plate->getPosition(), away, 0.5f, 0.5f, call([this] {
+        moveOutItem(m_plate, m_plate->getPosition(), away, 0.5f, 0.5f, kit::call([this] {
                         m_plate->setVisible(false);
                         nextStep();
                     }),
@@ -498,7 +482,7 @@ bool P006::onBrushWillMoveTo(Node* node, XFTouchEvent* event) {
 
 void P006::onBrushTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
-    if (XFBase* b = base(node)) b->setUserRef(nullptr);
+    if (XFBase* b = XFBase::convertToXFBase(node)) b->setUserRef(nullptr);
     m_stains.endAll(workWorld(node));
     if (m_stains.reached(kCleanGoal)) {
         m_step = 3;
@@ -586,13 +570,13 @@ bool P006::onwoodenBrushWillMoveTo(Node* node, XFTouchEvent* event) {
 
 void P006::onwoodenBrushTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
-    if (XFBase* b = base(node)) b->setUserRef(nullptr);
+    if (XFBase* b = XFBase::convertToXFBase(node)) b->setUserRef(nullptr);
     m_white.endAll(workWorld(node));
     if (m_white.reached(kCleanGoal)) {
         m_step = 5;
         for (int n = 0; n < m_white.size(); ++n) {
             Node* white = m_white.at(n).target();
-            XFBase* b = base(white);
+            XFBase* b = XFBase::convertToXFBase(white);
             if (!b) continue;
             white->setOpacity(0);
             white->setVisible(true);
@@ -646,7 +630,7 @@ void P006::combWork(Node* dragged) {
     if (m_styleComb.takeFirst()) sendSidebarOut(m_hairSidebar, nullptr);
     if (m_styleComb.takeDone()) {
         createHeart(worldPosition(m_comb), 5);
-        enableNode(dragged, false);
+        kit::enableNode(dragged, false);
     }
 }
 
@@ -715,7 +699,7 @@ bool P006::onSpraylightWillMoveTo(Node* node, XFTouchEvent* event) {
 
 void P006::onSpraylightTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
-    if (XFBase* b = base(node)) b->setUserRef(nullptr);
+    if (XFBase* b = XFBase::convertToXFBase(node)) b->setUserRef(nullptr);
     m_glitter.release(node);
     if (m_glitter.paint().reached(kPaintGoal)) {
         m_step = 7;
@@ -733,14 +717,14 @@ bool P006::onTattooTouchAble(Node* node, XFTouchEvent* event) {
     m_tattooReady = false;
     setEyeFollowPos(event);
     Common::sound.play("Common:itemGrab");
-    enableNode(node, false, true);
+    kit::enableNode(node, false, true);
     node->runAction(engine::ScaleTo::create(0.1f, node->getScale() * 1.1f));
     return true;
 }
 
 bool P006::onTattooWillMoveTo(Node* node, XFTouchEvent* event) {
     setEyeFollowPos(event);
-    XFBase* b = base(node);
+    XFBase* b = XFBase::convertToXFBase(node);
     if (!b || !event || !event->touch || !node->getParent()) return false;
     const Vec2 at = node->getParent()->convertToNodeSpace(event->touch->getLocation());
     if (b->getUserRef()) {
@@ -772,24 +756,24 @@ bool P006::onTattooWillMoveTo(Node* node, XFTouchEvent* event) {
     }
     if (Node* pattern = m_tattooLayers[static_cast<size_t>(tag)]) {
         pattern->setVisible(true);
-        if (Node* line = pattern->getChildByName(fmt("tattoo_line%02d", tag + 1))) {
+        if (Node* line = pattern->getChildByName(kit::numbered("tattoo_line%02d", tag + 1))) {
             line->setVisible(true);
             GameUtils::spriteFadeInOut(line, 0);
         }
-        if (Node* draw = pattern->getChildByName(fmt("tattoo_draw%02d", tag + 1))) draw->setVisible(false);
+        if (Node* draw = pattern->getChildByName(kit::numbered("tattoo_draw%02d", tag + 1))) draw->setVisible(false);
     }
     if (auto* scroll = dynamic_cast<XFScrollLayer*>(node->getParent())) scroll->pauseScroll();
     return false;
 }
 
 void P006::onTattooTouchEnded(Node* node, XFTouchEvent*) {
-    XFBase* b = base(node);
+    XFBase* b = XFBase::convertToXFBase(node);
     if (!b) return;
     auto* scroll = dynamic_cast<XFScrollLayer*>(node->getParent());
     endEyeFollow();
     const int tag = std::max(0, std::min(kTattoos - 1, node->getTag()));
     if (Node* pattern = m_tattooLayers[static_cast<size_t>(tag)])
-        if (Node* line = pattern->getChildByName(fmt("tattoo_line%02d", tag + 1))) line->stopAllActions();
+        if (Node* line = pattern->getChildByName(kit::numbered("tattoo_line%02d", tag + 1))) line->stopAllActions();
     node->stopAllActions();
     engine::RefPtr<Node> copy(dynamic_cast<Node*>(b->getUserRef()));
     Node* area = this->node("touch_layer_tatoo");
@@ -799,7 +783,7 @@ void P006::onTattooTouchEnded(Node* node, XFTouchEvent*) {
                         GameUtils::isPointInsideNode(area->getParent()->convertToNodeSpace(worldPosition(node)), area,
                                                      engine::Size());
     if (inside) {
-        if (XFBase* cb = base(copy.get())) cb->followNode(nullptr);
+        if (XFBase* cb = XFBase::convertToXFBase(copy.get())) cb->followNode(nullptr);
         m_tattooChosen = tag;
         XFSkeletonAnimation* stencil = stencilOf(copy.get());
         const float landing = stencil ? animationSeconds(stencil, "aniAction02") : 0.1f;
@@ -809,11 +793,11 @@ void P006::onTattooTouchEnded(Node* node, XFTouchEvent*) {
         }
         copy->runAction(engine::ScaleTo::create(landing, b->getSavedScale() * kTattooScales[tag]));
         copy->runAction(engine::RotateTo::create(landing, kTattooTilt));
-        Node* place = this->node(fmt("tattoo%02d_pos", tag + 1));
+        Node* place = this->node(kit::numbered("tattoo%02d_pos", tag + 1));
         const Vec2 to = copy->getParent()->convertToNodeSpace(worldPosition(place ? place : node));
         Interaction::move(copy.get(), TQAniTypeMoveEase, to, 0, landing, Vec2(), 1, nullptr,
-                          call([this, copy, tag] { tattooLanded(copy.get(), tag); }));
-        XFBase* sb = base(m_tattooSidebar);
+                          kit::call([this, copy, tag] { tattooLanded(copy.get(), tag); }));
+        XFBase* sb = XFBase::convertToXFBase(m_tattooSidebar);
         if (sb) {
             sb->setEnabled(false);
             moveOutItem(m_tattooSidebar, m_tattooSidebar->getPosition(),
@@ -826,7 +810,7 @@ void P006::onTattooTouchEnded(Node* node, XFTouchEvent*) {
     b->restoreSavedRotation(0.1f);
     engine::RefPtr<Node> hold(node);
     Interaction::move(node, TQAniTypeMoveEase, b->getSavedPosition(), 0, 0.1f, Vec2(), 1, nullptr,
-                      call([this, hold, b, copy, scroll] {
+                      kit::call([this, hold, b, copy, scroll] {
                           if (copy) copy->removeFromParent();
                           b->setUserRef(nullptr);
                           hold->setVisible(true);
@@ -855,12 +839,13 @@ void P006::stencilAndPen(Node* copy) {
         stencilTime = animationSeconds(stencil, "aniAction03") + animationSeconds(stencil, "aniAction04");
         engine::RefPtr<Node> hold(stencil);
         runActionDelay(stencilTime, [hold] {
-            if (XFBase* sb = base(hold.get())) sb->runActionFadeOut(0.2f);
+            if (XFBase* sb = XFBase::convertToXFBase(hold.get())) sb->runActionFadeOut(0.2f);
         });
     }
     if (auto* picture = dynamic_cast<XFSprite*>(m_pen))
-        picture->loadSpriteTexture(fmt("game/p006_panda/tatto/tattoo_pen%02d.png", m_tattooChosen + 1), false, true);
-    enableNode(m_pen, false);
+        picture->loadSpriteTexture(kit::numbered("game/p006_panda/tatto/tattoo_pen%02d.png", m_tattooChosen + 1), false,
+                                   true);
+    kit::enableNode(m_pen, false);
     runActionDelay(stencilTime, [this] { bringIn(m_pen); });
 }
 
@@ -893,13 +878,13 @@ bool P006::ontattopenWillMoveTo(Node* node, XFTouchEvent* event) {
 
 void P006::ontattopenTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
-    XFBase* b = base(node);
+    XFBase* b = XFBase::convertToXFBase(node);
     if (b) {
         b->setUserRef(nullptr);
         b->restoreSavedScale(0.1f);
     }
     Common::sound.stop("Tool:pen");
-    if (XFBase* marker = base(m_penMarker.get())) marker->followNode(nullptr);
+    if (XFBase* marker = XFBase::convertToXFBase(m_penMarker.get())) marker->followNode(nullptr);
     m_penMarker.reset();
     m_tattoo.end(workWorld(node));
     if (m_tattoo.reached(kPaintGoal)) {
@@ -959,12 +944,13 @@ void P006::onNextButtonClick(Node* node, XFTouchEvent* event) {
     if (m_step != 8) return;
     if (Node* first = m_rings.empty() ? nullptr : m_rings.front())
         GameUtils::playParticle(first, kStepParticle, Vec2(), kParticleZ, true);
-    XFBase* sb = base(m_ringSidebar);
+    XFBase* sb = XFBase::convertToXFBase(m_ringSidebar);
     if (sb) sb->setEnabled(false, true);
     createHeart(worldPosition(m_rings[static_cast<size_t>(m_ring)]), 8);
     if (m_ringSidebar && sb)
         moveOutItem(m_ringSidebar, m_ringSidebar->getPosition(),
-                    m_ringSidebar->getParent()->convertToWorldSpace(sb->getSavedPosition()), 2.0f, 0.5f, call([this] {
+                    m_ringSidebar->getParent()->convertToWorldSpace(sb->getSavedPosition()), 2.0f, 0.5f,
+                    kit::call([this] {
                         m_step = 9;
                         nextStep();
                     }),

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "framework/touch/XFBase.h"
@@ -21,6 +22,12 @@ std::string numbered(const char* format, int n) {
 std::string numbered(const char* format, int n, const char* text) {
     char out[160];
     std::snprintf(out, sizeof out, format, n, text);
+    return out;
+}
+
+std::string numbered(const char* format, int a, int b) {
+    char out[160];
+    std::snprintf(out, sizeof out, format, a, b);
     return out;
 }
 
@@ -55,6 +62,13 @@ void fadeTexture(MaskStep& step, float duration) {
     if (!shown) return;
     shown->setCascadeOpacityEnabled(true);
     shown->runAction(engine::FadeOut::create(duration));
+}
+
+void fadeTexture(MaskStep& step, float duration, float delay) {
+    Node* shown = step.textureSprite();
+    if (!shown) return;
+    shown->setCascadeOpacityEnabled(true);
+    shown->runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::FadeOut::create(duration)}));
 }
 
 }  // namespace kit

@@ -22,6 +22,8 @@ namespace kit {
 // The format filled with one number, or a number and a text ("paws01_%s", "cloth%02d_%s").
 std::string numbered(const char* format, int n);
 std::string numbered(const char* format, int n, const char* text);
+// The format filled with two numbers ("%d_%d", "nail%02d_%02d.png").
+std::string numbered(const char* format, int a, int b);
 // A callback action (an empty function does nothing).
 engine::CallFunction* call(std::function<void()> f);
 // Enables or disables a framework node (nothing for a plain node or null).
@@ -33,6 +35,8 @@ float savedScale(engine::Node* node);
 // The sprite showing a step's texture: shown or hidden, or faded out (its opacity also tints it).
 void showTexture(MaskStep& step, bool on);
 void fadeTexture(MaskStep& step, float duration);
+// As fadeTexture, the fade starting `delay` seconds later.
+void fadeTexture(MaskStep& step, float duration, float delay);
 
 // Wires a tool's three handlers to member functions of the scene.
 template <class Scene>

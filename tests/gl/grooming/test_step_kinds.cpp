@@ -27,6 +27,7 @@
 #include "grooming/kit/MaskStep.h"
 #include "grooming/kit/RazorSound.h"
 #include "grooming/kit/RegionSet.h"
+#include "grooming/kit/SceneParts.h"
 #include "grooming/kit/SoapStep.h"
 #include "grooming/kit/TapStep.h"
 #include "grooming/kit/TimedStep.h"
@@ -257,6 +258,21 @@ TEST_F(StepKindsGL, TheTimedFadeIsHalfWayAfterOneSecondAndDoneAboveOneNinetyNine
     EXPECT_FALSE(timed.update(1.0f / 60, dry)) << "reached once";
     app.step(8);
     EXPECT_EQ(wet->getOpacity(), 0);
+}
+
+TEST_F(StepKindsGL, AStepTextureFadesOnlyAfterItsDelay) {
+    MaskStep step;
+    ASSERT_TRUE(step.setUp(MaskStep::Kind::Erase, sprite("target_erase"), 4));
+    Node* shown = step.textureSprite();
+    ASSERT_NE(shown, nullptr);
+    kit::fadeTexture(step, 0.5f, 1.0f);
+    app.step(54);  // 0.9 s: still waiting
+    EXPECT_EQ(shown->getOpacity(), 255);
+    app.step(21);  // 1.25 s: half faded
+    EXPECT_NEAR(shown->getOpacity(), 128, 10);
+    app.step(20);  // past 1.5 s
+    EXPECT_EQ(shown->getOpacity(), 0);
+    EXPECT_TRUE(shown->isCascadeOpacityEnabled());
 }
 
 // A timed step told to wait for full opacity is reached at 255 (2 s of work), not above 199.
