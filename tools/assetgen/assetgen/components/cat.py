@@ -11,9 +11,10 @@ import math
 import cairo
 
 from .. import art, particles
-from ..layout import K, L, Layout, N, P, S, V, add_layout, root
+from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, wiggle
 from . import parrot
+from .grooming_common import sidebar_list
 
 F = "game/p005_cat/"
 SK = F + "sk/"
@@ -500,14 +501,12 @@ def _touch_node(x, y):
     return L("touch_node", (x, y), (24, 24), anchor=(0.5, 0.5))
 
 
-def _scroll(names, files):
-    return V("ScrollView", (-100, -280), (200, 560), children=[
-        S(n, f, (100, 505 - 110 * i)) for i, (n, f) in enumerate(zip(names, files))])
+def _scroll(names, files, top=225):
+    return sidebar_list([S(n, f) for n, f in zip(names, files)], top)
 
 
 def _scroll_with_points(names, files, point):
-    return V("ScrollView", (-100, -280), (200, 560), children=[
-        S(n, f, (100, 505 - 110 * i), children=[_touch_node(*point)]) for i, (n, f) in enumerate(zip(names, files))])
+    return sidebar_list([S(n, f, children=[_touch_node(*point)]) for n, f in zip(names, files)])
 
 
 def _cat_layer():
@@ -602,7 +601,7 @@ def _layout(pack):
         L("layer_sidebar_nail", (1600, 384), children=[
             S("sidebar", side),
             _scroll(["polish_pen%02d" % n for n in range(1, 7)],
-                    [POLISH + "polish_pen%02d.png" % n for n in range(1, 7)])]),
+                    [POLISH + "polish_pen%02d.png" % n for n in range(1, 7)], parrot.PEN_TOP)]),
         L("layer_sidebar_eyemakeup", (1600, 384), children=[
             S("sidebar", side),
             _scroll_with_points(["item%02d" % n for n in range(1, 7)],
