@@ -1,7 +1,8 @@
 """Layout writers: version 2 (every game layout) and version 1 (test fixtures only).
 
 A layout is described as a tree of Node objects made with the helpers L, N, S, K, T, B, P, V
-(layer, plain node, sprite, skeleton, text, button, particle, vertical scroll list). Children are
+(layer, plain node, sprite, skeleton, text, button, particle, vertical scroll list); a layer or list
+made with clip=True draws its children only inside its own rectangle ("ClipAble"). Children are
 listed bottom to top: the reader gives them local z 10, 20, 30 ... in array order. ``Layout``
 turns the tree into the version-2 JSON document and the manifest record of its nodes.
 
@@ -115,8 +116,9 @@ def P(name, plist, pos=(0, 0), **kw):
     return Node("P", name, pos, anchor=kw.pop("anchor", (0.5, 0.5)), plist=plist, **kw)
 
 
-def V(name, pos=(0, 0), size=(0, 0), children=(), **kw):
-    return Node("V", name, pos, size=size, children=children, **kw)
+def V(name, pos=(0, 0), size=(0, 0), children=(), clip=False, **kw):
+    """Vertical scroll list; its rectangle is pos (its bottom left) and size."""
+    return Node("V", name, pos, size=size, children=children, clip=clip, **kw)
 
 
 def _xy(p, what):
@@ -208,6 +210,8 @@ class Layout:
             o["ComboBoxIndex"] = 1
             o["SingleColor"] = _colour(opts["fill"])
             o["BackColorAlpha"] = opts.get("fill_alpha", 255)
+        if k in ("L", "V") and opts.get("clip"):
+            o["ClipAble"] = True
         if k == "V":
             o["ScrollDirectionType"] = "Vertical"
         if k == "S":

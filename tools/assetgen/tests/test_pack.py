@@ -210,6 +210,68 @@ class Layouts(unittest.TestCase):
         self.assertEqual((tl["Property"], tl["Frames"][0]["FrameIndex"], tl["Frames"][0]["Value"]), ("Alpha", 0, 0))
 
 
+    # Room the scenes leave after a list's last entry (the panda's entries are layers whose box
+    # is their centre point).
+    LIST_ROOM = {"game/json/p006_panda.json": 50}
+
+    def opaque_box(self, path):
+        """(left, bottom, right, top) of an image's visible pixels about its centre; the whole image
+        when it is blank (it stands for what the item's skeleton draws)."""
+        s = cairo.ImageSurface.create_from_png(io.BytesIO(packdir.read(path)))
+        raw, w, h, stride = bytes(s.get_data()), s.get_width(), s.get_height(), s.get_stride()
+        rows = [y for y in range(h) if any(raw[y * stride + 4 * x + 3] for x in range(w))]
+        if not rows:
+            return -w / 2, -h / 2, w / 2, h / 2
+        cols = [x for x in range(w) if any(raw[y * stride + 4 * x + 3] for y in rows)]
+        return cols[0] - w / 2, h / 2 - rows[-1] - 1, cols[-1] + 1 - w / 2, h / 2 - rows[0]
+
+    def drawn_and_entry_box(self, item):
+        """The item's drawn box and the box the reader takes as its entry, in the list's space."""
+        x, y = item["Position"]["X"], item["Position"]["Y"]
+        if item["ctype"] == "SpriteObjectData":
+            path = item["FileData"]["Path"]
+            sx, sy = item.get("Scale", {}).get("ScaleX", 1), item.get("Scale", {}).get("ScaleY", 1)
+            l, b, r, t = self.opaque_box(path)
+            w, h = self.m["images"][path]["size"]
+            return (x + l * sx, y + b * sy, x + r * sx, y + t * sy), (x - w * sx / 2, y - h * sy / 2)
+        boxes = [self.drawn_and_entry_box(c)[0] for c in item.get("Children", []) if c["ctype"] == "SpriteObjectData"]
+        drawn = (min(b[0] for b in boxes), min(b[1] for b in boxes), max(b[2] for b in boxes), max(b[3] for b in boxes))
+        return (x + drawn[0], y + drawn[1], x + drawn[2], y + drawn[3]), (x, y)
+
+    def test_sidebar_lists_draw_inside_their_panels_and_show_every_item(self):
+        def lists(node):
+            for c in node.get("Children", []):
+                if c["ctype"] == "ScrollViewObjectData":
+                    yield node, c
+                yield from lists(c)
+
+        seen = 0
+        for path in self.m["layouts"]:
+            doc = json.loads(packdir.read(path))
+            for sidebar, scroll in lists(doc["Content"]["Content"]["ObjectData"]):
+                panels = [c for c in sidebar["Children"] if c.get("FileData", {}).get("Path", "").endswith("sidebar.png")]
+                if not panels:
+                    continue
+                seen += 1
+                with self.subTest(path=path, sidebar=sidebar["Name"]):
+                    self.assertTrue(scroll.get("ClipAble"), "the list draws only inside its area")
+                    panel = panels[0]
+                    pw, ph = self.m["images"][panel["FileData"]["Path"]]["size"]
+                    x0, y0 = scroll["Position"]["X"], scroll["Position"]["Y"]
+                    w, h = scroll["Size"]["X"], scroll["Size"]["Y"]
+                    px, py = panel["Position"]["X"] - pw / 2, panel["Position"]["Y"] - ph / 2
+                    self.assertTrue(px < x0 and x0 + w < px + pw and py < y0 and y0 + h < py + ph,
+                                    "the list lies inside its panel")
+                    boxes = [self.drawn_and_entry_box(item) for item in scroll["Children"]]
+                    for (l, b, r, t), _ in boxes:
+                        self.assertTrue(0 <= l and r <= w, "every item fits the list's width")
+                    self.assertLessEqual(max(d[3] for d, _ in boxes), h, "the first item shows whole at rest")
+                    # The reader scrolls until the lowest entry box reaches the list's bottom.
+                    reach = max(0, -min(e[1] for _, e in boxes)) + self.LIST_ROOM.get(path, 0)
+                    self.assertGreaterEqual(min(d[1] for d, _ in boxes) + reach, 0,
+                                            "the last item shows whole at the list's end")
+        self.assertEqual(seen, 9)
+
 class Skeletons(unittest.TestCase):
     @classmethod
     def setUpClass(cls):

@@ -11,9 +11,10 @@ import math
 import cairo
 
 from .. import art, particles
-from ..layout import K, L, Layout, N, P, S, V, add_layout, root
+from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, wiggle
 from . import parrot
+from .grooming_common import sidebar_list
 
 F = "game/p005_cat/"
 SK = F + "sk/"
@@ -485,11 +486,10 @@ def _touch_node(x, y):
     return L("touch_node", (x, y), (24, 24), anchor=(0.5, 0.5))
 
 
-def _scroll(names, files, point=None):
+def _scroll(names, files, point=None, top=225):
     """A sidebar's scrolling column of items, each with a touch node at `point` when one is given."""
-    return V("ScrollView", (-100, -280), (200, 560), children=[
-        S(n, f, (100, 505 - 110 * i), children=[_touch_node(*point)] if point else ())
-        for i, (n, f) in enumerate(zip(names, files))])
+    return sidebar_list([S(n, f, children=[_touch_node(*point)] if point else ())
+                         for n, f in zip(names, files)], top)
 
 
 def _cat_layer():
@@ -584,7 +584,7 @@ def _layout(pack):
         L("layer_sidebar_nail", (1600, 384), children=[
             S("sidebar", side),
             _scroll(["polish_pen%02d" % n for n in range(1, 7)],
-                    [POLISH + "polish_pen%02d.png" % n for n in range(1, 7)])]),
+                    [POLISH + "polish_pen%02d.png" % n for n in range(1, 7)], top=parrot.PEN_TOP)]),
         L("layer_sidebar_eyemakeup", (1600, 384), children=[
             S("sidebar", side),
             _scroll(["item%02d" % n for n in range(1, 7)],

@@ -1,14 +1,33 @@
-"""What the six grooming scenes share: the soap bubbles, and a small test scene on the grooming
-kit (test/json/kit_scene.json, named only by the kit's tests) with one target of each step kind,
-a tool with its working point, a second stage, the show stage and the dress-up nodes."""
+"""What the six grooming scenes share: the soap bubbles, the sidebars' scroll list, and a small
+test scene on the grooming kit (test/json/kit_scene.json, named only by the kit's tests) with one
+target of each step kind, a tool with its working point, a second stage, the show stage and the
+dress-up nodes."""
 
 import math
 
 from .. import art, particles
-from ..layout import L, Layout, N, S, add_layout, root
+from ..layout import L, Layout, N, S, V, add_layout, root
 
 TOOLS = "game/common/tools/"
 K = "test/kit/"
+
+# A sidebar is a 200 x 600 panel (art.panel) centred on its layer; its outline takes the outer
+# 4 points, so a list inside it starts 4 points in.
+SIDEBAR_SIZE = (200, 600)
+SIDEBAR_BORDER = 4
+
+
+def sidebar_list(items, top=225, step=110):
+    """A sidebar's vertical scroll list "ScrollView": it fills the inside of the panel's outline
+    and draws only there, so what has scrolled past it is hidden by the panel's edge. Item i
+    stands at (0, top - step * i) from the panel's centre, as the items of a sidebar without a
+    list do; the list's own space starts at its bottom left, so the items are moved by that
+    corner. The reader lets the list scroll until the last item's bottom reaches the list's."""
+    w, h = SIDEBAR_SIZE
+    x0, y0 = -w / 2 + SIDEBAR_BORDER, -h / 2 + SIDEBAR_BORDER
+    for i, item in enumerate(items):
+        item.pos = (-x0, top - step * i - y0)
+    return V("ScrollView", (x0, y0), (w - 2 * SIDEBAR_BORDER, h - 2 * SIDEBAR_BORDER), clip=True, children=items)
 
 
 def _bubble(i):

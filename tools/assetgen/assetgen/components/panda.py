@@ -10,8 +10,9 @@ import math
 import cairo
 
 from .. import art, particles
-from ..layout import K, L, Layout, N, P, S, V, add_layout, root
+from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, pulse
+from .grooming_common import sidebar_list
 from .parrot import _comb, _light, _pupil, _spray_can, _touch_node
 
 F = "game/p006_panda/"
@@ -796,8 +797,8 @@ def _layout(pack):
             S("hairstyle%02d" % (n + 1), F + "hairstyle%02d.png" % (n + 1), (0, 180 - 180 * n)) for n in range(3)]),
         L("layer_sidebar_tattoo", (1600, 384), children=[
             S("sidebar", side),
-            V("ScrollView", (-100, -280), (200, 560), children=[
-                L("tattoo%02d" % (n + 1), (100, 505 - 110 * n), children=[
+            sidebar_list([
+                L("tattoo%02d" % (n + 1), children=[
                     S("deco_tattoo_item", F + "blank.png", (0, 0)),
                     K("ani", SK + "stencil.json", (0, 0), skin=STENCIL_SKINS[n]),
                 ]) for n in range(6)]),

@@ -7,12 +7,16 @@ pictures, the dress-up images and the skeletons (bottle, scissors, tails, beak, 
 import math
 
 from .. import art, particles
-from ..layout import K, L, Layout, N, P, S, V, add_layout, root
+from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, bob, pulse, wiggle
+from .grooming_common import sidebar_list
 
 F = "game/p003_parrot/"
 SK = F + "sk/"
 POLISH = "game/common/tools/polish/p003/"
+# A polish pen is 150 high: the first in a sidebar list stands lower than other items (centre 210,
+# not 225) so that its cap stays inside the panel's outline.
+PEN_TOP = 210
 CLOTH = "game/common/cloth/p003/item/"
 
 GREEN = art.ANIMAL["parrot"]
@@ -499,9 +503,8 @@ def _sidebar_items(names, files):
     return [S(n, f, (0, 225 - 150 * i)) for i, (n, f) in enumerate(zip(names, files))]
 
 
-def _scroll(names, files):
-    return V("ScrollView", (-100, -280), (200, 560), children=[
-        S(n, f, (100, 505 - 110 * i)) for i, (n, f) in enumerate(zip(names, files))])
+def _scroll(names, files, top=225):
+    return sidebar_list([S(n, f) for n, f in zip(names, files)], top)
 
 
 def _images(pack):
@@ -661,7 +664,8 @@ def _layout(pack):
             _scroll(["hairstyle%02d" % n for n in range(1, 5)], [F + "hairstyle%02d.png" % n for n in range(1, 5)])]),
         L("layer_sidebar_nail", (1600, 384), children=[
             S("sidebar", side),
-            _scroll(["polish_pen%02d" % n for n in range(1, 7)], [POLISH + "polish_pen%02d.png" % n for n in range(1, 7)])]),
+            _scroll(["polish_pen%02d" % n for n in range(1, 7)], [POLISH + "polish_pen%02d.png" % n for n in range(1, 7)],
+                    PEN_TOP)]),
         L("layer_sidebar_spray", (1600, 384), children=[
             S("sidebar", side),
             _scroll(["spray%02d" % n for n in range(1, 7)], [F + "spray/spray%02d.png" % n for n in range(1, 7)])]),

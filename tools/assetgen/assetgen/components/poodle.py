@@ -14,8 +14,9 @@ import math
 import cairo
 
 from .. import art, particles
-from ..layout import B, K, L, Layout, N, P, S, V, add_layout, root
+from ..layout import B, K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, bob, wiggle
+from .grooming_common import sidebar_list
 
 G = "game/p002_poodle/"
 SK = G + "sk/"
@@ -619,8 +620,7 @@ def build(pack):
 
     brushes = [S("brush%02d" % (i + 1), G + "tools/brush%02d.png" % (i + 1), (0, y),
                  children=[_touch((40, 130))]) for i, y in enumerate((225, 75, -75, -225))]
-    styles = [S("hairstyle%02d" % k, G + "tools/hairstyle%02d.png" % k, (100, 500 - 110 * k))
-              for k in range(1, STYLE_COUNT + 1)]
+    styles = [S("hairstyle%02d" % k, G + "tools/hairstyle%02d.png" % k) for k in range(1, STYLE_COUNT + 1)]
     shadow_boxes = [S("eyeshadow_box%02d" % (i + 1), G + "tools/eyeshadow_box%02d.png" % (i + 1), (0, y))
                     for i, y in enumerate((150, 0, -150))]
     lash_boxes = [S("eyelash_box%02d" % (i + 1), G + "tools/eyelash_box%02d.png" % (i + 1), (0, y))
@@ -667,7 +667,7 @@ def build(pack):
             P("Particle_wind", "particles/lay_p002_wind.plist", (-90, 15))]), _touch((-90, 15))]),
         L("layer_sidebar_hairstyle", (1600, 384), children=[
             S("sidebar_front", G + "sidebar.png", (0, 0)),
-            V("ScrollView", (-100, -280), (200, 560), children=styles),
+            sidebar_list(styles, top=110),
         ]),
         L("layer_toolsPos", (1600, 384), children=applicators),
         _tool("layer_juanmaoqi", [S("deco_curler", G + "tools/curler.png", (0, 0)), _touch((-80, 0))]),
