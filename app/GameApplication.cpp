@@ -25,7 +25,14 @@ constexpr const char* kStoreGooglePlay = "GOOGLE_PLAY";
 
 GameApplication::GameApplication() = default;
 
-GameApplication::~GameApplication() = default;
+GameApplication::~GameApplication() {
+    // The dispatcher outlives the application in a process that launches again: the listener
+    // goes with its object, or the next launch's sounds would play twice.
+    engine::Director* director = engine::Director::peekInstance();
+    engine::EventDispatcher* dispatcher = director ? director->getEventDispatcher() : nullptr;
+    if (dispatcher && m_moreGameListener && dispatcher->hasEventListener(m_moreGameListener.get()))
+        dispatcher->removeEventListener(m_moreGameListener.get());
+}
 
 engine::GLContextAttrs GameApplication::glContextAttrs() const {
     engine::GLContextAttrs attrs;
@@ -99,11 +106,15 @@ bool GameApplication::applicationDidFinishLaunching() {
     Common::loadCommonEffect();
     if (DEBUG_NO_ADS) XFUtils::setAdsDisabled(true);
     XFUtils::setMoreGameEventCallbackEnabled();
-    director->getEventDispatcher()->addCustomEventListener(kMoreGameEvent, [](engine::EventCustom* event) {
-        const auto* value = event ? static_cast<const engine::Value*>(event->getUserData()) : nullptr;
-        const std::string sound = value ? moreGameEventSound(value->asString()) : std::string();
-        if (!sound.empty()) Common::sound.play(sound);
-    });
+    // Once per dispatcher: a launch that runs again keeps the listener it registered before.
+    engine::EventDispatcher* dispatcher = director->getEventDispatcher();
+    if (!m_moreGameListener || !dispatcher->hasEventListener(m_moreGameListener.get())) {
+        m_moreGameListener = dispatcher->addCustomEventListener(kMoreGameEvent, [](engine::EventCustom* event) {
+            const auto* value = event ? static_cast<const engine::Value*>(event->getUserData()) : nullptr;
+            const std::string sound = value ? moreGameEventSound(value->asString()) : std::string();
+            if (!sound.empty()) Common::sound.play(sound);
+        });
+    }
     engine::logf(engine::kLogDebug, kTag, "%s: %s", "applicationDidFinishLaunching", "-- APP TARGET Google --");
     return true;
 }

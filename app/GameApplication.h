@@ -4,7 +4,9 @@
 // scale factors, language folder, frame interval), applies the store-name switches, runs the
 // splash and starts the bridge, the session timer and the "Common" sounds. A return after an
 // absence of 60 s or more starts a new session (resume interstitial on the store "GOOGLE_PLAY",
-// then the session timer's delayed requests).
+// then the session timer's delayed requests). The more-games sound listener is registered once
+// per application object and dispatcher, and removed when the object goes, so that a second launch
+// in one process (a host that launches again, the tests' relaunches) plays each sound once.
 // Relies on engine/platform (Application, GLView), engine/director, engine/io (search paths),
 // framework/bridge (XFUtils), services (Common, ConfigLanguageSetting, the sound controller),
 // scene/base (g_isForVersionCode) and app/ (Splash, SessionTimer). GL thread only.
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "app/SessionTimer.h"
+#include "engine/base/Ref.h"
 #include "engine/platform/Application.h"
 
 namespace engine {
@@ -57,4 +60,7 @@ private:
     // Set at launch, so that a foreground notice without a background notice counts as short.
     int64_t m_backgroundTime = 0;
     SessionTimer m_sessionTimer;
+    // The "tqMoreGameEvent" listener this object registered (kept, so that it can be told apart
+    // from any other listener, even after its dispatcher is gone); null before the launch.
+    engine::RefPtr<engine::EventListenerCustom> m_moreGameListener;
 };

@@ -1,13 +1,16 @@
 // The launch on the stepped clock: what it saves, the requests it makes in order, the session
 // timer's requests at 2 s, the splash's switch to the home page at 3000 ms (at once when building
 // took longer) with action 14 once; the resolution policy; background and foreground with the
-// 60-second rule.
+// 60-second rule; each more-games event's sound played once however often the game launched in
+// the process.
 #include <algorithm>
 #include <vector>
 
 #include "AppFixture.h"
 #include "app/P050.h"
 #include "app/Splash.h"
+#include "engine/base/Value.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/io/Files.h"
 #include "engine/io/SavedSettings.h"
 #include "engine/platform/View.h"
@@ -131,6 +134,40 @@ TEST_F(Launch, MoreGamesDialogEventsPlayTheirSounds) {
     EXPECT_EQ(GameApplication::languageFolder(1), "zh-cn/");
     EXPECT_EQ(GameApplication::languageFolder(12), "ar-sa/");
     EXPECT_EQ(GameApplication::languageFolder(13), "");
+}
+
+// Each more-games event plays its sound once, after one launch and after a second launch in the
+// same process: by the same object again, or by a new object once the first is gone. Once the
+// application is gone, its listener is too.
+TEST_F(Launch, EachMoreGamesEventPlaysItsSoundOnceHoweverOftenTheGameLaunched) {
+    // The number of effects the event starts for its sound: effect ids count up by one a play
+    // and are never reused, so the key's effect after the (synchronous) dispatch less that of a
+    // play of the key just before.
+    auto plays = [&](const char* text) {
+        const std::string key = GameApplication::moreGameEventSound(text);
+        const int before = Common::sound.play(key);
+        EXPECT_GT(before, 0) << text;
+        engine::Value payload(text);
+        app.director()->getEventDispatcher()->dispatchCustomEvent("tqMoreGameEvent", &payload);
+        const int after = Common::sound.findConParam(key)->effectId;
+        EXPECT_TRUE(after == before || XFUtils::isEffectPlaying(after)) << text;
+        return after - before;
+    };
+    auto eachPlaysOnce = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const char* text : {"show", "close", "selected"}) EXPECT_EQ(plays(text), 1) << text;
+    };
+    launch();
+    run(3.5);
+    eachPlaysOnce("the first launch");
+    ASSERT_TRUE(application->applicationDidFinishLaunching());
+    run(3.5);
+    eachPlaysOnce("the same object launched again");
+    launch();  // the first object is destroyed before the new one launches
+    run(3.5);
+    eachPlaysOnce("a new object launched");
+    application.reset();
+    for (const char* text : {"show", "close", "selected"}) EXPECT_EQ(plays(text), 0) << "no application: " << text;
 }
 
 // The policy and scale factors follow the window's shape, whatever design size was set before.

@@ -15,7 +15,6 @@
 #include "engine/io/SavedSettings.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/nodes/XFButton.h"
-#include "framework/nodes/XFSprite.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "grooming/P003.h"
 #include "scene/looks/ItemsUtilLayer.h"
@@ -198,12 +197,8 @@ public:
         EXPECT_TRUE(scene->node("cloth_parrot_clothA")->isVisible());
         EXPECT_TRUE(scene->node("cloth_parrot_necklaceB")->isVisible());
 
-        scene->onGetPhotoLayerBtnClicked(nullptr, nullptr);
-        run(0.9);
-        if (beforeNext) beforeNext();
-        XFSprite* next = scene->albumButton("next");
-        ASSERT_NE(next, nullptr);
-        player.tap(next);
+        nextThroughAlbum(beforeNext);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
         auto& saved = engine::SavedSettings::getInstance();
         EXPECT_EQ(saved.getInt("parrotHairIndex", -9), 2);
         EXPECT_EQ(saved.getInt("parrotZhijia", -9), 3);
