@@ -158,9 +158,13 @@ void XFLayer::visit(engine::Renderer* renderer, const engine::Mat4& parentTransf
 
 // ------------------------------------------------------------------------------- clipping
 
-Rect XFLayer::clipAreaInPixels() const {
+Rect XFLayer::clipAreaInWorld() const {
     const Node* space = m_clipInParentSpace && getParent() ? getParent() : this;
-    const Rect world = engine::rectApplyTransform(m_clipArea, space->getNodeToWorldTransform());
+    return engine::rectApplyTransform(m_clipArea, space->getNodeToWorldTransform());
+}
+
+Rect XFLayer::clipAreaInPixels() const {
+    const Rect world = clipAreaInWorld();
     engine::Director* director = engine::Director::peekInstance();
     engine::View* view = director ? director->getOpenGLView() : nullptr;
     if (!view) return world;

@@ -31,6 +31,9 @@ public:
     bool isClipAreaEnabled() const { return m_clipEnabled; }
     const engine::Rect& getClipArea() const { return m_clipArea; }
     bool isClipAreaInParentSpace() const { return m_clipInParentSpace; }
+    // The clip area in world space: the area through the layer's node-to-world transform (its
+    // parent's when the area is in parent space), as a bounding rectangle.
+    engine::Rect clipAreaInWorld() const;
 
     // ---- protected node
     engine::Node* getProtectedNode() { return m_protected.get(this); }

@@ -15,6 +15,7 @@
 #include "engine/scene/Node.h"
 #include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFUtils.h"
+#include "framework/nodes/XFLayer.h"
 #include "framework/reset/GameReset.h"
 
 using engine::Node;
@@ -35,6 +36,16 @@ constexpr float kClickSlop = 15.0f;
 // A drag step longer than this along an axis sets that axis's direction flag.
 constexpr float kDirectionStep = 20.0f;
 constexpr double kDegreesPerRadian = 57.29578;
+
+// Where an enclosing layer clips a node away (a list item scrolled past its panel), the node is
+// not seen, so a touch there does not reach it either.
+bool insideEnclosingClips(const Node* node, const Vec2& world) {
+    for (const Node* n = node ? node->getParent() : nullptr; n; n = n->getParent()) {
+        const auto* layer = dynamic_cast<const XFLayer*>(n);
+        if (layer && layer->isClipAreaEnabled() && !layer->clipAreaInWorld().containsPoint(world)) return false;
+    }
+    return true;
+}
 
 engine::EventDispatcher* dispatcherOrNull() {
     engine::Director* director = engine::Director::peekInstance();
@@ -435,6 +446,7 @@ bool XFBase::touchBegan(Touch* touch, engine::Event*) {
     if (!m_clickAble && !m_moveAble) return false;
     if (!m_enabled) return false;
     if (!m_invisibleTouchAble && !XFUtils::isVisibleInParent(node)) return false;
+    if (!m_invisibleTouchAble && !insideEnclosingClips(node, touch->getLocation())) return false;
     if (s_globalMovingTouchId != -1 && s_globalMovingTouchId != touch->getId() && m_touchOneNodeOnce) return false;
     if (m_touching) return false;
     if (m_multiTouchSeen) return false;

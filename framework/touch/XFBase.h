@@ -158,6 +158,8 @@ public:
     bool isRotateAble() const { return m_rotateAble; }
     void setRelativeMove(bool on) { m_relativeMove = on; }
     bool isRelativeMove() const { return m_relativeMove; }
+    // Off (the default): a node that is hidden, or clipped away where the touch lands by an
+    // enclosing clipping XFLayer, takes no touch. On: it is touched where it lies.
     void setInvisibleTouchAble(bool on) { m_invisibleTouchAble = on; }
     bool isInvisibleTouchAble() const { return m_invisibleTouchAble; }
 

@@ -1,8 +1,8 @@
 // GroomingFixture: one grooming scene, created through its registry record, running in a headless
 // GL app with a scripted player, and (GroomingMoves) the moves every scene test makes: wait for a tool to be
-// ready, jump to a step, sweep a tool's working point over a box, drag an item out of a sidebar,
-// play a whole tool step (press, sweep, hold for the check, release) and read the hearts it paid,
-// press the next button, and compare the screen with a reference. Header-only; a scene's tests
+// ready, jump to a step, sweep a tool's working point over a box, scroll a sidebar's list to an
+// item and drag the item out, play a whole tool step (press, sweep, hold for the check, release)
+// and read the hearts it paid, press the next button, and compare the screen with a reference. Header-only; a scene's tests
 // derive from GroomingFixture<TheScene> and add only what is their scene's own.
 #pragma once
 
@@ -22,6 +22,7 @@
 #include "framework/bridge/XFUtils.h"
 #include "framework/dialogs/TQToolbar.h"
 #include "framework/nodes/XFSprite.h"
+#include "framework/scroll/XFScrollLayer.h"
 #include "grooming/kit/GroomingScene.h"
 #include "scene/base/PBase.h"
 #include "scene/looks/ItemsUtilLayer.h"
@@ -69,8 +70,32 @@ public:
         player.maxStep = 16;
         player.sweep(point, box, spacing, done);
     }
-    // Drags a sidebar item by `by` (to the left by default: the drag-out sidebar items wait for).
+    // Scrolls the sidebar list holding `item` until the item's middle shows, as a child does: the
+    // list is pressed beside its items, dragged slowly and let go. Nothing for an item outside a
+    // clipped list or already in view.
+    void showInList(engine::Node* item) {
+        XFScrollLayer* list = nullptr;
+        for (engine::Node* n = item ? item->getParent() : nullptr; n && !list; n = n->getParent())
+            list = dynamic_cast<XFScrollLayer*>(n);
+        if (!list || !list->isClipAreaEnabled()) return;
+        const engine::Rect area = list->clipAreaInWorld();
+        const float middle = scripted::worldBox(item).getMidY();
+        constexpr float kInside = 40;
+        float by = 0;
+        if (middle < area.getMinY() + kInside) by = area.getMinY() + kInside - middle;
+        if (middle > area.getMaxY() - kInside) by = area.getMaxY() - kInside - middle;
+        if (by == 0) return;
+        player.press(engine::Vec2(area.getMinX() + 10, area.getMidY()), 2);
+        player.maxStep = 10;
+        player.moveFingerTo(player.finger() + engine::Vec2(0, by));
+        player.hold(0.5);
+        player.release();
+        run(1.5);
+    }
+    // Drags a sidebar item by `by` (to the left by default: the drag-out sidebar items wait for),
+    // scrolling its list first when the item is out of view.
     void dragItem(engine::Node* item, const engine::Vec2& by = engine::Vec2(-120, 0)) {
+        showInList(item);
         player.press(item, 2);
         player.maxStep = 10;
         player.moveFingerTo(player.finger() + by);

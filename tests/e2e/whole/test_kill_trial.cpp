@@ -33,6 +33,7 @@
 #include "app/PopGift.h"
 #include "e2e/grooming/RabbitFixture.h"
 #include "e2e/whole/GameSession.h"
+#include "engine/base/Ref.h"
 #include "engine/io/SavedSettings.h"
 #include "engine/platform/HeadlessGL.h"
 #include "engine/render/Image.h"
@@ -82,6 +83,8 @@ void freshSaves(const Folders& f) {
         if (!image->initWithRawData(320, 180, pixels.data(), false) || !image->saveToFile(f.temporary + name))
             ADD_FAILURE() << "the drawer photo " << name << " could not be written";
     }
+    // No frame runs in this process to drain the pool the images went to.
+    engine::AutoreleasePool::drain();
 }
 
 // A whole number or decimal that fills the text.

@@ -1,6 +1,6 @@
 // A vertical scroll list read from a layout with "ClipAble" draws its entries only inside its own
 // area, wherever the list has scrolled to and wherever its parent has moved; without the key
-// an entry past the area still draws.
+// an entry past the area still draws. An entry clipped away is not touched where it lies.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,6 +14,7 @@
 #include "engine/testing/HeadlessApp.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/scroll/XFScrollLayer.h"
+#include "framework/touch/XFBase.h"
 
 using engine::Color4B;
 using engine::HeadlessApp;
@@ -69,22 +70,35 @@ protected:
     // (x, y) in design units from the bottom left.
     Color4B at(int x, int y) const { return m_app.pixelAt(x, kHeight - 1 - y); }
 
+    // Shows the layout read with or without "ClipAble" and answers its list.
+    XFScrollLayer* show(bool clip) {
+        m_scene->removeAllChildren();
+        m_layout = XFLayerJson::create(name(clip));
+        if (!m_layout) return nullptr;
+        m_scene->addChild(m_layout);
+        m_app.step();
+        return m_layout->getSubScrollLayer<XFScrollLayer>("list");
+    }
+
+    void tap(int x, int y) {
+        m_app.touchDown(1, engine::Vec2(x, y));
+        m_app.touchUp(1);
+        m_app.step();
+    }
+
     HeadlessApp m_app;
     engine::RefPtr<engine::Scene> m_scene;
+    XFLayerJson* m_layout = nullptr;
 };
 
 TEST_F(ScrollClipGL, AClippedListDrawsOnlyInsideItsArea) {
     for (bool clip : {false, true}) {
         SCOPED_TRACE(clip ? "ClipAble" : "no ClipAble");
-        m_scene->removeAllChildren();
-        XFLayerJson* layout = XFLayerJson::create(name(clip));
-        ASSERT_NE(layout, nullptr);
-        m_scene->addChild(layout);
-        XFScrollLayer* list = layout->getSubScrollLayer<XFScrollLayer>("list");
+        XFScrollLayer* list = show(clip);
         ASSERT_NE(list, nullptr);
+        XFLayerJson* layout = m_layout;
         EXPECT_EQ(list->isClipAreaEnabled(), clip);
         ASSERT_EQ(list->getItemCount(), 2);
-        m_app.step();
         EXPECT_EQ(at(32, 64), kRed) << "the entry inside the area";
         EXPECT_EQ(at(32, 8) == kGreen, !clip) << "the entry below the area";
 
@@ -101,6 +115,34 @@ TEST_F(ScrollClipGL, AClippedListDrawsOnlyInsideItsArea) {
         m_app.step();
         EXPECT_EQ(at(52, 76), kRed) << "inside the moved area";
         EXPECT_EQ(at(52, 84) == kRed, !clip);
+    }
+}
+
+TEST_F(ScrollClipGL, AnEntryClippedAwayIsNotTouchedWhereItLies) {
+    for (bool clip : {false, true}) {
+        SCOPED_TRACE(clip ? "ClipAble" : "no ClipAble");
+        XFScrollLayer* list = show(clip);
+        ASSERT_NE(list, nullptr);
+        XFBase* below = XFBase::convertToXFBase(m_layout->getSubNode("below"));
+        ASSERT_NE(below, nullptr);
+        int taps = 0;
+        below->setOnClick([&taps](engine::Node*, XFTouchEvent*) { ++taps; });
+
+        tap(32, 8);
+        EXPECT_EQ(taps, clip ? 0 : 1) << "the entry below the area, where it lies";
+
+        // Scrolled into the area it is seen and touched.
+        list->showLast(false, false);
+        m_app.step();
+        tap(32, 24);
+        EXPECT_EQ(taps, clip ? 1 : 2);
+
+        // A node that is touched while invisible is touched where it lies, clipped or not.
+        list->showPage(0, false, false);
+        m_app.step();
+        below->setInvisibleTouchAble(true);
+        tap(32, 8);
+        EXPECT_EQ(taps, clip ? 2 : 3);
     }
 }
 
