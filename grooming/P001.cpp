@@ -1,7 +1,5 @@
 #include "grooming/P001.h"
 
-#include <cstdio>
-
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -14,6 +12,7 @@
 #include "framework/nodes/XFSprite.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "framework/touch/XFTouchEvent.h"
+#include "grooming/kit/SceneParts.h"
 #include "scene/utils/GameUtils.h"
 #include "scene/utils/Interaction.h"
 #include "services/Common.h"
@@ -36,8 +35,6 @@ constexpr const char* kClothImages[] = {
     "game/common/cloth/p001/item/rabbit_bag%02d.png", "game/common/cloth/p001/item/rabbit_cloth%02d.png",
     "game/common/cloth/p001/item/rabbit_head%02d.png", "game/common/cloth/p001/item/rabbit_necklace%02d.png"};
 
-XFBase* base(Node* node) { return XFBase::convertToXFBase(node); }
-
 Vec2 touchWorld(XFTouchEvent* event) { return event && event->touch ? event->touch->getLocation() : Vec2(); }
 
 void setParticle(Node* particle, bool on) {
@@ -48,10 +45,6 @@ void setParticle(Node* particle, bool on) {
             system->stopSystem();
         }
     }
-}
-
-void fadeAway(Node* node) {
-    if (node) node->runAction(engine::FadeOut::create(0.2f));
 }
 
 // Places the node at the touch, in its parent's space.
@@ -140,24 +133,22 @@ void P001::wireTools() {
     parkTool(m_tattooBar);
     if (m_tattooBar) {
         for (int i = 1; i <= 3; ++i) {
-            char name[16];
-            std::snprintf(name, sizeof name, "pen_%02d", i);
-            Node* pen = m_tattooBar->getChildByName(name);
-            if (!pen || !base(pen)) continue;
+            Node* pen = m_tattooBar->getChildByName(kit::numbered("pen_%02d", i));
+            XFBase* b = XFBase::convertToXFBase(pen);
+            if (!b) continue;
             pen->setTag(i - 1);
-            base(pen)->noClickMoveEffect();
+            b->noClickMoveEffect();
             wire(pen, &P001::onEyeshadowTouchAble, &P001::onEyeshadowWillMoveTo, &P001::onEyeshadowTouchEnded);
         }
     }
     parkTool(m_lensBar);
     for (int i = 1; i <= 4; ++i) {
         for (const char* side : {"L", "R"}) {
-            char name[32];
-            std::snprintf(name, sizeof name, "contactlenses%02d_%s", i, side);
-            Node* lens = node(name);
-            if (!lens || !base(lens)) continue;
+            Node* lens = node(kit::numbered("contactlenses%02d_%s", i, side));
+            XFBase* b = XFBase::convertToXFBase(lens);
+            if (!b) continue;
             lens->setTag(i - 1);
-            base(lens)->noClickMoveEffect();
+            b->noClickMoveEffect();
             wire(lens, &P001::onEyeBallTouchAble, &P001::onEyeBallWillMoveTo, &P001::onEyeBallTouchEnded);
         }
     }
@@ -167,9 +158,7 @@ void P001::initEyeshadow() {
     Node* rabbit = getAnimalLayer();
     if (!rabbit) return;
     for (int i = 0; i < 3; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "tattoo_%02d", i + 1);
-        auto* region = dynamic_cast<XFSprite*>(rabbit->getChildByName(name));
+        auto* region = dynamic_cast<XFSprite*>(rabbit->getChildByName(kit::numbered("tattoo_%02d", i + 1)));
         if (!region) continue;
         XFBase* hint = region->cloneToNode(region->getParent(), region->getLocalZOrder(), false, true);
         if (Node* h = hint ? hint->nodeInstance() : nullptr) {
@@ -234,7 +223,7 @@ void P001::nextStep() {
             bringToolIn(m_ball, 0, true, nullptr);
             break;
         case 3:
-            if (base(m_nozzle)) base(m_nozzle)->setEnabled(false);
+            kit::enableNode(m_nozzle, false);
             Common::sound.play("rabbit:rabbit_04");
             bringToolDown(m_nozzle, visible.getMaxY() + 180, 0,
                           [this] { Interaction::tip(m_nozzle, 0, 3, 0, true, 3, 1); });
@@ -352,10 +341,8 @@ void P001::applyCloth(int category, int item) {
     if (category < 1 || category > 4) return;
     auto* cloth = sprite(kClothing[category - 1]);
     if (!cloth) return;
-    char file[96];
-    std::snprintf(file, sizeof file, kClothImages[category - 1], item);
     cloth->loadSpriteTexture("base/none.png", false, true);
-    cloth->loadSpriteTexture(file, false, true);
+    cloth->loadSpriteTexture(kit::numbered(kClothImages[category - 1], item), false, true);
 }
 
 XFSprite* P001::albumButton(const char* name) const {
@@ -407,11 +394,11 @@ void P001::onScissorsTouchEnded(Node* tool, XFTouchEvent*) {
     endEyeFollow();
     Common::sound.stop("Tool:scissors");
     m_scissorsHeld = false;
-    base(tool)->setUserRef(nullptr);
+    XFBase::convertToXFBase(tool)->setUserRef(nullptr);
     m_cut.end(worldPosition(workingPoint(tool)), true);
     if (m_cut.reached(kCutGoal)) {
         m_step = 2;
-        fadeAway(m_cut.textureSprite());
+        kit::fadeTexture(m_cut, 0.2f);
         sendToolOut(tool, 200, -1, [this] {
             runActionDelay(1.5f, [this] {
                 showChangedColorBodyHair();
@@ -440,7 +427,7 @@ bool P001::onBallWillMoveTo(Node* tool, XFTouchEvent* event) {
 
 void P001::onBallTouchEnded(Node* tool, XFTouchEvent*) {
     endEyeFollow();
-    base(tool)->setUserRef(nullptr);
+    XFBase::convertToXFBase(tool)->setUserRef(nullptr);
     if (m_soap.reached(kSoapGoal)) {
         m_step = 3;
         if (Node* fur = node("rabbit_body01_hair02")) fur->setVisible(false);
@@ -479,12 +466,12 @@ void P001::onNozzleTouchEnded(Node* tool, XFTouchEvent*) {
     endEyeFollow();
     Common::sound.stop("Tool:water01");
     setParticle(tool->getChildByName("Particle_water"), false);
-    XFBase* nozzle = base(tool);
+    XFBase* nozzle = XFBase::convertToXFBase(tool);
     nozzle->setUserRef(nullptr);
     if (m_soap.bubbleCount() > 0) {
         nozzle->restoreSavedScale(0.1f);
         Interaction::move(tool, TQAniTypeMoveEase, nozzle->getSavedPosition(), 0, 0.1f, Vec2(), 1, nullptr,
-                          engine::CallFunction::create([tool, nozzle] {
+                          kit::call([tool, nozzle] {
                               nozzle->setEnabled(true);
                               Interaction::tip(tool, 0, 3, 0, true, 3, 1);
                           }));
@@ -513,7 +500,7 @@ bool P001::onHairDrierTouchAble(Node* tool, XFTouchEvent* event) {
 void P001::onHairDrierTouchEnded(Node* tool, XFTouchEvent*) {
     if (XFSkeletonAnimation* drier = skeleton("ani_hairdrier"))
         setParticle(drier->getChildByName("Particle_wind"), false);
-    base(tool)->setUserRef(nullptr);
+    XFBase::convertToXFBase(tool)->setUserRef(nullptr);
     Common::sound.stop("Tool:wind");
     if (XFSkeletonAnimation* eyes = getEyeSkeleton()) eyes->playAnimation("aniBlink3", false);
     m_dry.setWorking(false);
@@ -568,12 +555,12 @@ void P001::onClipperTouchEnded(Node* tool, XFTouchEvent*) {
     endEyeFollow();
     Common::sound.stop("Tool:razor_idle");
     Common::sound.stop("Tool:razor_action");
-    base(tool)->setUserRef(nullptr);
+    XFBase::convertToXFBase(tool)->setUserRef(nullptr);
     if (XFSkeletonAnimation* clipper = skeleton("ani_clipper")) clipper->stopAllAnimation();
     m_shave.end(worldPosition(workingPoint(tool)));
     if (m_shave.reached(kShaveGoal)) {
         m_step = 6;
-        fadeAway(m_shave.textureSprite());
+        kit::fadeTexture(m_shave, 0.2f);
         sendToolOut(tool, 300, 0);
         return;
     }
@@ -588,7 +575,7 @@ bool P001::onSprayTouchAble(Node* tool, XFTouchEvent* event) {
     playLoop("Tool:spray");
     GameUtils::stopToolAnimation(tool);
     setParticle(tool->getChildByName("Particle"), true);
-    base(tool)->setUserRef(event ? event->touch : nullptr);
+    XFBase::convertToXFBase(tool)->setUserRef(event ? event->touch : nullptr);
     m_dye.setWorking(true);
     if (event && event->touch && tool->getParent()) {
         engine::Action* move =
@@ -610,12 +597,12 @@ void P001::onSprayTouchEnded(Node* tool, XFTouchEvent*) {
     endEyeFollow();
     GameUtils::playToolAnimation(tool, 3);
     setParticle(tool->getChildByName("Particle"), false);
-    base(tool)->setUserRef(nullptr);
+    XFBase::convertToXFBase(tool)->setUserRef(nullptr);
     m_dye.setWorking(false);
     if (m_sprayDone) {
         completeSpray();
     } else {
-        base(tool)->restoreSavedPosition(0.1f);
+        XFBase::convertToXFBase(tool)->restoreSavedPosition(0.1f);
     }
 }
 
@@ -633,7 +620,7 @@ void P001::completeSpray() {
 // ================================================================================ tattoo pens
 
 bool P001::onEyeshadowTouchAble(Node* pen, XFTouchEvent* event) {
-    XFBase* p = base(pen);
+    XFBase* p = XFBase::convertToXFBase(pen);
     GameUtils::stopToolAnimation(pen);
     Common::sound.play("Common:itemGrab");
     setEyeFollowPos(event);
@@ -651,7 +638,7 @@ bool P001::onEyeshadowTouchAble(Node* pen, XFTouchEvent* event) {
 
 bool P001::onEyeshadowWillMoveTo(Node* pen, XFTouchEvent* event) {
     setEyeFollowPos(event);
-    XFBase* p = base(pen);
+    XFBase* p = XFBase::convertToXFBase(pen);
     auto* marker = dynamic_cast<Node*>(p->getFollowingNode());
     if (!marker) {
         // First move: an invisible marker under the finger that the pen follows in world space,
@@ -681,7 +668,7 @@ bool P001::onEyeshadowWillMoveTo(Node* pen, XFTouchEvent* event) {
     }
     if (m_chosenTattoo < 0) {
         Node* bg = layer("layer_bg");
-        XFBase* bgBase = base(bg);
+        XFBase* bgBase = XFBase::convertToXFBase(bg);
         const float bx = bg && bg->getScaleX() ? 1.5384616f / bg->getScaleX() : 1.5384616f;
         const float by = bgBase && bgBase->getSavedScaleY() ? 1.5384616f / bgBase->getSavedScaleY() : 1.5384616f;
         const Vec2 penFactor(pen->getScaleX() ? 1 / pen->getScaleX() : 1, getScaleY() ? 1 / getScaleY() : 1);
@@ -705,7 +692,7 @@ bool P001::onEyeshadowWillMoveTo(Node* pen, XFTouchEvent* event) {
 }
 
 void P001::dropPenMarker(Node* pen) {
-    XFBase* p = base(pen);
+    XFBase* p = XFBase::convertToXFBase(pen);
     if (!p) return;
     if (Node* marker = p->getFollowingNode()) {
         p->followNode(nullptr);
@@ -716,7 +703,7 @@ void P001::dropPenMarker(Node* pen) {
 void P001::onEyeshadowTouchEnded(Node* pen, XFTouchEvent*) {
     endEyeFollow();
     Common::sound.stop("Tool:eyeshaow");
-    XFBase* p = base(pen);
+    XFBase* p = XFBase::convertToXFBase(pen);
     p->setUserRef(nullptr);
     const int own = pen->getTag();
     Node* hint = m_tattooHints[static_cast<size_t>(own)];
@@ -734,7 +721,7 @@ void P001::onEyeshadowTouchEnded(Node* pen, XFTouchEvent*) {
             region->setOpacity(0);
             region->runAction(engine::FadeIn::create(0.2f));
         }
-        fadeAway(painted.textureSprite());
+        kit::fadeTexture(painted, 0.2f);
         dropPenMarker(pen);
         sendToolOut(pen, 300, -1, [this, pen] {
             pen->setVisible(false);
@@ -761,8 +748,7 @@ void P001::onEyeshadowTouchEnded(Node* pen, XFTouchEvent*) {
         }
         GameUtils::playToolAnimation(pen, 3);
     }
-    Interaction::move(pen, TQAniTypeMoveEase, p->getSavedPosition(), 0, 0.1f, Vec2(), 1, nullptr,
-                      engine::CallFunction::create([pen, p] {
+    Interaction::move(pen, TQAniTypeMoveEase, p->getSavedPosition(), 0, 0.1f, Vec2(), 1, nullptr, kit::call([pen, p] {
                           pen->setVisible(true);
                           p->setEnabled(true);
                       }));
@@ -792,9 +778,7 @@ void P001::onEyeBallTouchEnded(Node* lens, XFTouchEvent*) {
     }
     const size_t side = eye == m_eyes[0] ? 0 : 1;
     const int choice = m_lensDrag.accept(false);
-    char file[64];
-    std::snprintf(file, sizeof file, "game/p001_rabbit/contactlenses%d.png", choice);
-    m_eyes[side]->loadSpriteTexture(file, false, true);
+    m_eyes[side]->loadSpriteTexture(kit::numbered("game/p001_rabbit/contactlenses%d.png", choice), false, true);
     m_lens[side] = choice;
     if (m_lensInUse[side] && m_lensInUse[side] != lens) m_lensInUse[side]->setVisible(true);
     m_lensInUse[side] = lens;

@@ -1,7 +1,6 @@
 #include "grooming/P002.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Ease.h"
@@ -16,6 +15,7 @@
 #include "framework/scroll/XFScrollLayer.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "framework/touch/XFTouchEvent.h"
+#include "grooming/kit/SceneParts.h"
 #include "scene/color/HSLSprGenerator.h"
 #include "scene/looks/ItemsUtilLayer.h"
 #include "scene/mask/MaskRenderUtils.h"
@@ -63,27 +63,9 @@ const char* const kClothImages[] = {
     "game/common/cloth/p002/item/poodle_necklace%02d.png", "game/common/cloth/p002/item/poodle_shoe%02d_%02d.png"};
 const char* const kShoeParts[] = {"A", "B", "C", "D"};
 
-engine::CallFunction* call(std::function<void()> f) {
-    return engine::CallFunction::create(f ? std::move(f) : std::function<void()>([] {}));
-}
-
 // The hair image of a region in a dye colour's folder.
 std::string hairFile(int colour, const char* region) {
-    char text[128];
-    std::snprintf(text, sizeof text, "game/p002_poodle/hair/%02d/%s.png", colour + 1, region);
-    return text;
-}
-
-std::string format(const char* pattern, int a, int b = 0) {
-    char text[128];
-    std::snprintf(text, sizeof text, pattern, a, b);
-    return text;
-}
-
-XFBase* base(Node* node) { return XFBase::convertToXFBase(node); }
-
-void enableNode(Node* node, bool enabled) {
-    if (XFBase* b = base(node)) b->setEnabled(enabled, true);
+    return kit::numbered("game/p002_poodle/hair/%02d/%s.png", colour + 1, region);
 }
 
 void restartParticle(Node* node, bool on) {
@@ -136,7 +118,7 @@ XFLayerJson* P002::initSceneJson(const std::string& file) {
     setEyeSprite(sprite("eyeball_l"), sprite("eyeball_r"), 2.5f);
     if (Node* mask = sprite("mask")) mask->setVisible(false);
     for (int i = 0; i < 6; ++i) {
-        m_coat[static_cast<size_t>(i)] = m_fur ? m_fur->getChildByName(format("fur_%02d", i)) : nullptr;
+        m_coat[static_cast<size_t>(i)] = m_fur ? m_fur->getChildByName(kit::numbered("fur_%02d", i)) : nullptr;
         if (m_coat[static_cast<size_t>(i)]) m_coat[static_cast<size_t>(i)]->setVisible(false);
     }
 
@@ -153,7 +135,7 @@ XFLayerJson* P002::initSceneJson(const std::string& file) {
     if (m_coat[0]) m_coat[0]->setVisible(true);
     if (m_coat[1]) m_coat[1]->setVisible(true);
     for (int i = 0; i < 5; ++i) {
-        m_earBacks[static_cast<size_t>(i)] = sprite(format("fur_ear%02d_back", i + 1));
+        m_earBacks[static_cast<size_t>(i)] = sprite(kit::numbered("fur_ear%02d_back", i + 1));
         if (m_earBacks[static_cast<size_t>(i)]) m_earBacks[static_cast<size_t>(i)]->setVisible(false);
     }
     if (m_earBacks[0]) m_earBacks[0]->setVisible(true);
@@ -173,10 +155,10 @@ XFLayerJson* P002::initSceneJson(const std::string& file) {
     m_brushSidebar = layer("layer_sidebar_brush");
     parkTool(m_brushSidebar);
     for (int i = 0; i < kColours; ++i) {
-        Node* brush = m_brushSidebar ? m_brushSidebar->getChildByName(format("brush%02d", i + 1)) : nullptr;
+        Node* brush = m_brushSidebar ? m_brushSidebar->getChildByName(kit::numbered("brush%02d", i + 1)) : nullptr;
         if (!brush) continue;
         brush->setTag(i);
-        if (XFBase* b = base(brush)) b->noClickMoveEffect();
+        if (XFBase* b = XFBase::convertToXFBase(brush)) b->noClickMoveEffect();
         wireTool(
             brush, [this](Node* n, XFTouchEvent* e) { return onBrushTouchAble(n, e); },
             [this](Node* n, XFTouchEvent* e) { return onBrushWillMoveTo(n, e); },
@@ -217,18 +199,18 @@ XFLayerJson* P002::initSceneJson(const std::string& file) {
 
     // The hairstyle sidebar slides in from its layout place (off screen) and back there.
     m_styleSidebar = layer("layer_sidebar_hairstyle");
-    if (XFBase* b = base(m_styleSidebar)) b->saveCurrentPosition();
+    if (XFBase* b = XFBase::convertToXFBase(m_styleSidebar)) b->saveCurrentPosition();
     if (m_styleSidebar && m_styleSidebar->getParent()) {
         const Vec2 world(visibleRect().getMaxX() + kParkDistance, worldPosition(m_styleSidebar).y);
         m_styleSidebar->setPosition(m_styleSidebar->getParent()->convertToNodeSpace(world));
     }
     m_styleList = m_sceneLayout->getSubScrollLayer<XFScrollLayer>("ScrollView");
     for (int i = 0; i < kStyles; ++i) {
-        Node* item = node(format("hairstyle%02d", i + 1));
+        Node* item = node(kit::numbered("hairstyle%02d", i + 1));
         m_styleItems[static_cast<size_t>(i)] = item;
         if (!item) continue;
         item->setTag(i);
-        if (XFBase* b = base(item)) b->noClickMoveEffect();
+        if (XFBase* b = XFBase::convertToXFBase(item)) b->noClickMoveEffect();
         wireTool(
             item, [this](Node* n, XFTouchEvent* e) { return onHairstyleTouchAble(n, e); },
             [this](Node* n, XFTouchEvent* e) { return onHairstyleWillMoveTo(n, e); },
@@ -342,9 +324,10 @@ void P002::initHairStyle() {
     if (m_coat[5]) m_coat[5]->setVisible(true);
     initHairCurl();
     for (int k = 1; k <= kStyles; ++k) {
-        XFSprite* source = region(format("fur_head05_%02d", k));
+        XFSprite* source = region(kit::numbered("fur_head05_%02d", k));
         XFSprite* style = overlay(
-            source, XFSprite::create(format("game/p002_poodle/hair/%02d/fur_head05_%02d.png", m_dyeColour + 1, k)),
+            source,
+            XFSprite::create(kit::numbered("game/p002_poodle/hair/%02d/fur_head05_%02d.png", m_dyeColour + 1, k)),
             true);
         if (style) style->setOpacity(0);
         m_styles[static_cast<size_t>(k - 1)] = style;
@@ -375,11 +358,11 @@ void P002::initEyeMakeup(int kind, const char* sidebarName, const char* box, con
     Node* toolsPos = layer("layer_toolsPos");
     Node* targets = m_fur ? m_fur->getChildByName(kind == kShadow ? "eyeshadow" : "eyelash") : nullptr;
     for (int i = 0; i < 3; ++i) {
-        Node* b = eye.sidebar ? eye.sidebar->getChildByName(format(box, i + 1)) : nullptr;
+        Node* b = eye.sidebar ? eye.sidebar->getChildByName(kit::numbered(box, i + 1)) : nullptr;
         eye.boxes[static_cast<size_t>(i)] = b;
         if (b) {
             b->setTag(i);
-            if (XFBase* xb = base(b)) {
+            if (XFBase* xb = XFBase::convertToXFBase(b)) {
                 xb->noClickMoveEffect();
                 xb->saveCurrentProperties();
             }
@@ -388,15 +371,16 @@ void P002::initEyeMakeup(int kind, const char* sidebarName, const char* box, con
                 [this, kind](Node* n, XFTouchEvent* e) { return onEyeWillMoveTo(kind, n, e); },
                 [this, kind](Node* n, XFTouchEvent* e) { onEyeTouchEnded(kind, n, e); });
         }
-        Node* tool = toolsPos ? toolsPos->getChildByName(format(applicator, i + 1)) : nullptr;
+        Node* tool = toolsPos ? toolsPos->getChildByName(kit::numbered(applicator, i + 1)) : nullptr;
         if (tool && m_sceneLayout) {
             GameUtils::layerChange(tool, m_sceneLayout, 0);
             tool->setLocalZOrder(kTopZ);
             tool->setVisible(false);
-            if (XFBase* xb = base(tool)) xb->saveCurrentProperties();
+            if (XFBase* xb = XFBase::convertToXFBase(tool)) xb->saveCurrentProperties();
         }
         eye.applicators[static_cast<size_t>(i)] = tool;
-        auto* target = dynamic_cast<XFSprite*>(targets ? targets->getChildByName(format(applicator, i + 1)) : nullptr);
+        auto* target =
+            dynamic_cast<XFSprite*>(targets ? targets->getChildByName(kit::numbered(applicator, i + 1)) : nullptr);
         if (target && target->getParent()) {
             XFBase* copy = target->cloneToNode(target->getParent(), target->getLocalZOrder() + 1, false, true);
             if (Node* shown = dynamic_cast<Node*>(copy)) {
@@ -472,7 +456,7 @@ void P002::nextStep() {
                         m_combTool->setPosition(m_sceneLayout->convertToNodeSpace(at));
                         m_combTool->setVisible(false);
                         m_combTool->setLocalZOrder(kTopZ);
-                        if (XFBase* b = base(m_combTool)) {
+                        if (XFBase* b = XFBase::convertToXFBase(m_combTool)) {
                             b->saveCurrentProperties();
                             b->setEnabled(true, true);
                             b->noClickMoveEffect();
@@ -564,12 +548,7 @@ void P002::cutEnd(Node* tool, std::vector<MaskStep>& regions) {
 }
 
 void P002::fadeTextures(std::vector<MaskStep>& regions) {
-    for (MaskStep& r : regions) {
-        if (Node* shown = r.textureSprite()) {
-            shown->setCascadeOpacityEnabled(true);
-            shown->runAction(engine::FadeOut::create(0.2f));
-        }
-    }
+    for (MaskStep& r : regions) kit::fadeTexture(r, 0.2f);
 }
 
 bool P002::onScissorsTouchAble(Node* node, XFTouchEvent* event) {
@@ -698,8 +677,8 @@ bool P002::onBrushWillMoveTo(Node* node, XFTouchEvent* event) {
         m_brushCopy = copy;
         copy->setPosition(m_sceneLayout->convertToNodeSpace(worldPosition(node)));
         m_sceneLayout->addChild(copy, kDragZ);
-        XFBase* b = base(node);
-        const float saved = b ? b->getSavedScale() : 1;
+        XFBase* b = XFBase::convertToXFBase(node);
+        const float saved = kit::savedScale(node);
         if (m_dyeColour < 0) {
             node->runAction(engine::ScaleTo::create(0.1f, saved * 1.5f));
         } else {
@@ -723,7 +702,7 @@ bool P002::onBrushWillMoveTo(Node* node, XFTouchEvent* event) {
         XFSprite* target = m_dyeColours[static_cast<size_t>(colour)][static_cast<size_t>(r)];
         if (target && GameUtils::isNodeIntersectOtherNode(point, target, Vec2(1, 1), Vec2(fx, fy))) {
             playOnce("Tool:woodenbrush");
-            const std::string particle = format("color%02d_p002", colour + 1);
+            const std::string particle = kit::numbered("color%02d_p002", colour + 1);
             GameUtils::onPlayParticle2(m_brushCopy.get(), particle, Vec2(-40, -140), particle, 99999, 1);
             region.move(at);
         } else {
@@ -737,7 +716,7 @@ void P002::onBrushTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
     Common::sound.stop("Tool:woodenbrush");
     node->stopAllActions();
-    XFBase* b = base(node);
+    XFBase* b = XFBase::convertToXFBase(node);
     if (b) {
         b->setUserRef(nullptr);
         b->followNode(nullptr);
@@ -781,9 +760,9 @@ void P002::onBrushTouchEnded(Node* node, XFTouchEvent*) {
     if (m_dyeColour < 0) {
         if (b) b->restoreSavedScale(0.1f);
         Interaction::move(node, TQAniTypeMoveEase, b ? b->getSavedPosition() : node->getPosition(), 0, 0.1f, Vec2(), 1,
-                          nullptr, call([this, node] {
+                          nullptr, kit::call([this, node] {
                               m_brushReady = true;
-                              enableNode(node, true);
+                              kit::enableNode(node, true, true);
                           }));
         return;
     }
@@ -797,9 +776,9 @@ void P002::onBrushTouchEnded(Node* node, XFTouchEvent*) {
         m_brushParked = true;
     }
     Interaction::move(node, TQAniTypeMoveEase, b ? b->getSavedPosition() : node->getPosition(), 0, 0.1f, Vec2(), 1,
-                      nullptr, call([this, node] {
+                      nullptr, kit::call([this, node] {
                           m_brushReady = true;
-                          enableNode(node, true);
+                          kit::enableNode(node, true, true);
                           GameUtils::playToolAnimation(node, 3);
                       }));
 }
@@ -864,14 +843,15 @@ void P002::onNozzleTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
     restartParticle(m_water, false);
     Common::sound.stop("Tool:water01");
-    XFBase* b = base(node);
+    XFBase* b = XFBase::convertToXFBase(node);
     if (m_soap.bubbleCount() > 0) {
         if (!b) return;
         b->setUserRef(nullptr);
         b->restoreSavedScale(0.1f);
-        Interaction::move(node, TQAniTypeMoveEase, b->getSavedPosition(), 0, 0.1f, Vec2(), 1, nullptr, call([node] {
+        Interaction::move(node, TQAniTypeMoveEase, b->getSavedPosition(), 0, 0.1f, Vec2(), 1, nullptr,
+                          kit::call([node] {
                               Interaction::tip(node, 0, 3, 0, true, 3, 1);
-                              enableNode(node, true);
+                              kit::enableNode(node, true, true);
                           }));
         return;
     }
@@ -964,7 +944,7 @@ void P002::onHairDrierTouchEnded(Node* node, XFTouchEvent*) {
 
 void P002::startStyleHint() {
     Node* first = m_styleItems[0];
-    XFBase* b = base(first);
+    XFBase* b = XFBase::convertToXFBase(first);
     XFSprite* style = m_styles[0];
     if (!first || !b || !style || !first->getParent()) return;
     m_fingerHint = true;
@@ -993,7 +973,7 @@ void P002::combMove() {
 bool P002::onHairstyleTouchAble(Node* node, XFTouchEvent* event) {
     if (m_step != 7 || !m_stylePickable || m_sidebarGone) return false;
     m_stylePickable = false;
-    enableNode(node, false);
+    kit::enableNode(node, false, true);
     m_chosenStyle = node->getTag();
     m_styleItem = node;
     m_comb.setUp(m_styles[static_cast<size_t>(m_chosenStyle)], m_dry[kDryHead], "flashing");
@@ -1012,11 +992,11 @@ bool P002::onHairstyleWillMoveTo(Node* node, XFTouchEvent* event) {
         m_styleCopy = copy;
         copy->setPosition(m_sceneLayout->convertToNodeSpace(worldPosition(node)));
         m_sceneLayout->addChild(copy, kDragZ);
-        XFBase* comb = base(m_combTool);
+        XFBase* comb = XFBase::convertToXFBase(m_combTool);
         copy->setRotation(comb ? comb->getSavedRotation() : 0);
         copy->setScale(0);
         copy->runAction(engine::EaseSineOut::create(engine::ScaleTo::create(0.2f, m_combTool->getScale())));
-        if (XFBase* b = base(node)) b->followNode(copy);
+        if (XFBase* b = XFBase::convertToXFBase(node)) b->followNode(copy);
         node->setVisible(false);
         if (comb) {
             comb->setEnabled(false, true);
@@ -1037,8 +1017,8 @@ bool P002::onHairstyleWillMoveTo(Node* node, XFTouchEvent* event) {
 
 void P002::onHairstyleTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
-    XFBase* comb = base(m_combTool);
-    XFBase* item = base(node);
+    XFBase* comb = XFBase::convertToXFBase(m_combTool);
+    XFBase* item = XFBase::convertToXFBase(node);
     if (comb) comb->followNode(nullptr);
     if (item) item->followNode(nullptr);
     Common::sound.stop("Tool:comb");
@@ -1057,9 +1037,9 @@ void P002::onHairstyleTouchEnded(Node* node, XFTouchEvent*) {
     if (m_sidebarGone) {
         if (!comb) return;
         Interaction::move(m_combTool, TQAniTypeMoveEase, comb->getSavedPosition(), 0, 0.1f, Vec2(), 1, nullptr,
-                          call([this] {
+                          kit::call([this] {
                               GameUtils::playToolAnimation(m_combTool, 3);
-                              enableNode(m_combTool, true);
+                              kit::enableNode(m_combTool, true, true);
                           }));
         return;
     }
@@ -1079,7 +1059,7 @@ void P002::onHairstyleTouchEnded(Node* node, XFTouchEvent*) {
         }
         if (m_combTool) m_combTool->setVisible(false);
         hold->setVisible(true);
-        enableNode(hold.get(), true);
+        kit::enableNode(hold.get(), true, true);
         if (m_styleList) {
             m_styleList->resumeScroll();
             m_styleList->updateScrollPosition(0, 0);
@@ -1087,7 +1067,7 @@ void P002::onHairstyleTouchEnded(Node* node, XFTouchEvent*) {
     };
     if (m_combTool && m_combTool->getParent() && m_combTool->isVisible()) {
         Interaction::move(m_combTool, TQAniTypeMoveEase, m_combTool->getParent()->convertToNodeSpace(home), 0, 0.1f,
-                          Vec2(), 1, nullptr, call(back));
+                          Vec2(), 1, nullptr, kit::call(back));
     } else {
         back();
     }
@@ -1095,14 +1075,14 @@ void P002::onHairstyleTouchEnded(Node* node, XFTouchEvent*) {
 
 bool P002::onHairstyleCombTouchAble(Node* node, XFTouchEvent* event) {
     if (m_step != 7 || !m_sidebarGone) return false;
-    enableNode(node, false);
+    kit::enableNode(node, false, true);
     stopFingerTip();
     setEyeFollowPos(event);
     if (event && event->touch && node->getParent()) {
         const Vec2 to = node->getParent()->convertToNodeSpace(event->touch->getLocation());
         node->runAction(engine::Spawn::create(
             {engine::ScaleTo::create(0.1f, node->getScale() * 1.2f), engine::MoveTo::create(0.1f, to)}));
-        if (XFBase* b = base(node)) b->setUserRef(event->touch);
+        if (XFBase* b = XFBase::convertToXFBase(node)) b->setUserRef(event->touch);
     }
     GameUtils::stopToolAnimation(node);
     Common::sound.play("Common:itemGrab");
@@ -1119,7 +1099,7 @@ void P002::onHairstyleCombTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
     Common::sound.stop("Tool:comb");
     if (m_styleDone) {
-        if (XFBase* b = base(node)) b->restoreSavedScale(0.1f);
+        if (XFBase* b = XFBase::convertToXFBase(node)) b->restoreSavedScale(0.1f);
         m_step = 8;
         sendToolOut(node, 200, 0);
     } else {
@@ -1194,13 +1174,12 @@ bool P002::onEyeTouchAble(int kind, Node* node, XFTouchEvent* event) {
     EyeMakeup& eye = m_eye[static_cast<size_t>(kind)];
     if (m_step != 9 + kind || !eye.free) return false;
     eye.free = false;
-    if (kind == kShadow) enableNode(node, false);
+    if (kind == kShadow) kit::enableNode(node, false, true);
     const int tag = node->getTag();
     Node* tool = eye.applicators[static_cast<size_t>(tag)];
     if (tool && tool->getParent()) tool->setPosition(tool->getParent()->convertToNodeSpace(worldPosition(node)));
     setEyeFollowPos(event);
-    XFBase* b = base(node);
-    node->runAction(engine::ScaleTo::create(0.1f, (b ? b->getSavedScale() : 1) * 1.1f));
+    node->runAction(engine::ScaleTo::create(0.1f, kit::savedScale(node) * 1.1f));
     Common::sound.play("Common:itemGrab");
     eye.regions[static_cast<size_t>(tag)].begin(worldPosition(workingPoint(tool)));
     return true;
@@ -1229,9 +1208,9 @@ bool P002::onEyeWillMoveTo(int kind, Node* node, XFTouchEvent* event) {
                 if (Node* last = eye.regions[static_cast<size_t>(eye.lastApplied)].textureSprite())
                     last->setVisible(false);
         }
-        XFBase* t = base(tool);
+        XFBase* t = XFBase::convertToXFBase(tool);
         tool->setScale(0);
-        tool->runAction(engine::EaseSineOut::create(engine::ScaleTo::create(0.2f, t ? t->getSavedScale() : 1)));
+        tool->runAction(engine::EaseSineOut::create(engine::ScaleTo::create(0.2f, kit::savedScale(tool))));
         if (t) {
             tool->setRotation(t->getSavedRotation());
             t->followNode(node);
@@ -1288,18 +1267,18 @@ void P002::onEyeTouchEnded(int kind, Node* node, XFTouchEvent*) {
     const Vec2 at = worldPosition(workingPoint(tool));
     for (MaskStep& r : eye.regions) r.end(at);
     node->stopAllActions();
-    XFBase* b = base(node);
+    XFBase* b = XFBase::convertToXFBase(node);
     if (!b) return;
     b->restoreSavedScale(0.1f);
     b->restoreSavedRotation();
     engine::RefPtr<Node> hold(node);
     Interaction::move(node, TQAniTypeMoveEase, b->getSavedPosition(), 0, 0.1f, Vec2(), 1, nullptr,
-                      call([this, kind, hold, tool, b] {
+                      kit::call([this, kind, hold, tool, b] {
                           EyeMakeup& e = m_eye[static_cast<size_t>(kind)];
                           e.free = true;
                           e.dragging = false;
                           if (tool) {
-                              if (XFBase* t = base(tool)) t->followNode(nullptr);
+                              if (XFBase* t = XFBase::convertToXFBase(tool)) t->followNode(nullptr);
                               tool->setVisible(false);
                           }
                           hold->setVisible(true);
@@ -1352,7 +1331,7 @@ void P002::showStage() {
             if (tail) tail->setVisible(false);
         if (m_eyes) {
             m_eyes->setVisible(true);
-            m_eyes->setSkin(format("%d_%d", m_eye[kLash].chosen + 1, m_eye[kShadow].chosen + 1));
+            m_eyes->setSkin(kit::numbered("%d_%d", m_eye[kLash].chosen + 1, m_eye[kShadow].chosen + 1));
         }
         startBlinking();
         hideShowLook();
@@ -1381,14 +1360,14 @@ void P002::applyCloth(int category, int item) {
     if (category >= 1 && category <= 3) {
         if (auto* cloth = dynamic_cast<XFSprite*>(node(kClothNames[category - 1]))) {
             cloth->setVisible(item != 0);
-            cloth->loadSpriteTexture(format(kClothImages[category - 1], item), false, true);
+            cloth->loadSpriteTexture(kit::numbered(kClothImages[category - 1], item), false, true);
         }
     } else if (category == 4) {
         for (int p = 1; p <= 4; ++p) {
             auto* shoe = dynamic_cast<XFSprite*>(node(std::string(kClothNames[3]) + kShoeParts[p - 1]));
             if (!shoe) continue;
             shoe->setVisible(item != 0);
-            shoe->loadSpriteTexture(format(kClothImages[3], item, p), false, true);
+            shoe->loadSpriteTexture(kit::numbered(kClothImages[3], item, p), false, true);
         }
     }
 }

@@ -6,7 +6,6 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/events/Touch.h"
-#include "engine/skeleton/Animation.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/nodes/XFButton.h"
@@ -45,11 +44,6 @@ constexpr float kCombFactor = 1.5384616f;
 constexpr float kDropFactor = 1.25f;
 
 PLoader s_loader(game_number::kDog, &P004::createSceneNode, nullptr);
-
-float durationOf(XFSkeletonAnimation* skeleton, const char* animation) {
-    const engine::Animation* a = skeleton ? skeleton->getAnimation(animation) : nullptr;
-    return a ? a->duration() : 0;
-}
 
 const ClothTable& clothTable() {
     static const ClothTable s_table{{
@@ -549,7 +543,7 @@ void P004::bringMachineIn() {
         m_machineSkeleton->resumeAllAnimation();
         m_machineSkeleton->playAnimation("aniIn", false);
     }
-    runActionDelay(durationOf(m_machineSkeleton, "aniIn"), [this] {
+    runActionDelay(GameUtils::animationDuration(m_machineSkeleton, "aniIn"), [this] {
         if (!m_buttonLayer) return;
         kit::enableNode(m_buttonLayer, false);
         const Vec2 to(worldPosition(m_buttonLayer).x, visibleRect().getMinY() + 200);
@@ -577,7 +571,7 @@ bool P004::onMachineButtonTouchAble(Node* node, XFTouchEvent*) {
     }
     Common::sound.play("Tool:perm", 0, 0, true, nullptr, 1.0f);
     Common::sound.play("Tool:open");
-    const float action01 = durationOf(m_machineSkeleton, "aniAction01");
+    const float action01 = GameUtils::animationDuration(m_machineSkeleton, "aniAction01");
     if (m_machineSkeleton) {
         m_machineSkeleton->playAnimation("aniAction01", false);
         m_machineSkeleton->addAnimation("aniAction01", false);
@@ -585,7 +579,7 @@ bool P004::onMachineButtonTouchAble(Node* node, XFTouchEvent*) {
     }
     runActionDelay(3 * action01, [this] {
         if (m_machineSkeleton) m_machineSkeleton->playAnimation("aniAction03", false);
-        runActionDelay(durationOf(m_machineSkeleton, "aniAction03"), [this] {
+        runActionDelay(GameUtils::animationDuration(m_machineSkeleton, "aniAction03"), [this] {
             Common::sound.stop("Tool:perm");
             if (!m_buttonLayer) return;
             const Vec2 to(worldPosition(m_buttonLayer).x, visibleRect().getMinY() - 200);

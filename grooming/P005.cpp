@@ -1,7 +1,6 @@
 #include "grooming/P005.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -51,8 +50,6 @@ constexpr float kStencilScale = 1.3f;
 PLoader s_loader(game_number::kCat, &P005::createSceneNode, &P005::asyncLoadSceneResource);
 
 Vec2 touchWorld(XFTouchEvent* event) { return event && event->touch ? event->touch->getLocation() : Vec2(); }
-
-XFBase* base(Node* node) { return XFBase::convertToXFBase(node); }
 
 // Categories 1 to 3; category 4 (the tail) is worn as a skin.
 const ClothTable& clothTable() {
@@ -134,7 +131,7 @@ bool P005::init() {
     m_popLayer = layer("layer_pop");
     if (m_popLayer) {
         m_popLayer->setPositionX(visibleRect().getMidX());
-        if (XFBase* b = base(m_popLayer)) b->saveCurrentPosition();
+        if (XFBase* b = XFBase::convertToXFBase(m_popLayer)) b->saveCurrentPosition();
         m_nailPop = m_popLayer->getChildByName("nailPop");
     }
     m_fileSprite = sprite("file");
@@ -435,7 +432,7 @@ void P005::onBottleTouchEnded(Node* node, XFTouchEvent*) {
     if (XFSkeletonAnimation* bottle = skeleton("ani_bottle")) bottle->playAnimation("aniIdle", false);
     if (m_water.reached(kWaterGoal)) {
         m_step = 2;
-        if (XFBase* b = base(node)) b->restoreSavedScale(0.1f);
+        if (XFBase* b = XFBase::convertToXFBase(node)) b->restoreSavedScale(0.1f);
         finishToolStep(node, m_water, 1.0f, kOutNear, 0);
     } else if (m_step == 1) {
         returnTool(node);
@@ -466,7 +463,7 @@ void P005::onScissorsTouchEnded(Node* node, XFTouchEvent*) {
     m_scissorsHeld = false;
     if (m_cut.reached(kGoal)) {
         m_step = 3;
-        if (XFBase* b = base(node)) b->restoreSavedScale(0.1f);
+        if (XFBase* b = XFBase::convertToXFBase(node)) b->restoreSavedScale(0.1f);
         finishToolStep(node, m_cut, 0.2f, kOutNear, 0);
     } else {
         returnTool(node);
@@ -515,7 +512,7 @@ void P005::onClipperTouchEnded(Node* node, XFTouchEvent*) {
     m_shave.end(workWorld(node));
     if (m_shave.reached(kGoal)) {
         m_step = 4;
-        if (XFBase* b = base(node)) b->restoreSavedScale(0.1f);
+        if (XFBase* b = XFBase::convertToXFBase(node)) b->restoreSavedScale(0.1f);
         finishToolStep(node, m_shave, 0.2f, kOutFar, 1.0f);
     } else {
         returnTool(node);
@@ -556,7 +553,7 @@ void P005::onFileTouchEnded(Node* node, XFTouchEvent*) {
     for (MaskStep& paw : m_paws) paw.end(workWorld(node));
     if (filedProgress() >= kGoal) {
         m_step = 5;
-        if (XFBase* b = base(node)) b->restoreSavedScale(0.1f);
+        if (XFBase* b = XFBase::convertToXFBase(node)) b->restoreSavedScale(0.1f);
         for (MaskStep& paw : m_paws) {
             kit::showTexture(paw, true);
             kit::fadeTexture(paw, 0.2f);
@@ -618,7 +615,7 @@ bool P005::onPolishPenTouchAble(Node* pen, XFTouchEvent* event) {
     pen->runAction(engine::ScaleTo::create(0.1f, pen->getScale() * 1.1f));
     m_polishBrush->setPosition(m_polishBrush->getParent()->convertToNodeSpace(worldPosition(pen)));
     kit::enableNode(pen, false, true);
-    if (XFBase* b = base(m_polishBrush)) b->setUserRef(event ? event->touch : nullptr);
+    if (XFBase* b = XFBase::convertToXFBase(m_polishBrush)) b->setUserRef(event ? event->touch : nullptr);
     for (int side = 0; side < kSides; ++side) colourStep(m_polishIndex, side).begin(workWorld(m_polishBrush));
     return true;
 }
@@ -640,11 +637,11 @@ bool P005::onPolishPenWillMoveTo(Node* pen, XFTouchEvent* event) {
 void P005::onPolishPenTouchEnded(Node* pen, XFTouchEvent*) {
     Common::sound.stop("Tool:nailbrush");
     const bool dragged = m_penDrag.end();
-    if (XFBase* b = base(m_polishBrush)) b->setUserRef(nullptr);
+    if (XFBase* b = XFBase::convertToXFBase(m_polishBrush)) b->setUserRef(nullptr);
     XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_nailSidebar);
     if (m_polishIndex < 0 || !dragged) {
         // A tap: the pen is picked again (the brush never left it).
-        if (XFBase* b = base(pen)) {
+        if (XFBase* b = XFBase::convertToXFBase(pen)) {
             b->restoreSavedScale(0.1f);
             b->setEnabled(true, true);
         }
@@ -676,7 +673,7 @@ bool P005::onNailpolishTouchAble(Node* node, XFTouchEvent* event) {
     kit::enableNode(node, false);
     Common::sound.play("Common:itemGrab");
     GameUtils::stopToolAnimation(node);
-    if (XFBase* b = base(node)) b->setUserRef(event ? event->touch : nullptr);
+    if (XFBase* b = XFBase::convertToXFBase(node)) b->setUserRef(event ? event->touch : nullptr);
     if (m_polishIndex >= 0)
         for (int side = 0; side < kSides; ++side) colourStep(m_polishIndex, side).begin(workWorld(node));
     return true;
@@ -692,7 +689,7 @@ void P005::onNailpolishTouchEnded(Node* node, XFTouchEvent*) {
     if (m_polishIndex >= 0)
         for (int side = 0; side < kSides; ++side) colourStep(m_polishIndex, side).end(workWorld(node));
     if (polishedProgress() >= kGoal) {
-        if (XFBase* b = base(node)) b->setUserRef(nullptr);
+        if (XFBase* b = XFBase::convertToXFBase(node)) b->setUserRef(nullptr);
         finishPolish(false);
     } else {
         returnTool(node);
@@ -711,7 +708,7 @@ void P005::finishPolish(bool fromPen) {
         if (paw && step.target()) paw->setTexture(step.target()->getTexture());
     }
     GameUtils::stopToolAnimation(m_polishBrush);
-    XFBase* pop = base(m_popLayer);
+    XFBase* pop = XFBase::convertToXFBase(m_popLayer);
     if (!m_polishBrush || !m_popLayer || !pop) return;
     const Vec2 out(visibleRect().getMaxX() + kOutFar, worldPosition(m_polishBrush).y);
     auto closePopup = [this, pop](int kind) {
@@ -738,7 +735,7 @@ void P005::finishPolish(bool fromPen) {
 // ================================================================================ step 6: eyeshadow
 
 void P005::spriteFadeInOut(Node* node, float delay) {
-    if (base(node)) GameUtils::spriteFadeInOut(node, delay);
+    if (XFBase::convertToXFBase(node)) GameUtils::spriteFadeInOut(node, delay);
 }
 
 void P005::spriteStopFadeInOut(Node* node) { GameUtils::spriteStopFadeInOut(node); }
@@ -754,7 +751,7 @@ bool P005::onEyeshadowTouchAble(Node* item, XFTouchEvent* event) {
     if (XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_eyeSidebar)) scroll->pauseScroll();
     item->runAction(engine::ScaleTo::create(0.1f, kit::savedScale(item) * 1.1f));
     m_shadowItem = item;
-    if (XFBase* b = base(item)) b->setUserRef(event ? event->touch : nullptr);
+    if (XFBase* b = XFBase::convertToXFBase(item)) b->setUserRef(event ? event->touch : nullptr);
     const int tag = item->getTag();
     if (tag >= 0 && tag < kEyeshadows) m_shadows[static_cast<size_t>(tag)].begin(workWorld(item));
     m_base.begin(workWorld(item));
@@ -770,7 +767,7 @@ bool P005::onEyeshadowWillMoveTo(Node* item, XFTouchEvent* event) {
         if (!m_shadowDrag.beginDrag(item, m_root, kCopyZ, touchWorld(event))) return false;
         Node* copy = m_shadowDrag.copy();
         copy->setScale(kit::savedScale(item) * kStencilScale);
-        if (XFBase* b = base(copy)) b->saveCurrentPosition();
+        if (XFBase* b = XFBase::convertToXFBase(copy)) b->saveCurrentPosition();
         m_eyeshadowChoice = tag;
         if (tag != m_shadowStarted) {
             stopAllEyeShadow();
@@ -812,13 +809,13 @@ void P005::onEyeshadowTouchEnded(Node* item, XFTouchEvent*) {
     endEyeFollow();
     Common::sound.stop("Tool:eyeshaow");
     stopAllEyeShadow();
-    if (XFBase* b = base(m_shadowItem)) b->setUserRef(nullptr);
+    if (XFBase* b = XFBase::convertToXFBase(m_shadowItem)) b->setUserRef(nullptr);
     if (m_shadowApplied >= 0) kit::showTexture(m_shadows[static_cast<size_t>(m_shadowApplied)], true);
     const Vec2 at = m_shadowDrag.copy() ? workWorld(m_shadowDrag.copy()) : workWorld(item);
     for (MaskStep& shadow : m_shadows) shadow.end(at);
     m_base.end(at, true);
     m_shadowDrag.reject();
-    if (XFBase* b = base(item)) {
+    if (XFBase* b = XFBase::convertToXFBase(item)) {
         b->restoreSavedScale(0.1f);
         b->setEnabled(true);
     }
@@ -947,12 +944,12 @@ bool P005::onTattooWillMoveTo(Node* item, XFTouchEvent* event) {
         if (!m_stencilDrag.beginDrag(item, m_root, kCopyZ, worldPosition(item))) return false;
         Node* copy = m_stencilDrag.copy();
         copy->stopActionByTag(kMoveTag);
-        if (XFBase* b = base(copy)) {
+        if (XFBase* b = XFBase::convertToXFBase(copy)) {
             b->saveCurrentPosition();
             b->setSavedScaleX(kit::savedScale(item));
             b->setSavedScaleY(kit::savedScale(item));
         }
-        if (XFBase* b = base(item)) b->saveCurrentPosition();
+        if (XFBase* b = XFBase::convertToXFBase(item)) b->saveCurrentPosition();
         copy->setScale(kit::savedScale(item) * kStencilScale);
     }
     m_stencilDrag.dragTo(touchWorld(event));
@@ -965,7 +962,7 @@ void P005::onTattooTouchEnded(Node* item, XFTouchEvent* event) {
     if (!m_stencilDrag.isDragging()) {
         if (event && event->isClick()) {
             tapStencil(item);
-        } else if (XFBase* b = base(item)) {
+        } else if (XFBase* b = XFBase::convertToXFBase(item)) {
             b->restoreSavedScale(0.1f);
         }
         if (XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_tattooSidebar)) scroll->resumeScroll();
@@ -977,12 +974,12 @@ void P005::onTattooTouchEnded(Node* item, XFTouchEvent* event) {
         return;
     }
     m_stencilDrag.reject();
-    if (XFBase* b = base(item)) b->restoreSavedScale();
+    if (XFBase* b = XFBase::convertToXFBase(item)) b->restoreSavedScale();
     if (XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_tattooSidebar)) scroll->resumeScroll();
 }
 
 void P005::tapStencil(Node* item) {
-    XFBase* itemBase = base(item);
+    XFBase* itemBase = XFBase::convertToXFBase(item);
     XFBase* clone = itemBase ? itemBase->cloneToNode(m_root, kCopyZ, false, true) : nullptr;
     Node* copy = clone ? clone->nodeInstance() : nullptr;
     if (!copy || !m_tattooLayer) return;
@@ -1007,7 +1004,7 @@ void P005::tapStencil(Node* item) {
         if (Node* oldItem = m_placedItem) {
             oldItem->setOpacity(0);
             oldItem->setVisible(true);
-            if (XFBase* b = base(oldItem)) b->restoreSavedScale();
+            if (XFBase* b = XFBase::convertToXFBase(oldItem)) b->restoreSavedScale();
             oldItem->runAction(engine::FadeIn::create(0.5f));
         }
         old->runAction(engine::Sequence::create({engine::FadeOut::create(0.5f), engine::RemoveSelf::create()}));
@@ -1066,7 +1063,7 @@ bool P005::onSprayTouchAble(Node* spray, XFTouchEvent* event) {
         move->setTag(kMoveTag);
         spray->runAction(move);
     }
-    if (XFBase* b = base(spray)) b->setUserRef(event ? event->touch : nullptr);
+    if (XFBase* b = XFBase::convertToXFBase(spray)) b->setUserRef(event ? event->touch : nullptr);
     return true;
 }
 
@@ -1093,10 +1090,10 @@ void P005::onSprayTouchEnded(Node* spray, XFTouchEvent*) {
     Common::sound.stop("Tool:spray");
     endEyeFollow();
     if (Node* particle = sprayParticle()) GameUtils::pauseParticle(spray, particle->getName());
-    if (XFBase* b = base(spray)) b->setUserRef(nullptr);
+    if (XFBase* b = XFBase::convertToXFBase(spray)) b->setUserRef(nullptr);
     if (m_sprayDone) {
         completeSpray();
-    } else if (XFBase* b = base(spray)) {
+    } else if (XFBase* b = XFBase::convertToXFBase(spray)) {
         b->restoreSavedPosition(0.1f);
         GameUtils::playToolAnimation(spray, 3);
     }

@@ -6,7 +6,6 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/events/Touch.h"
-#include "engine/skeleton/Animation.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/nodes/XFLayer.h"
@@ -43,11 +42,6 @@ const char* const kTattooSkins[P006::kTattoos] = {"tattoo01", "tattoo06", "tatto
 const float kTattooScales[P006::kTattoos] = {1.55f, 1.55f, 1.55f, 1.55f, 1.55f, 1.79f};
 
 PLoader s_loader(game_number::kPanda, &P006::createSceneNode, nullptr);
-
-float animationSeconds(XFSkeletonAnimation* skeleton, const char* name) {
-    const engine::Animation* animation = skeleton ? skeleton->getAnimation(name) : nullptr;
-    return animation ? animation->duration() : 0;
-}
 
 XFSkeletonAnimation* stencilOf(Node* copy) {
     return copy ? dynamic_cast<XFSkeletonAnimation*>(copy->getChildByName("ani")) : nullptr;
@@ -750,7 +744,7 @@ bool P006::onTattooWillMoveTo(Node* node, XFTouchEvent* event) {
         stencil->setSkin(kTattooSkins[tag]);
         engine::TrackEntry* entry = stencil->playAnimation("aniAction02", false, 0);
         if (entry) {
-            XFSkeletonAnimation::seekAnimation(entry, animationSeconds(stencil, "aniAction02"));
+            XFSkeletonAnimation::seekAnimation(entry, GameUtils::animationDuration(stencil, "aniAction02"));
             XFSkeletonAnimation::pauseAnimation(entry);
         }
     }
@@ -786,7 +780,7 @@ void P006::onTattooTouchEnded(Node* node, XFTouchEvent*) {
         if (XFBase* cb = XFBase::convertToXFBase(copy.get())) cb->followNode(nullptr);
         m_tattooChosen = tag;
         XFSkeletonAnimation* stencil = stencilOf(copy.get());
-        const float landing = stencil ? animationSeconds(stencil, "aniAction02") : 0.1f;
+        const float landing = stencil ? GameUtils::animationDuration(stencil, "aniAction02") : 0.1f;
         if (stencil) {
             Common::sound.play("Tool:pepper01");
             stencil->playAnimation("aniAction02", false, 0);
@@ -836,7 +830,8 @@ void P006::stencilAndPen(Node* copy) {
         Common::sound.play("Tool:pepper02");
         stencil->playAnimation("aniAction03", false, 0);
         stencil->addAnimation("aniAction04", false, 0, 0);
-        stencilTime = animationSeconds(stencil, "aniAction03") + animationSeconds(stencil, "aniAction04");
+        stencilTime =
+            GameUtils::animationDuration(stencil, "aniAction03") + GameUtils::animationDuration(stencil, "aniAction04");
         engine::RefPtr<Node> hold(stencil);
         runActionDelay(stencilTime, [hold] {
             if (XFBase* sb = XFBase::convertToXFBase(hold.get())) sb->runActionFadeOut(0.2f);

@@ -10,10 +10,10 @@
 #include "engine/base/Random.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
-#include "engine/skeleton/Animation.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
+#include "scene/utils/GameUtils.h"
 #include "services/Common.h"
 #include "services/ContentTemplates.h"
 #include "services/GameSaveData.h"
@@ -27,11 +27,6 @@ constexpr int kCloneZ = 999;
 constexpr float kBoardBelowTop = 50;
 // Chance that the idle heart acts instead of idling once more.
 constexpr double kActChance = 0.1;
-
-float animationLength(XFSkeletonAnimation* skeleton, const char* name) {
-    const engine::Animation* animation = skeleton ? skeleton->getAnimation(name) : nullptr;
-    return animation ? animation->duration() : 0;
-}
 
 }  // namespace
 
@@ -95,7 +90,7 @@ bool HeartBoard::flyHeart(const engine::Vec2& point, std::function<void()> arriv
     clone->stopAllAnimation();
     clone->playAnimation("aniAct", false);
     const engine::Vec2 home = clone->getSavedPosition();
-    clone->runActionDelay(animationLength(clone, "aniAct"), [clone, home, arrived = std::move(arrived)] {
+    clone->runActionDelay(GameUtils::animationDuration(clone, "aniAct"), [clone, home, arrived = std::move(arrived)] {
         clone->playAnimation("aniIdle", true);
         clone->runAction(engine::Sequence::create({
             engine::Delay::create(0.3f),

@@ -231,6 +231,8 @@ public:
     // message through XFUtils::showMessage and nothing changes. False in that case.
     static bool setSlotTexture(XFSkeletonAnimation* skeleton, const std::string& slotName, const std::string& file);
     static bool setSlotTexture(XFSkeletonAnimation* skeleton, const std::string& slotName, engine::Texture* texture);
+    // The length in seconds of the skeleton's animation: 0 for a null skeleton or a name it lacks.
+    static float animationDuration(XFSkeletonAnimation* skeleton, const std::string& name);
     // Sets the opacity and draws the sprite through the cached "shader/black.fsh" program (built
     // and cached on first use). Only the opacity changes when the shader cannot be built.
     static void changeSpriteToBlack(XFSprite* sprite, uint8_t opacity);

@@ -19,6 +19,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
+#include "engine/skeleton/Animation.h"
 #include "engine/skeleton/Attachment.h"
 #include "engine/skeleton/Skeleton.h"
 #include "framework/touch/XFBase.h"
@@ -436,6 +437,11 @@ bool GameUtils::setSlotTexture(XFSkeletonAnimation* skeleton, const std::string&
     skeleton->clearSlotTexture(slotName);
     skeleton->setSlotTexture(slotName, texture, false);
     return true;
+}
+
+float GameUtils::animationDuration(XFSkeletonAnimation* skeleton, const std::string& name) {
+    const engine::Animation* animation = skeleton ? skeleton->getAnimation(name) : nullptr;
+    return animation ? animation->duration() : 0;
 }
 
 void GameUtils::changeSpriteToBlack(XFSprite* sprite, uint8_t opacity) {

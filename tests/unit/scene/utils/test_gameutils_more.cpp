@@ -1,6 +1,6 @@
 // The rarer game utilities over the stepped clock without GL: the box and distance hit tests,
-// the blank share of an image, label copies, staged moves and the zoom about a focus, and the
-// path and physics-shape files.
+// the blank share of an image, label copies, staged moves and the zoom about a focus, the
+// path and physics-shape files and the length of a skeleton animation.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +13,10 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
+#include "engine/skeleton/Attachment.h"
+#include "engine/skeleton/SkeletonJson.h"
 #include "framework/nodes/XFSprite.h"
+#include "framework/skeleton/XFSkeletonAnimation.h"
 #include "scene/utils/GameUtils.h"
 #include "unit/framework/touch/FrameworkFixture.h"
 
@@ -269,6 +272,20 @@ TEST_F(GameUtilsMoreTest, ShapeFileGivesEveryPolygon) {
     EXPECT_EQ(polygons[1], (std::vector<Vec2>{{1.5f, -2}, {5, 5}, {-1, 5}, {0, 1}}));
     EXPECT_FALSE(GameUtils::getPhysicalVec2WithFile(PETSALON_TEST_DATA "/pathfiles/path.plist", polygons));
     EXPECT_EQ(polygons.size(), 2u);
+}
+
+TEST_F(GameUtilsMoreTest, AnimationDurationIsTheLastKeyOrZero) {
+    engine::AttachmentLoader loader(nullptr);
+    engine::SkeletonJsonReader reader(&loader);
+    auto data = reader.readText(R"({"bones":[{"name":"root"}],"animations":{
+        "swing":{"bones":{"root":{"rotate":[{"time":0,"angle":0},{"time":0.75,"angle":30}]}}}}})");
+    ASSERT_TRUE(data) << reader.error();
+    engine::RefPtr<XFSkeletonAnimation> node = XFSkeletonAnimation::createWithData(data.get());
+    ASSERT_TRUE(node);
+    EXPECT_FLOAT_EQ(GameUtils::animationDuration(node.get(), "swing"), 0.75f);
+    EXPECT_EQ(GameUtils::animationDuration(node.get(), "missing"), 0.0f);
+    EXPECT_EQ(GameUtils::animationDuration(nullptr, "swing"), 0.0f);
+    node = nullptr;
 }
 
 }  // namespace
