@@ -57,18 +57,12 @@ void showTexture(MaskStep& step, bool on) {
     if (Node* shown = step.textureSprite()) shown->setVisible(on);
 }
 
-void fadeTexture(MaskStep& step, float duration) {
-    Node* shown = step.textureSprite();
-    if (!shown) return;
-    shown->setCascadeOpacityEnabled(true);
-    shown->runAction(engine::FadeOut::create(duration));
-}
-
 void fadeTexture(MaskStep& step, float duration, float delay) {
     Node* shown = step.textureSprite();
     if (!shown) return;
     shown->setCascadeOpacityEnabled(true);
-    shown->runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::FadeOut::create(duration)}));
+    engine::FiniteTimeAction* fade = engine::FadeOut::create(duration);
+    shown->runAction(delay > 0 ? engine::Sequence::create({engine::DelayTime::create(delay), fade}) : fade);
 }
 
 }  // namespace kit

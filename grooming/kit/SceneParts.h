@@ -34,9 +34,8 @@ void keepPlace(engine::Node* node);
 float savedScale(engine::Node* node);
 // The sprite showing a step's texture: shown or hidden, or faded out (its opacity also tints it).
 void showTexture(MaskStep& step, bool on);
-void fadeTexture(MaskStep& step, float duration);
-// As fadeTexture, the fade starting `delay` seconds later.
-void fadeTexture(MaskStep& step, float duration, float delay);
+// The fade starts `delay` seconds later when one is given.
+void fadeTexture(MaskStep& step, float duration, float delay = 0);
 
 // Wires a tool's three handlers to member functions of the scene.
 template <class Scene>

@@ -223,12 +223,8 @@ public:
         EXPECT_TRUE(scene->node("cloth_cat_necklace")->isVisible());
         EXPECT_EQ(skinOf(scene->skeleton("ani_cat_tail")), "tail0" + std::to_string(tail));
 
-        scene->onGetPhotoLayerBtnClicked(nullptr, nullptr);
-        run(0.9);
-        if (beforeNext) beforeNext();
-        XFSprite* next = scene->albumButton("next");
-        ASSERT_NE(next, nullptr);
-        player.tap(next);
+        nextThroughAlbum(beforeNext);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
         auto& saved = engine::SavedSettings::getInstance();
         EXPECT_EQ(saved.getInt("catZhijia", -9), 4);
         EXPECT_EQ(saved.getInt("catYanying", -9), 4);
