@@ -14,7 +14,7 @@ from .. import art, particles
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, wiggle
 from . import parrot
-from .grooming_common import sidebar_list
+from .parrot import _scroll, _touch_node
 
 F = "game/p005_cat/"
 SK = F + "sk/"
@@ -480,16 +480,6 @@ def _particles(pack):
 
 
 # ------------------------------------------------------------------------------ layout
-
-
-def _touch_node(x, y):
-    return L("touch_node", (x, y), (24, 24), anchor=(0.5, 0.5))
-
-
-def _scroll(names, files, point=None, top=225):
-    """A sidebar's scrolling column of items, each with a touch node at `point` when one is given."""
-    return sidebar_list([S(n, f, children=[_touch_node(*point)] if point else ())
-                         for n, f in zip(names, files)], top)
 
 
 def _cat_layer():

@@ -503,8 +503,10 @@ def _sidebar_items(names, files):
     return [S(n, f, (0, 225 - 150 * i)) for i, (n, f) in enumerate(zip(names, files))]
 
 
-def _scroll(names, files, top=225):
-    return sidebar_list([S(n, f) for n, f in zip(names, files)], top)
+def _scroll(names, files, point=None, top=225):
+    """A sidebar's scrolling column of items, each with a touch node at `point` when one is given."""
+    return sidebar_list([S(n, f, children=[_touch_node(*point)] if point else ())
+                         for n, f in zip(names, files)], top)
 
 
 def _images(pack):
@@ -665,7 +667,7 @@ def _layout(pack):
         L("layer_sidebar_nail", (1600, 384), children=[
             S("sidebar", side),
             _scroll(["polish_pen%02d" % n for n in range(1, 7)], [POLISH + "polish_pen%02d.png" % n for n in range(1, 7)],
-                    PEN_TOP)]),
+                    top=PEN_TOP)]),
         L("layer_sidebar_spray", (1600, 384), children=[
             S("sidebar", side),
             _scroll(["spray%02d" % n for n in range(1, 7)], [F + "spray/spray%02d.png" % n for n in range(1, 7)])]),
