@@ -32,6 +32,7 @@ HeadlessApp& app() {
     static HeadlessApp* s_app = [] {
         HeadlessApp::Options o;
         o.withGL = true;
+        o.drawEveryFrame = true;  // timed frames are whole frames
         auto* a = new HeadlessApp(o);
         a->director()->runWithScene(Scene::create());
         a->step();

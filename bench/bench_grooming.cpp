@@ -31,6 +31,7 @@ Vec2 worldOf(Node* node) {
 void BM_GroomingDrag(benchmark::State& st) {
     HeadlessApp::Options o;
     o.withGL = true;
+    o.drawEveryFrame = true;  // timed frames are whole frames
     HeadlessApp app(o);
     XFUtils::resetState();
     XFUtils::start();

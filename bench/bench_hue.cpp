@@ -29,6 +29,7 @@ struct HueFixture {
     HueFixture() {
         HeadlessApp::Options options;
         options.withGL = true;
+        options.drawEveryFrame = true;  // timed frames are whole frames
         app = new HeadlessApp(options);
         std::vector<uint8_t> pixels(size_t(kSize) * kSize * 4);
         for (int y = 0; y < kSize; ++y)

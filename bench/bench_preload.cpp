@@ -29,6 +29,7 @@ HeadlessApp& app() {
     static HeadlessApp* s_app = [] {
         HeadlessApp::Options o;
         o.withGL = true;
+        o.drawEveryFrame = true;  // timed frames are whole frames
         o.frame = Size(64, 64);
         auto* a = new HeadlessApp(o);
         a->director()->runWithScene(Scene::create());

@@ -79,16 +79,25 @@ void Director::mainLoop() {
     if (!m_paused) m_scheduler->update(m_deltaTime);
     setNextScene();
 
-    Node* root = m_transition ? static_cast<Node*>(m_transition.get()) : m_runningScene.get();
-    if (root) {
-        RefPtr<Node> hold(root);
-        root->visit();
-        if (m_renderHook) m_renderHook(root);
-    }
+    drawScene();
 
     m_inFrame = false;
     if (m_endRequested) shutdown();
     AutoreleasePool::drain();
+}
+
+void Director::drawScene() {
+    Node* root = m_transition ? static_cast<Node*>(m_transition.get()) : m_runningScene.get();
+    if (!root) return;
+    RefPtr<Node> hold(root);
+    root->visit();
+    if (m_renderHook) m_renderHook(root);
+}
+
+void Director::redraw() {
+    ENGINE_ASSERT_GL_THREAD();
+    if (m_ended || m_inFrame) return;
+    drawScene();
 }
 
 void Director::startAnimation() {

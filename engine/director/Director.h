@@ -55,6 +55,11 @@ public:
 
     // ---- frame loop ----
     void mainLoop();
+    // Step 6 alone: the running scene (or the fade) visited and the render hook run, with no
+    // clock, posted function, scheduler pass or scene change: the picture of the state as it is
+    // now. For a harness that reads the screen after frames it did not draw. Nothing when ended
+    // or inside a frame.
+    void redraw();
     // dt of the frame running or last run, in seconds.
     float getDeltaTime() const { return m_deltaTime; }
     uint64_t getTotalFrames() const { return m_totalFrames; }
@@ -148,6 +153,7 @@ private:
     ~Director();
 
     void setNextScene();
+    void drawScene();
     void finishTransition();
     void enableInput(bool enabled);
     void shutdown();

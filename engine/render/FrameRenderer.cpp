@@ -23,8 +23,10 @@ void attachFrameRenderer(Director* director, uint32_t screenFramebuffer) {
         gl::setDefaultProjection(director->getMatrix(MatrixStack::Projection));
         gl::bindDefaultTarget();
         glDisable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        if (renderer->isScreenDrawing()) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        }
         renderer->resetCounters();
         renderer->render();
     });

@@ -13,7 +13,9 @@ class Director;
 
 // Gives the director Renderer::getInstance() and a render hook that, every frame: registers
 // `screenFramebuffer` with the view's viewport and the director's projection as the default
-// target, clears the screen to opaque black, resets the renderer's counters and renders.
+// target, clears the screen to opaque black, resets the renderer's counters and renders. With
+// the renderer's screen drawing off it neither clears nor draws into the screen (render textures
+// still fill).
 // Also adds a purge hook that drops unused textures. Calling it again replaces the hook.
 void attachFrameRenderer(Director* director, uint32_t screenFramebuffer);
 

@@ -183,8 +183,24 @@ void Renderer::drawTriangles(const Queue& queue, const TrianglesData& t) {
     ++m_batchCommands;
 }
 
+bool Renderer::drawsToScreen() const {
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    return static_cast<uint32_t>(bound) == gl::defaultFramebuffer();
+}
+
 void Renderer::flush() {
     if (!m_batchMaterial) return;
+    if (m_screenDrawing || !drawsToScreen()) drawBatch();
+    ++m_drawCalls;
+    m_drawnCommands += m_batchCommands;
+    m_batchMaterial = nullptr;
+    m_batchVertices.clear();
+    m_batchIndices.clear();
+    m_batchCommands = 0;
+}
+
+void Renderer::drawBatch() {
     const TrianglesData& t = *m_batchMaterial;
     t.state->apply(Mat4());
     if (t.texture) gl::bindTexture2D(t.texture->name());
@@ -207,12 +223,6 @@ void Renderer::flush() {
     // Leave no buffer bound, so direct drawing with client-side arrays keeps working.
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    ++m_drawCalls;
-    m_drawnCommands += m_batchCommands;
-    m_batchMaterial = nullptr;
-    m_batchVertices.clear();
-    m_batchIndices.clear();
-    m_batchCommands = 0;
 }
 
 }  // namespace engine

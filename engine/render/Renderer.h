@@ -71,6 +71,12 @@ public:
     // Commands waiting, groups' contents included.
     size_t pendingCommands() const;
 
+    // With screen drawing off, batches bound for the default framebuffer (gl::defaultFramebuffer)
+    // are counted but not drawn; render textures and custom commands run as always. For a
+    // harness whose frames are read only now and then (HeadlessApp); on by default.
+    void setScreenDrawing(bool on) { m_screenDrawing = on; }
+    bool isScreenDrawing() const { return m_screenDrawing; }
+
     // Counters since resetCounters(): indexed draws issued and triangle commands drawn.
     unsigned drawCalls() const { return m_drawCalls; }
     unsigned drawnCommands() const { return m_drawnCommands; }
@@ -104,11 +110,16 @@ private:
     Queue& current() { return m_queues[m_groupStack.back()]; }
     void execute(std::vector<Queue>& queues, size_t queue);
     void drawTriangles(const Queue& queue, const TrianglesData& t);
+    // Ends the batch being gathered: drawn (unless screen drawing is off and it is bound for
+    // the screen) and counted.
     void flush();
+    void drawBatch();
+    bool drawsToScreen() const;
 
     std::vector<Queue> m_queues;
     std::vector<size_t> m_groupStack;
     bool m_rendering = false;
+    bool m_screenDrawing = true;
 
     // The batch being gathered during execution.
     const TrianglesData* m_batchMaterial = nullptr;

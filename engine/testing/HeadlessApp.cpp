@@ -87,7 +87,10 @@ HeadlessApp::HeadlessApp(const Options& options) : m_options(options), m_log(opt
     if (!m_view) m_view = View::create(Size(1363, 768));
     m_view->setDesignResolutionSize(options.design, View::policyForFrame(options.frame));
     Director::getInstance()->setOpenGLView(m_view.get());
-    if (m_gl) attachFrameRenderer(Director::getInstance(), gl->framebuffer());
+    if (m_gl) {
+        attachFrameRenderer(Director::getInstance(), gl->framebuffer());
+        Renderer::getInstance()->setScreenDrawing(options.drawEveryFrame);
+    }
 }
 
 HeadlessApp::~HeadlessApp() { teardown(); }
@@ -124,6 +127,7 @@ void HeadlessApp::teardown() {
     if (m_gl) {
         // The context stays for the next harness; what this one queued and cached goes.
         Renderer::getInstance()->render();
+        Renderer::getInstance()->setScreenDrawing(true);
         TextureCache::getInstance().removeAll();
         FontAtlas::releaseTextures();
         runPostedFunctions();
@@ -177,6 +181,7 @@ Vec2 HeadlessApp::lastPixels(int id) const {
 }
 
 void HeadlessApp::inject(Phase phase, const std::vector<std::pair<int, Vec2>>& pixelTouches) {
+    ++m_inputs;
     std::vector<int> ids;
     std::vector<Vec2> points;
     for (const auto& t : pixelTouches) {
@@ -234,11 +239,13 @@ void HeadlessApp::touchMovePixels(int id, const Vec2& pixels) { inject(Phase::Mo
 void HeadlessApp::touchUpPixels(int id, const Vec2& pixels) { inject(Phase::Ended, {{id, pixels}}); }
 
 void HeadlessApp::keyBack() {
+    ++m_inputs;
     m_view->handleKey(KeyCode::Back, true);
     m_view->handleKey(KeyCode::Back, false);
 }
 
 void HeadlessApp::keyMenu() {
+    ++m_inputs;
     m_view->handleKey(KeyCode::Menu, true);
     m_view->handleKey(KeyCode::Menu, false);
 }
@@ -261,9 +268,24 @@ void flipRows(std::vector<uint8_t>& rgba, int width, int height) {
 }
 }  // namespace
 
+void HeadlessApp::drawScreenIfStale() const {
+    if (!m_gl || m_options.drawEveryFrame || m_tornDown) return;
+    Director* director = Director::peekInstance();
+    if (!director) return;
+    if (director == m_drawnDirector && director->getTotalFrames() == m_drawnFrame && m_inputs == m_drawnInput) return;
+    Renderer* renderer = Renderer::getInstance();
+    renderer->setScreenDrawing(true);
+    director->redraw();
+    renderer->setScreenDrawing(false);
+    m_drawnDirector = director;
+    m_drawnFrame = director->getTotalFrames();
+    m_drawnInput = m_inputs;
+}
+
 std::vector<uint8_t> HeadlessApp::screenPixels() const {
     HeadlessGL* gl = m_gl ? HeadlessGL::instance() : nullptr;
     if (!gl) return {};
+    drawScreenIfStale();
     std::vector<uint8_t> rgba = gl->readScreen();
     flipRows(rgba, gl->width(), gl->height());
     return rgba;
@@ -288,6 +310,7 @@ std::vector<uint8_t> HeadlessApp::renderTexturePixels(RenderTexture* rt) const {
 Color4B HeadlessApp::pixelAt(int x, int y) const {
     HeadlessGL* gl = m_gl ? HeadlessGL::instance() : nullptr;
     if (!gl || x < 0 || y < 0 || x >= gl->width() || y >= gl->height()) return Color4B(0, 0, 0, 0);
+    drawScreenIfStale();
     uint8_t p[4] = {};
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);

@@ -5,8 +5,9 @@
 // one HeadlessApp at a time.
 //
 // With Options::withGL the process's headless GL context (engine/platform/HeadlessGL) is sized to
-// the frame, the view applies viewports with glViewport and each frame renders into the headless
-// screen; pixels can then be read back and compared with reference PNGs. The context lives for
+// the frame, the view applies viewports with glViewport and frames render into the headless
+// screen (when it is read, unless Options::drawEveryFrame); pixels can then be read back and
+// compared with reference PNGs. The context lives for
 // the whole process (one per process); teardown drops queued commands and cached textures.
 //
 // Teardown (the destructor, or teardown() earlier) runs in a fixed order: the director ends without
@@ -46,6 +47,11 @@ public:
         bool echoLog = false;
         // Headless GL: frames render into the headless screen.
         bool withGL = false;
+        // With GL, frames fill their render textures but reach the screen only when it is read:
+        // the first read after a frame or an input draws the scene as it is then (what the last
+        // frame showed, unless the test changed nodes since). True: every frame is drawn (for
+        // timing a whole frame, or a test that reads the screen behind the harness's back).
+        bool drawEveryFrame = false;
         // Where compareReference finds "<name>.png" for a relative name (an absolute one is used
         // as it is); PETSALON_UPDATE_REFERENCES=1 in the environment rewrites them instead.
         std::string referenceFolder;
@@ -140,6 +146,9 @@ public:
 
 private:
     enum class Phase { Began, Moved, Ended, Cancelled };
+    // Draws the current scene into the screen when frames or input came since the last drawing
+    // and frames are not drawn anyway.
+    void drawScreenIfStale() const;
     void inject(Phase phase, const std::vector<std::pair<int, Vec2>>& pixelTouches);
     Vec2 toPixels(const Vec2& design) const;
     Vec2 lastPixels(int id) const;
@@ -157,6 +166,12 @@ private:
     std::map<int, Vec2> m_lastPixels;  // last point of each touch down
     bool m_tornDown = false;
     bool m_gl = false;
+    // What the screen showed when last drawn on demand: the director, its frame count and the
+    // input count then.
+    mutable const Director* m_drawnDirector = nullptr;
+    mutable uint64_t m_drawnFrame = 0;
+    mutable uint64_t m_drawnInput = 0;
+    uint64_t m_inputs = 0;
 };
 
 }  // namespace engine

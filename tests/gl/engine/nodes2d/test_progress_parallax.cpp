@@ -104,7 +104,10 @@ TEST(ProgressTimer, PercentageClampsAndTheActionsMoveIt) {
 }
 
 TEST(ParallaxNode, PlacesChildrenByRatioWithAndWithoutTheVisitOffset) {
-    HeadlessApp app(glOptions());
+    // The offset holds for one frame only: the screen must show that frame, not a later drawing.
+    HeadlessApp::Options options = glOptions();
+    options.drawEveryFrame = true;
+    HeadlessApp app(options);
     Node* parent = Node::create();
     parent->setPosition(10, 0);
     ParallaxNode* parallax = ParallaxNode::create();

@@ -44,14 +44,18 @@ bool anyLit(const std::vector<uint8_t>& rgba) {
 }
 
 // The screen after `steps` frames of a system from the file at (32, 32), random engine seeded.
+// The game's lrand48 sequence is read once the harness has reset it, and checked after the run:
+// particles draw from their own engine and never move it.
 std::vector<uint8_t> run(const std::string& file, uint64_t seed, int steps) {
     HeadlessApp app(glOptions());
     seedRandom01(seed);
+    const uint64_t lrandBefore = rand48().state();
     ParticleSystemQuad* p = ParticleSystemQuad::create(kData + file);
     if (!p) return {};
     p->setPosition(32, 32);
     show(app, p);
     app.step(steps);
+    EXPECT_EQ(rand48().state(), lrandBefore) << file << ": the game's lrand48 sequence is untouched";
     return app.screenPixels();
 }
 
@@ -59,7 +63,6 @@ std::vector<uint8_t> run(const std::string& file, uint64_t seed, int steps) {
 
 TEST(Particles, SeededRunsGiveIdenticalPixels) {
     for (const char* file : {"fountain.plist", "radial.plist"}) {
-        const uint64_t lrandBefore = rand48().state();
         const std::vector<uint8_t> first = run(file, 7, 40);
         const std::vector<uint8_t> second = run(file, 7, 40);
         const std::vector<uint8_t> other = run(file, 8, 40);
@@ -67,7 +70,6 @@ TEST(Particles, SeededRunsGiveIdenticalPixels) {
         EXPECT_TRUE(anyLit(first)) << file;
         EXPECT_TRUE(first == second) << file << ": the same seed draws the same pixels";
         EXPECT_FALSE(first == other) << file << ": another seed draws others";
-        EXPECT_EQ(rand48().state(), lrandBefore) << file << ": the game's lrand48 sequence is untouched";
     }
 }
 
