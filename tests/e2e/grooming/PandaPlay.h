@@ -174,7 +174,9 @@ public:
         Node* spray = scene->node("spray_light");
         ASSERT_TRUE(waitReady(spray, "the spray"));
         ASSERT_EQ(scene->glitterStep().target(), scene->node("panda_head_light0" + std::to_string(style + 1)));
-        EXPECT_GT(eyes->getNumberOfRunningActions(), 0u) << "the next blink is pending again";
+        // A blink plays for 0.3 s with nothing pending; its end queues the next one.
+        EXPECT_TRUE(eyes->getNumberOfRunningActions() > 0 || !eyes->isSkeletonAniCompleted(0))
+            << "the eyes blink again: a blink plays or the next is pending";
         expectPaid(toolStep(spray, scripted::worldBox(scene->glitterStep().target()),
                             [&] { return scene->glitterStep().reached(0.8f); }, 24),
                    15, "glitter");

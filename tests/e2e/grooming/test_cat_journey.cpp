@@ -7,7 +7,9 @@
 // The steps up to the album's "next" are CatPlay's, which the whole-game journey plays too.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "e2e/grooming/CatFixture.h"
 #include "e2e/grooming/CatPlay.h"
@@ -16,6 +18,7 @@
 #include "framework/layout/XFLayerJsonPreload.h"
 #include "framework/nodes/XFLayer.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
+#include "support/ScopedRecord.h"
 
 namespace {
 
@@ -40,34 +43,69 @@ TEST_F(CatGL, TheJourneyFromTheBottleToThePetHouse) {
     EXPECT_NE(dynamic_cast<XFSkeletonAnimation*>(slot->getChildByName("petSk")), nullptr);
 }
 
+// The preload's events counted, and what they stood at when the switcher made a cat scene.
+struct PreloadCounts {
+    int starts = 0;
+    int completes = 0;
+    int startsAtCreation = -1;
+    int completesAtCreation = -1;
+    engine::Node* made = nullptr;  // held by the switcher until shown, then by its scene
+};
+PreloadCounts s_counts;
+
+engine::Node* createCountedCat(void* data) {
+    s_counts.startsAtCreation = s_counts.starts;
+    s_counts.completesAtCreation = s_counts.completes;
+    s_counts.made = P005::createSceneNode(data);
+    return s_counts.made;
+}
+
 // The loading screen asks for the cat's layout ahead and makes the scene only once the
-// preloader has reported every request it started as complete.
+// preloader has reported every request it started as complete. The preloader's workers and the
+// texture loader run on real time while the switcher's ten one-second checks run on the
+// harness's clock, which frames move as fast as the machine draws them: the clock is held while
+// the preload is outstanding, so that it always completes long before the tenth check (the fast
+// case, which must still show the scene no sooner than 1000 ms after the load phase began).
 TEST_F(CatGL, TheLoadingScreenWaitsForTheCatsPreloadBeforeMakingTheScene) {
     PLoader* loader = PLoader::getLoader(game_number::kCat);
     ASSERT_NE(loader->getAsyncLoadSceneSelector(), nullptr);
-    int starts = 0, completes = 0;
+    ScopedRecord counted(game_number::kCat, &createCountedCat, loader->getAsyncLoadSceneSelector());
+    s_counts = PreloadCounts();
     engine::EventDispatcher* events = app.director()->getEventDispatcher();
-    events->addCustomEventListener(XFLayerJsonPreload::kStartNotification, [&](engine::EventCustom*) { ++starts; });
+    events->addCustomEventListener(XFLayerJsonPreload::kStartNotification,
+                                   [](engine::EventCustom*) { ++s_counts.starts; });
     events->addCustomEventListener(XFLayerJsonPreload::kCompleteNotification,
-                                   [&](engine::EventCustom*) { ++completes; });
-    P005* first = scene;
+                                   [](engine::EventCustom*) { ++s_counts.completes; });
+
     Loading::gotoScene(game_number::kCat, nullptr, false);
-    int startsAtCreation = -1, completesAtCreation = -1;
-    const bool made = player.waitUntil(
+    ASSERT_TRUE(player.waitUntil([] { return s_counts.starts > 0 || s_counts.made; }, 240, "the cat's preload"));
+    Loading* loading = nullptr;
+    for (engine::Node* child : app.director()->getRunningScene()->getChildren())
+        if (!loading) loading = dynamic_cast<Loading*>(child);
+    ASSERT_NE(loading, nullptr);
+    const int64_t due = loading->getLoadStartTime() + 1000;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!s_counts.made && s_counts.completes < s_counts.starts && std::chrono::steady_clock::now() < until) {
+        app.step(1, 0.0);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_NE(s_counts.made, nullptr) << "the cat was made when its preload completed";
+    EXPECT_GE(s_counts.startsAtCreation, 1) << "the cat's layout was preloaded";
+    EXPECT_EQ(s_counts.completesAtCreation, s_counts.startsAtCreation)
+        << "every request completed before the scene was made";
+
+    int64_t shownAt = 0;
+    ASSERT_TRUE(player.waitUntil(
         [&] {
-            PBase* running = runningGame();
-            if (running && running != first && dynamic_cast<P005*>(running)) {
-                startsAtCreation = starts;
-                completesAtCreation = completes;
-                return true;
-            }
-            return false;
+            if (runningGame() != s_counts.made) return false;
+            shownAt = XFUtils::millisecond();
+            return true;
         },
-        2400, "the new cat scene");
-    ASSERT_TRUE(made);
-    EXPECT_GE(startsAtCreation, 1) << "the cat's layout was preloaded";
-    EXPECT_EQ(completesAtCreation, startsAtCreation) << "every request completed before the scene was made";
+        600, "the new cat scene"));
+    EXPECT_GE(shownAt, due) << "the fade into the cat began no sooner than 1000 ms after the load phase";
+
     scene = dynamic_cast<P005*>(runningGame());
+    ASSERT_NE(scene, nullptr);
     EXPECT_TRUE(player.waitUntil([&] { return scene->getStep() == 1; }, 600, "the first step"));
 }
 

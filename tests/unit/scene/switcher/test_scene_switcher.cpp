@@ -32,6 +32,7 @@
 #include "scene/switcher/PLoader.h"
 #include "services/Common.h"
 #include "services/GameSaveData.h"
+#include "support/ScopedRecord.h"
 
 namespace {
 
@@ -171,50 +172,6 @@ void preloadTwo() {
     queueGatedRequest();
 }
 void preloadNothing() { s_preloadCalls.push_back(XFUtils::millisecond()); }
-
-// Puts a record under a number for the test's length, restoring whatever was there.
-class ScopedRecord {
-public:
-    ScopedRecord(GameNumber number, PLoaderCreateSceneFunc create, PLoaderAsyncLoadFunc preload)
-        : m_number(number), m_record(number, create, preload) {
-        auto& map = *PLoader::s_loaderMap;  // made by m_record's registration at the latest
-        auto it = map.find(number);
-        if (it != map.end()) m_previous = it->second;
-        map[number] = &m_record;
-    }
-    ~ScopedRecord() {
-        auto& map = *PLoader::s_loaderMap;
-        if (m_previous) {
-            map[m_number] = m_previous;
-        } else {
-            map.erase(m_number);
-        }
-    }
-
-private:
-    GameNumber m_number;
-    PLoader m_record;
-    PLoader* m_previous = nullptr;
-};
-
-// Removes a number's record for the test's length.
-class ScopedNoRecord {
-public:
-    explicit ScopedNoRecord(GameNumber number) : m_number(number) {
-        if (!PLoader::s_loaderMap) return;
-        auto it = PLoader::s_loaderMap->find(number);
-        if (it == PLoader::s_loaderMap->end()) return;
-        m_previous = it->second;
-        PLoader::s_loaderMap->erase(it);
-    }
-    ~ScopedNoRecord() {
-        if (m_previous) (*PLoader::s_loaderMap)[m_number] = m_previous;
-    }
-
-private:
-    GameNumber m_number;
-    PLoader* m_previous = nullptr;
-};
 
 class SceneSwitcherTest : public GameFixture {
 protected:
@@ -457,9 +414,9 @@ TEST_F(SceneSwitcherTest, UnrelatedRequestsNeitherEndNorHoldTheWait) {
 }
 
 TEST_F(SceneSwitcherTest, AnUnregisteredNumberLeadsToThePetHouse) {
-    ScopedNoRecord none(905);
+    ScopedRecord none(905, nullptr);
     {
-        ScopedNoRecord noHouse(Loading::kFallbackGameNumber);
+        ScopedRecord noHouse(Loading::kFallbackGameNumber, nullptr);
         Common::sound.play("Common:button");
         Loading::gotoScene(905, nullptr, false);
         app.step(3, kFrame);
@@ -524,7 +481,7 @@ TEST_F(SceneSwitcherTest, InterstitialRequestsOnEnteringTheLoadingScene) {
 using SceneRegistry = GameFixture;
 
 TEST_F(SceneRegistry, FirstRecordOfANumberWins) {
-    ScopedNoRecord none(908);
+    ScopedRecord none(908, nullptr);
     static PLoader first(908, &createTestScene<908>, nullptr);
     static PLoader second(908, &createTestScene<909>, &preloadOne);
     ASSERT_EQ(PLoader::getLoader(908), &first);

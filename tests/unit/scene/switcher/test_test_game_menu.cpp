@@ -15,6 +15,7 @@
 #include "scene/switcher/Loading.h"
 #include "scene/switcher/PLoader.h"
 #include "scene/switcher/TestGameMenu.h"
+#include "support/ScopedRecord.h"
 
 namespace {
 
@@ -31,38 +32,6 @@ public:
 int TargetNode::s_made = 0;
 
 engine::Node* createTarget(void*) { return engine::createAutoreleased<TargetNode>(); }
-
-// Sets a number's record (or removes it, for a null factory) for the test's length.
-class ScopedRecord {
-public:
-    ScopedRecord(GameNumber number, PLoaderCreateSceneFunc create)
-        : m_number(number), m_record(900 + number, create, nullptr) {
-        auto& map = *PLoader::s_loaderMap;  // made by m_record's registration at the latest
-        auto it = map.find(number);
-        if (it != map.end()) m_previous = it->second;
-        if (create) {
-            map[number] = &m_record;
-        } else {
-            map.erase(number);
-        }
-    }
-    ~ScopedRecord() {
-        auto& map = *PLoader::s_loaderMap;
-        map.erase(900 + m_number);
-        if (m_previous) {
-            map[m_number] = m_previous;
-        } else {
-            map.erase(m_number);
-        }
-    }
-    ScopedRecord(const ScopedRecord&) = delete;
-    ScopedRecord& operator=(const ScopedRecord&) = delete;
-
-private:
-    GameNumber m_number;
-    PLoader m_record;
-    PLoader* m_previous = nullptr;
-};
 
 struct Picker {
     engine::HeadlessApp app;
