@@ -1,15 +1,18 @@
-// Preloading a layout: the largest layout of the asset pack with everything it needs (images,
-// nested layouts, skeletons) loaded from empty caches, once through the preloader's two workers
-// and the texture loader while the GL thread keeps running frames (BM_PreloadScene), and once
-// with the same scans and loads done one after another on the GL thread alone
-// (BM_LoadSceneSequential, the baseline).
+// Preloading a layout: each of the asset pack's three largest layouts with everything it needs
+// (images, nested layouts, skeletons) loaded from empty caches, once through the preloader's two
+// workers and the texture loader while the GL thread keeps running frames, and once with the
+// same scans and loads done one after another on the GL thread alone (the baseline). Each
+// iteration runs both, in turns; the time is the preload's, and ratio_to_sequential is the
+// median preload over the median sequential load (goal: at most 0.6).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
-
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/Files.h"
@@ -39,18 +42,19 @@ HeadlessApp& app() {
     return *s_app;
 }
 
-// The pack's largest layout file; "" without the pack.
-std::string largestLayout() {
+// The pack's `count` largest layout files, largest first; empty without the pack.
+std::vector<std::string> largestLayouts(size_t count) {
     const std::string folder = Files::getInstance().fullPath("game/json");
-    if (folder.empty()) return "";
-    std::string best;
-    std::uintmax_t bestSize = 0;
+    if (folder.empty()) return {};
+    std::vector<std::pair<std::uintmax_t, std::string>> layouts;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() != ".json" || entry.file_size() <= bestSize) continue;
-        bestSize = entry.file_size();
-        best = "game/json/" + entry.path().filename().string();
+        if (entry.path().extension() == ".json")
+            layouts.emplace_back(entry.file_size(), "game/json/" + entry.path().filename().string());
     }
-    return best;
+    std::sort(layouts.rbegin(), layouts.rend());
+    std::vector<std::string> names;
+    for (size_t i = 0; i < layouts.size() && i < count; ++i) names.push_back(layouts[i].second);
+    return names;
 }
 
 void emptyCaches() {
@@ -58,35 +62,8 @@ void emptyCaches() {
     XFSkeletonDataCache::getInstance()->removeAllSkeletonData();
 }
 
-void BM_PreloadScene(benchmark::State& st) {
-    HeadlessApp& a = app();
-    const std::string layout = largestLayout();
-    if (layout.empty()) {
-        st.SkipWithError("the asset pack is missing (build the assetpack target)");
-        return;
-    }
-    int pending = 0;
-    EventDispatcher* events = a.director()->getEventDispatcher();
-    EventListenerCustom* started =
-        events->addCustomEventListener(XFLayerJsonPreload::kStartNotification, [&](EventCustom*) { ++pending; });
-    EventListenerCustom* completed =
-        events->addCustomEventListener(XFLayerJsonPreload::kCompleteNotification, [&](EventCustom*) { --pending; });
-    XFLayerJsonPreload* preloader = XFLayerJsonPreload::getInstance();
-    for (auto _ : st) {
-        st.PauseTiming();
-        emptyCaches();
-        st.ResumeTiming();
-        preloader->asyncPreload(layout, nullptr, XFPreloadCallback());
-        while (pending > 0 || preloader->getTaskCount() > 0) a.step();
-    }
-    events->removeEventListener(started);
-    events->removeEventListener(completed);
-    st.SetLabel(layout);
-}
-BENCHMARK(BM_PreloadScene)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same work on the GL thread alone: scan, load every image, create every skeleton's data,
-// then the nested layouts likewise.
+// The baseline: scan, load every image, create every skeleton's data, then the nested layouts
+// likewise, on the GL thread alone.
 void loadSequentially(const std::string& file, std::set<std::string>& seen) {
     if (!seen.insert(file).second) return;
     PreloadJsonResourceInfo info;
@@ -96,22 +73,60 @@ void loadSequentially(const std::string& file, std::set<std::string>& seen) {
     for (const std::string& nested : info.nestedLayouts) loadSequentially(nested, seen);
 }
 
-void BM_LoadSceneSequential(benchmark::State& st) {
-    app();
-    const std::string layout = largestLayout();
-    if (layout.empty()) {
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void BM_PreloadScene(benchmark::State& st) {
+    HeadlessApp& a = app();
+    const std::vector<std::string> layouts = largestLayouts(3);
+    if (layouts.size() <= static_cast<size_t>(st.range(0))) {
         st.SkipWithError("the asset pack is missing (build the assetpack target)");
         return;
     }
-    for (auto _ : st) {
-        st.PauseTiming();
-        emptyCaches();
-        st.ResumeTiming();
+    const std::string& layout = layouts[static_cast<size_t>(st.range(0))];
+    int pending = 0;
+    EventDispatcher* events = a.director()->getEventDispatcher();
+    EventListenerCustom* started =
+        events->addCustomEventListener(XFLayerJsonPreload::kStartNotification, [&](EventCustom*) { ++pending; });
+    EventListenerCustom* completed =
+        events->addCustomEventListener(XFLayerJsonPreload::kCompleteNotification, [&](EventCustom*) { --pending; });
+    XFLayerJsonPreload* preloader = XFLayerJsonPreload::getInstance();
+    using Clock = std::chrono::steady_clock;
+    auto preload = [&] {
+        const Clock::time_point t0 = Clock::now();
+        preloader->asyncPreload(layout, nullptr, XFPreloadCallback());
+        while (pending > 0 || preloader->getTaskCount() > 0) a.step();
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    };
+    auto sequential = [&] {
+        const Clock::time_point t0 = Clock::now();
         std::set<std::string> seen;
         loadSequentially(layout, seen);
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    };
+    std::vector<double> preloads, sequentials;
+    for (auto _ : st) {
+        const bool preloadFirst = preloads.size() % 2 == 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            emptyCaches();
+            if ((turn == 0) == preloadFirst) {
+                preloads.push_back(preload());
+            } else {
+                sequentials.push_back(sequential());
+            }
+        }
+        st.SetIterationTime(preloads.back() / 1000.0);
     }
+    events->removeEventListener(started);
+    events->removeEventListener(completed);
+    st.counters["preload_ms"] = median(preloads);
+    st.counters["sequential_ms"] = median(sequentials);
+    st.counters["ratio_to_sequential"] = median(preloads) / median(sequentials);
     st.SetLabel(layout);
 }
-BENCHMARK(BM_LoadSceneSequential)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PreloadScene)->DenseRange(0, 2)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -250,21 +250,27 @@ void TextureCache::loaderLoop() {
     }
 }
 
-RefPtr<Texture> TextureCache::loadFromWorker(const std::string& path) {
-    if (isGLThread()) return load(path);
+RefPtr<Texture> TextureCache::loadFromWorker(const std::string& path) { return loadFromWorkerAsync(path).get(); }
+
+std::future<RefPtr<Texture>> TextureCache::loadFromWorkerAsync(const std::string& path) {
+    auto result = std::make_shared<std::promise<RefPtr<Texture>>>();
+    std::future<RefPtr<Texture>> done = result->get_future();
+    auto answer = [&result, &done](RefPtr<Texture> texture) {
+        result->set_value(std::move(texture));
+        return std::move(done);
+    };
+    if (isGLThread()) return answer(RefPtr<Texture>(load(path)));
     const bool premultiply = Image::premultiplyOnThisThread();
     const std::string key = keyFor(path, premultiply);
     if (key.empty()) {
         logf(kLogError, kTag, "no file \"%s\"", path.c_str());
-        return nullptr;
+        return answer(nullptr);
     }
-    if (RefPtr<Texture> cached = find(key)) return cached;
+    if (RefPtr<Texture> cached = find(key)) return answer(cached);
     RefPtr<Image> image = RefPtr<Image>::adopt(new Image());
-    if (!image->initWithImageFile(Files::getInstance().fullPath(path), premultiply)) return nullptr;
-    auto result = std::make_shared<std::promise<RefPtr<Texture>>>();
-    std::future<RefPtr<Texture>> done = result->get_future();
+    if (!image->initWithImageFile(Files::getInstance().fullPath(path), premultiply)) return answer(nullptr);
     postToGLThread([this, key, image, result] { result->set_value(uploadAndInsert(image.get(), key)); });
-    return done.get();
+    return done;
 }
 
 }  // namespace engine

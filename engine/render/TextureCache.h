@@ -5,7 +5,7 @@
 // under their own key, so they are never served to premultiplied users nor the reverse.
 // Relies on Image (decoding), Texture, engine/io/Files (name resolution) and
 // engine/base/GLThreadQueue (results go to the GL thread).
-// Threads: find, insert, contains and loadFromWorker from any thread; the rest GL thread only.
+// Threads: find, insert, contains and the worker loads from any thread; the rest GL thread only.
 // One mutex guards the map and is held for map operations only: never while decoding, uploading,
 // running callbacks or waiting, and the premultiplication lock is never taken under it.
 #pragma once
@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -73,6 +74,11 @@ public:
     // posts the upload to the GL thread and waits for it, holding no lock while waiting. Null
     // for a missing or undecodable file.
     RefPtr<Texture> loadFromWorker(const std::string& path);
+    // The same without waiting: the answer is ready once the GL thread has uploaded and cached
+    // the texture (the functions it runs at the start of a frame), and at once for a cached
+    // texture, a missing or an undecodable file, or on the GL thread. A worker decodes several
+    // files one after another this way while the GL thread uploads the earlier ones.
+    std::future<RefPtr<Texture>> loadFromWorkerAsync(const std::string& path);
 
 private:
     struct Request {

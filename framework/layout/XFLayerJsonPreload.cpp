@@ -1,7 +1,12 @@
 #include "framework/layout/XFLayerJsonPreload.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <future>
 
 #include "engine/base/GLThreadQueue.h"
 #include "engine/base/Log.h"
@@ -193,6 +198,48 @@ void scan1x(const JsonValue& root, const std::string& file, PreloadJsonResourceI
         scanNode1x(*tree, useSheets, info);
 }
 
+// The pixels of a PNG file from its header (0 for anything else), read without decoding it.
+uint64_t pngPixels(const std::string& path) {
+    const std::string full = engine::Files::getInstance().fullPath(path);
+    const int fd = full.empty() ? -1 : ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    unsigned char header[24] = {};
+    const ssize_t got = ::pread(fd, header, sizeof header, 0);
+    ::close(fd);
+    if (got != static_cast<ssize_t>(sizeof header)) return 0;
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(header, kSignature, sizeof kSignature) != 0) return 0;
+    auto be32 = [&](int at) {
+        return static_cast<uint64_t>(header[at]) << 24 | static_cast<uint64_t>(header[at + 1]) << 16 |
+               static_cast<uint64_t>(header[at + 2]) << 8 | header[at + 3];
+    };
+    return be32(16) * be32(20);
+}
+
+}  // namespace
+
+// The images of one scanned request, decoded by both workers: each takes the next one not yet
+// taken, largest first, so that neither is left with a large one at the end. Made by the worker
+// that scanned the request; `result` goes on from the worker whose images complete the count.
+struct PreloadImageShare {
+    std::vector<std::string> images;
+    std::atomic<size_t> next{0};
+    std::atomic<size_t> finished{0};
+    std::unique_ptr<PreloadJsonResourceInfo> result;
+};
+
+namespace {
+
+std::shared_ptr<PreloadImageShare> shareImages(std::unique_ptr<PreloadJsonResourceInfo> result) {
+    auto share = std::make_shared<PreloadImageShare>();
+    std::vector<std::pair<uint64_t, const std::string*>> bySize;
+    for (const std::string& image : result->images) bySize.emplace_back(pngPixels(image), &image);
+    std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& entry : bySize) share->images.push_back(*entry.second);
+    share->result = std::move(result);
+    return share;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------------------- singleton
@@ -324,6 +371,10 @@ void XFLayerJsonPreload::workerLoop() {
             m_requests.pop_front();
         }
 
+        if (request->imageShare) {
+            decodeImages(*request->imageShare);
+            continue;
+        }
         std::unique_ptr<PreloadJsonResourceInfo> result;
         if (request->resourceInfo) {
             // Second stage: the atlas pages are cached, so creating the data only finds them.
@@ -354,11 +405,45 @@ void XFLayerJsonPreload::workerLoop() {
                 request->chain.push_back(self);
             }
             result->request = std::move(request);
+            if (!result->images.empty()) {
+                std::shared_ptr<PreloadImageShare> share = shareImages(std::move(result));
+                if (share->images.size() > 1) {
+                    auto helping = std::make_unique<PreloadInfo>();
+                    helping->imageShare = share;
+                    {
+                        std::lock_guard<std::mutex> lock(m_requestMutex);
+                        m_requests.push_back(std::move(helping));
+                    }
+                    m_requestReady.notify_one();
+                }
+                decodeImages(*share);
+                continue;
+            }
         }
-
-        std::lock_guard<std::mutex> lock(m_resultMutex);
-        m_results.push_back(std::move(result));
+        queueResult(std::move(result));
     }
+}
+
+void XFLayerJsonPreload::decodeImages(PreloadImageShare& share) {
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    std::vector<std::future<engine::RefPtr<engine::Texture>>> uploads;
+    for (size_t i = share.next++; i < share.images.size(); i = share.next++)
+        uploads.push_back(cache.loadFromWorkerAsync(share.images[i]));
+    // Only uploads that have run count: the image stage then finds every texture cached.
+    for (auto& upload : uploads) upload.wait();
+    const size_t taken = uploads.size();
+    if (taken == 0 || share.finished.fetch_add(taken) + taken != share.images.size()) return;
+    // Every page image is in the texture cache now, so the skeleton data can be made here, as
+    // the skeleton stage would make it, without a second trip through the GL thread.
+    std::unique_ptr<PreloadJsonResourceInfo> result = std::move(share.result);
+    for (const auto& [json, atlas] : result->skeletons) XFSkeletonDataCache::getInstance()->addSkeletonData(json, atlas);
+    result->skeletonsMade = !result->skeletons.empty();
+    queueResult(std::move(result));
+}
+
+void XFLayerJsonPreload::queueResult(std::unique_ptr<PreloadJsonResourceInfo> result) {
+    std::lock_guard<std::mutex> lock(m_resultMutex);
+    m_results.push_back(std::move(result));
 }
 
 // ------------------------------------------------------------------------------- scans
@@ -465,7 +550,7 @@ void XFLayerJsonPreload::onAsyncLoadImageCallback() {
 void XFLayerJsonPreload::onAsyncLoadImageAllCompleted(float) {
     std::unique_ptr<PreloadJsonResourceInfo> info = std::move(m_current);
     if (info) {
-        if (!info->skeletons.empty()) {
+        if (!info->skeletons.empty() && !info->skeletonsMade) {
             auto request = std::make_unique<PreloadInfo>();
             request->resourceInfo = std::move(info);
             asyncPreload(std::move(request));

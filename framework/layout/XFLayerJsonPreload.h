@@ -1,9 +1,12 @@
 // XFLayerJsonPreload: loads what a layout file needs before the layout is built. A request names
 // a layout (or one skeleton); a worker reads and scans it, collecting the images it shows, the
-// skeletons it plays and the layouts it nests; the GL thread then loads the images into the
-// texture cache asynchronously, a worker creates the skeleton data into XFSkeletonDataCache
-// (only after the atlas page images are cached), nested layouts become requests of their own,
-// and the end of each request is reported on the GL thread.
+// skeletons it plays and the layouts it nests, and both workers decode those images between them
+// (the GL thread uploads each into the texture cache as it comes). Once all are in, the worker
+// that finished the last one creates the skeleton data into XFSkeletonDataCache (the atlas page
+// images are cached by then) and hands the result to the GL thread, which asks the texture cache
+// for every image asynchronously (found there, unless a file failed to decode); a request that
+// collected no image has its skeleton data created by a worker after that step. Nested layouts
+// become requests of their own, and the end of each request is reported on the GL thread.
 //
 // Every request dispatches the custom event kStartNotification when it is made (nested layouts
 // included, with null user data) and exactly one kCompleteNotification after its done callback,
@@ -16,10 +19,13 @@
 // director's scheduler and event dispatcher, XFLayerJson's JSON helpers and XFSkeletonDataCache.
 //
 // Threads: every public operation, the done callbacks and both events belong to the GL thread.
-// Two worker threads read and scan files and create skeleton data; the static scan helpers may
-// run on any thread. The request queue has one mutex and a condition variable the idle workers
-// wait on; the result queue has a second mutex; neither is held while the other is taken, nor
-// while a file is read.
+// Two worker threads read and scan files, decode images (TextureCache::loadFromWorkerAsync: the
+// uploads run on the GL thread) and create skeleton data; the static scan helpers may run on any
+// thread. The request queue has one mutex and a condition variable the idle workers wait on; the
+// result queue has a second mutex; neither is held while the other is taken, nor while a file is
+// read or decoded. A worker that scanned a request with several images queues a share of them
+// for the other worker (no task: the request queue only carries it); whichever worker finishes
+// the last image queues the result.
 //
 // Life: the singleton is never destroyed. Its workers start with it and are stopped and joined
 // when the director they started under ends (an end hook), so no worker reads through the
@@ -47,6 +53,7 @@
 using XFPreloadCallback = std::function<void(const std::string& file, void* userData)>;
 
 struct PreloadJsonResourceInfo;
+struct PreloadImageShare;
 
 // One request, owned by the preloader from queuing until it is finished.
 struct PreloadInfo {
@@ -64,6 +71,9 @@ struct PreloadInfo {
     std::vector<std::string> chain;
     // Who queued it (see beginOwnedRequests); 0 for nobody in particular.
     int owner = 0;
+    // Set only on a worker's share of another request's images (every other field unused);
+    // dropped with the queue at a stop, when the scanning worker decodes them all itself.
+    std::shared_ptr<PreloadImageShare> imageShare;
 };
 
 // What a request needs; made by a worker, deleted after the done callback.
@@ -73,7 +83,11 @@ struct PreloadJsonResourceInfo {
     // Skeleton JSON path to atlas path; the first pair for a JSON path wins.
     std::map<std::string, std::string> skeletons;
     std::set<std::string> nestedLayouts;
+    // Set by the skeleton stage: the result comes back to be finished.
     bool skeletonsLoaded = false;
+    // Set by the worker that decoded the last image: the skeleton data was made then (the page
+    // images cached), so the image stage finishes the request without a skeleton stage.
+    bool skeletonsMade = false;
 };
 
 class XFLayerJsonPreload : public engine::Ref {
@@ -129,6 +143,10 @@ private:
     // The director's end: stops and joins the workers, drops every request not yet finished.
     void stopWorkers();
     void workerLoop();
+    // Worker: decodes images of the share until none is left and waits for their uploads; the
+    // worker that finishes the share's last image queues its result.
+    void decodeImages(PreloadImageShare& share);
+    void queueResult(std::unique_ptr<PreloadJsonResourceInfo> result);
     // GL thread: one result per frame while tasks are pending.
     void onCheckPreloadTimer(float dt);
     void onAsyncLoadImageCallback();

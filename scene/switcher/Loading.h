@@ -114,6 +114,8 @@ public:
     int getPendingPreloadCount() const { return m_pendingCount; }
     int getTimeoutPollCount() const { return m_pollCount; }
     int getLayoutChoice() const { return m_layoutChoice; }
+    // The next scene's node has been made (it may still wait to be shown).
+    bool hasCreatedNextScene() const { return m_created; }
     XFLayerJson* getLoadingLayout() const { return m_layout; }
     XFSkeletonAnimation* getLoadingSkeleton() const { return m_skeleton; }
     const engine::Rect& getPlayAreaRect() const { return m_playAreaRect; }

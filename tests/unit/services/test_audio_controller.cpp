@@ -176,7 +176,7 @@ TEST_F(AudioControllerTest, SharedFilesRegisterOnceAndCountTheirKeys) {
     EXPECT_EQ(sound.registeredFiles().at("sound/movein.mp3"), 2);
     EXPECT_EQ(XFUtils::getEffectFileNameByKey("001"), "sound/001.mp3");
     // One registry entry per file: dropping it leaves no second one behind.
-    XFUtils::clearAllEffectExcept({"sound/movein.mp3"});
+    XFUtils::clearAllEffectExcept("sound/movein.mp3");
     EXPECT_EQ(XFUtils::getEffectIndexByKey("001"), -1);
     EXPECT_EQ(XFUtils::getEffectIndexByKey("movein"), 0);
 }

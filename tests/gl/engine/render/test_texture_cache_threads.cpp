@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
+#include <vector>
 
 #include "gl/engine/render/GLTestSupport.h"
 #include "engine/base/GLThreadQueue.h"
@@ -54,5 +56,56 @@ TEST(TextureCacheThreads, WorkerLoadsDecodeOnTheWorkerAndUploadOnTheGLThread) {
     EXPECT_FALSE(missing);
     fromWorkers[0] = nullptr;
     fromWorkers[1] = nullptr;
+    cache.removeAll();
+}
+
+// Loads without waiting: a worker decodes one file after another and is done before the GL thread
+// has uploaded any; each answer is ready once the GL thread runs what was posted. Missing,
+// undecodable and cached files answer at once.
+TEST(TextureCacheThreads, WorkerLoadsWithoutWaitingAreAnsweredOnceTheGLThreadUploads) {
+    ASSERT_NE(testgl::screen(), nullptr);
+    const std::string data = PETSALON_TEST_DATA "/render/";
+    TextureCache& cache = TextureCache::getInstance();
+    cache.removeAll();
+    const char* names[] = {"orientation.png", "opaque.png", "missing.png", "corrupt.png"};
+
+    std::vector<std::future<RefPtr<Texture>>> answers;
+    std::atomic<bool> workerDone{false};
+    std::thread worker([&] {
+        for (const char* name : names) answers.push_back(cache.loadFromWorkerAsync(data + name));
+        workerDone = true;
+    });
+    // The GL thread runs nothing posted meanwhile: a worker that waited would never finish.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!workerDone.load() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(workerDone.load()) << "the worker waited for the GL thread";
+    if (!workerDone.load()) runPostedFunctions();
+    worker.join();
+    ASSERT_EQ(answers.size(), 4u);
+
+    using std::chrono::seconds;
+    EXPECT_EQ(answers[0].wait_for(seconds(0)), std::future_status::timeout);
+    EXPECT_FALSE(cache.find(data + names[0]));
+    for (int i : {2, 3}) {
+        SCOPED_TRACE(names[i]);
+        ASSERT_EQ(answers[static_cast<size_t>(i)].wait_for(seconds(0)), std::future_status::ready);
+        EXPECT_FALSE(answers[static_cast<size_t>(i)].get());
+    }
+    runPostedFunctions();
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(names[i]);
+        ASSERT_EQ(answers[static_cast<size_t>(i)].wait_for(seconds(0)), std::future_status::ready);
+        RefPtr<Texture> texture = answers[static_cast<size_t>(i)].get();
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(cache.find(data + names[i]), texture);
+        EXPECT_NE(texture->name(), 0u);
+    }
+
+    std::future<RefPtr<Texture>> again;
+    std::thread([&] { again = cache.loadFromWorkerAsync(data + names[0]); }).join();
+    ASSERT_EQ(again.wait_for(seconds(0)), std::future_status::ready);
+    EXPECT_EQ(again.get(), cache.find(data + names[0]));
+    EXPECT_EQ(pendingPostedFunctions(), 0);
     cache.removeAll();
 }

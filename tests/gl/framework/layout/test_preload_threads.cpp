@@ -168,6 +168,38 @@ TEST_F(PreloadThreads, ManyLayoutsAtOnceLoadSharedResourcesOnceAndReportEachRequ
     EXPECT_EQ(engine::Files::getInstance().readCount() - readsBefore, 2u + particleReads);
 }
 
+// The workers decode a layout's images and have the GL thread upload them before the result
+// reaches it, so its image stage finds them all in the texture cache (the texture loader gets no
+// work), and the skeleton data is made with them, without a second trip to a worker.
+TEST_F(PreloadThreads, ImagesAndSkeletonDataAreReadyWhenTheResultReachesTheGLThread) {
+    std::atomic<int> pagesNotCached{0};
+    engine::Atlas::setPageTextureHook([&](const std::string& path) {
+        if (!engine::TextureCache::getInstance().find(path)) ++pagesNotCached;
+        return engine::defaultSkeletonPageTexture(path);
+    });
+    int token = 0;
+    preloader()->asyncPreload("scene_b.json", &token, recorder());
+    bool loaderWorked = false;
+    int tasksAfterTheResult = 0;
+    bool resultTaken = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (m_completes[&token] == 0 && std::chrono::steady_clock::now() < until) {
+        m_app.step();
+        if (engine::TextureCache::getInstance().isLoading()) loaderWorked = true;
+        if (preloader()->getTaskCount() == 0) resultTaken = true;
+        if (resultTaken) tasksAfterTheResult = std::max(tasksAfterTheResult, preloader()->getTaskCount());
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_EQ(m_completes[&token], 1);
+    EXPECT_FALSE(loaderWorked);
+    EXPECT_EQ(tasksAfterTheResult, 0) << "no skeleton stage was queued";
+    for (const char* image : {"img_a.png", "img_b.png", "pet.png", "dog.png"}) EXPECT_TRUE(cached(image)) << image;
+    EXPECT_TRUE(XFSkeletonDataCache::getInstance()->getSkeletonData("pet.json"));
+    EXPECT_TRUE(XFSkeletonDataCache::getInstance()->getSkeletonData("dog.json"));
+    EXPECT_EQ(pagesNotCached.load(), 0);
+    EXPECT_FALSE(m_offGLThread);
+}
+
 // The cache's asynchronous add: the data made on a worker after its page image was cached, then
 // the callback on the GL thread with the paths it was given; unreadable files still call back.
 TEST_F(PreloadThreads, AsyncSkeletonDataIsMadeOnAWorkerAndReportedWithItsPaths) {

@@ -114,7 +114,7 @@ TEST_F(XFUtilsSoundTest, EffectStatesAndControl) {
     EXPECT_TRUE(XFUtils::isEffectPlaying(music));
     XFUtils::resumeAllEffect();
     EXPECT_TRUE(XFUtils::isEffectPlaying(a));
-    XFUtils::stopAllEffectExcept({b});
+    XFUtils::stopAllEffectExcept(b);
     EXPECT_FALSE(XFUtils::isEffectPlayingOrPaused(a));
     EXPECT_TRUE(XFUtils::isEffectPlaying(b));
     XFUtils::stopAllEffect();
