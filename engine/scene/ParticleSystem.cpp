@@ -1,8 +1,12 @@
 #include "engine/scene/ParticleSystem.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -74,6 +78,64 @@ std::string folderOf(const std::string& path) {
 std::string lastPathPart(const std::string& name) {
     const size_t cut = name.find_last_of("/\\");
     return cut == std::string::npos ? name : name.substr(cut + 1);
+}
+
+// What tells one version of a file from another: a rewrite changes the size, the modification
+// time or (written to a new file and renamed into place) the inode.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    int64_t modifiedNs = 0;
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size && modifiedNs == o.modifiedNs;
+    }
+};
+
+bool stampOf(const std::string& path, FileStamp& stamp) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return false;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modifiedNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
+}
+
+// The settings of a particle file, read once for as long as the file stays as it was: a system
+// made again from the same file (a tool's trail is made anew each time the last one has ended,
+// a step's particle each time a step is done) neither reads nor parses it again. Only accepted
+// settings are kept, so a refused file is read, and logged, each time. Keyed by full path.
+bool readConfigFile(const std::string& plist, const std::string& full, ParticleConfig& config) {
+    struct Entry {
+        FileStamp stamp;
+        ParticleConfig config;
+    };
+    static std::mutex s_mutex;
+    static std::unordered_map<std::string, Entry> s_read;
+    FileStamp stamp;
+    const bool stamped = stampOf(full, stamp);
+    if (stamped) {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        const auto it = s_read.find(full);
+        if (it != s_read.end() && it->second.stamp == stamp) {
+            config = it->second.config;
+            return true;
+        }
+    }
+    ValueMap dict;
+    if (!readPlistDict(full, kTag, dict)) return false;
+    std::string why;
+    if (!readParticleConfig(dict, config, &why)) {
+        logf(kLogError, kTag, "%s: %s", plist.c_str(), why.c_str());
+        return false;
+    }
+    // Stamped before the read: a file changed in between is read again next time.
+    if (stamped) {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        s_read[full] = Entry{stamp, config};
+    }
+    return true;
 }
 
 }  // namespace
@@ -192,14 +254,8 @@ bool ParticleSystemQuad::initWithFile(const std::string& plist) {
         logf(kLogError, kTag, "%s: no such file", plist.c_str());
         return false;
     }
-    ValueMap dict;
-    if (!readPlistDict(full, kTag, dict)) return false;
     ParticleConfig config;
-    std::string why;
-    if (!readParticleConfig(dict, config, &why)) {
-        logf(kLogError, kTag, "%s: %s", plist.c_str(), why.c_str());
-        return false;
-    }
+    if (!readConfigFile(plist, full, config)) return false;
     m_file = plist;
     return initWithConfig(config, folderOf(full), full);
 }

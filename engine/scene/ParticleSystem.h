@@ -93,7 +93,9 @@ public:
 
     // Texture: textureFileName's last path part next to the plist; when that file is missing or
     // does not decode, the embedded image, cached under the plist's path plus "/" plus the file
-    // name. The system starts active.
+    // name. The system starts active. A file's accepted settings are kept by its full path and
+    // used again while the file has the same inode, size and modification time; a refused file
+    // is read (and logged) again each time.
     virtual bool initWithFile(const std::string& plist);
     // The same from settings already read; `folder` is where textureFileName is looked for.
     virtual bool initWithConfig(const ParticleConfig& config, const std::string& folder, const std::string& cacheKey);

@@ -248,6 +248,43 @@ TEST(Particles, BlendComesFromTheFileAdjustedForPremultipliedTextures) {
     EXPECT_EQ(normal->getBlendFunc(), BlendFunc::ADDITIVE) << "set as given";
 }
 
+// A tool's trail is made anew many times a stroke: an unchanged file is read once, a file
+// written again (here of the same length, renamed into place) gives its new settings, and a
+// refused one is read and logged at every attempt.
+TEST(Particles, AFileIsReadAgainOnlyOnceItChanged) {
+    HeadlessApp app(glOptions());
+    const std::string path = app.writableFolder() + "trail.plist";
+    auto write = [&](const char* count) {
+        const std::string text = std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>") +
+                                 "<key>maxParticles</key><integer>" + count + "</integer></dict></plist>";
+        return Files::getInstance().writeFileAtomic(path, std::vector<uint8_t>(text.begin(), text.end()));
+    };
+    ASSERT_TRUE(write("16"));
+    ParticleSystemQuad* first = ParticleSystemQuad::create(path);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getTotalParticles(), 16);
+    const uint64_t reads = Files::getInstance().readCount();
+    ParticleSystemQuad* again = ParticleSystemQuad::create(path);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getTotalParticles(), 16);
+    EXPECT_EQ(Files::getInstance().readCount(), reads);
+
+    ASSERT_TRUE(write("32"));
+    ParticleSystemQuad* changed = ParticleSystemQuad::create(path);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->getTotalParticles(), 32);
+    EXPECT_EQ(Files::getInstance().readCount(), reads + 1);
+
+    // Refused settings are not kept: each attempt reads the file and says why.
+    ASSERT_TRUE(write("-1"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        app.logSink().clear();
+        EXPECT_EQ(ParticleSystemQuad::create(path), nullptr);
+        EXPECT_EQ(app.logLines().size(), 1u);
+    }
+    EXPECT_EQ(Files::getInstance().readCount(), reads + 3);
+}
+
 TEST(Particles, MalformedFilesGiveNullAndOneLogLine) {
     HeadlessApp app(glOptions());
     const std::string head = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
