@@ -187,24 +187,29 @@ void BM_Switch(benchmark::State& st, GameNumber from, GameNumber to) {
     st.counters["create_ms"] = (total - preload) / n;
 }
 
-using namespace game_number;
-BENCHMARK_CAPTURE(BM_Switch, home_to_pet_house, kHomePage, kPetHouse)
-    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Switch, door_to_rabbit, kPetHouse, kRabbit)
-    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Switch, door_to_poodle, kPetHouse, kPoodle)
-    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Switch, door_to_parrot, kPetHouse, kParrot)
-    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Switch, door_to_dog, kPetHouse, kDog)
-    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Switch, door_to_cat, kPetHouse, kCat)
-    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Switch, door_to_panda, kPetHouse, kPanda)
-    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Switch, pet_house_to_album, kPetHouse, kAlbum)
-    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Switch, next_to_pet_house, kPanda, kPetHouse)
-    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+// Every switch a child makes, registered from one table.
+struct SwitchCase {
+    const char* name;
+    GameNumber from, to;
+};
+const SwitchCase kSwitches[] = {
+    {"home_to_pet_house", game_number::kHomePage, game_number::kPetHouse},
+    {"door_to_rabbit", game_number::kPetHouse, game_number::kRabbit},
+    {"door_to_poodle", game_number::kPetHouse, game_number::kPoodle},
+    {"door_to_parrot", game_number::kPetHouse, game_number::kParrot},
+    {"door_to_dog", game_number::kPetHouse, game_number::kDog},
+    {"door_to_cat", game_number::kPetHouse, game_number::kCat},
+    {"door_to_panda", game_number::kPetHouse, game_number::kPanda},
+    {"pet_house_to_album", game_number::kPetHouse, game_number::kAlbum},
+    {"next_to_pet_house", game_number::kPanda, game_number::kPetHouse},
+};
+const bool kRegistered = [] {
+    for (const SwitchCase& c : kSwitches)
+        benchmark::RegisterBenchmark((std::string("BM_Switch/") + c.name).c_str(), BM_Switch, c.from, c.to)
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 }  // namespace
