@@ -165,12 +165,32 @@ bool Image::initWithData(const uint8_t* data, size_t length) {
     return initWithData(data, length, premultiplyOnThisThread());
 }
 
+namespace {
+const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+}  // namespace
+
+uint64_t Image::pngPixelsOfFile(const std::string& path) {
+    const std::string full = Files::getInstance().fullPath(path);
+    if (full.empty()) return 0;
+    // The signature, then the IHDR chunk's length, type, width and height.
+    uint8_t header[24] = {};
+    std::FILE* f = std::fopen(full.c_str(), "rb");
+    if (!f) return 0;
+    const size_t got = std::fread(header, 1, sizeof header, f);
+    std::fclose(f);
+    if (got != sizeof header || std::memcmp(header, kPngSignature, sizeof kPngSignature) != 0) return 0;
+    auto be32 = [&](int at) {
+        return static_cast<uint64_t>(header[at]) << 24 | static_cast<uint64_t>(header[at + 1]) << 16 |
+               static_cast<uint64_t>(header[at + 2]) << 8 | header[at + 3];
+    };
+    return be32(16) * be32(20);
+}
+
 bool Image::initWithData(const uint8_t* data, size_t length, bool premultiply) {
     m_data.clear();
     m_width = m_height = 0;
     m_premultiplied = false;
     m_format = Format::Unknown;
-    static const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (data && length >= 8 && std::memcmp(data, kPngSignature, 8) == 0) return decodePng(data, length, premultiply);
     if (data && length >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff) return decodeJpeg(data, length);
     log(kLogError, kTag, "data is neither PNG nor JPEG");

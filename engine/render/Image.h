@@ -38,6 +38,9 @@ public:
     bool initWithTiffData(const uint8_t* data, size_t length, bool premultiply);
     // True when the bytes start with a TIFF header ("II*\0" or "MM\0*").
     static bool isTiff(const uint8_t* data, size_t length);
+    // Width x height of a PNG file found through Files::fullPath, from its header alone (no
+    // decoding); 0 for a missing or short file or anything that is not PNG. Any thread.
+    static uint64_t pngPixelsOfFile(const std::string& path);
     // Copies width x height RGBA pixels (null data: zero-filled) and records the flag as given.
     // False for a non-positive or oversized size.
     bool initWithRawData(int width, int height, const uint8_t* rgba, bool premultiplied);

@@ -1,11 +1,7 @@
 #include "framework/layout/XFLayerJsonPreload.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <future>
 
 #include "engine/base/GLThreadQueue.h"
@@ -15,6 +11,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
+#include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "framework/bridge/XFLog.h"
@@ -198,24 +195,6 @@ void scan1x(const JsonValue& root, const std::string& file, PreloadJsonResourceI
         scanNode1x(*tree, useSheets, info);
 }
 
-// The pixels of a PNG file from its header (0 for anything else), read without decoding it.
-uint64_t pngPixels(const std::string& path) {
-    const std::string full = engine::Files::getInstance().fullPath(path);
-    const int fd = full.empty() ? -1 : ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return 0;
-    unsigned char header[24] = {};
-    const ssize_t got = ::pread(fd, header, sizeof header, 0);
-    ::close(fd);
-    if (got != static_cast<ssize_t>(sizeof header)) return 0;
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (std::memcmp(header, kSignature, sizeof kSignature) != 0) return 0;
-    auto be32 = [&](int at) {
-        return static_cast<uint64_t>(header[at]) << 24 | static_cast<uint64_t>(header[at + 1]) << 16 |
-               static_cast<uint64_t>(header[at + 2]) << 8 | header[at + 3];
-    };
-    return be32(16) * be32(20);
-}
-
 }  // namespace
 
 // The images of one scanned request, decoded by both workers: each takes the next one not yet
@@ -233,7 +212,7 @@ namespace {
 std::shared_ptr<PreloadImageShare> shareImages(std::unique_ptr<PreloadJsonResourceInfo> result) {
     auto share = std::make_shared<PreloadImageShare>();
     std::vector<std::pair<uint64_t, const std::string*>> bySize;
-    for (const std::string& image : result->images) bySize.emplace_back(pngPixels(image), &image);
+    for (const std::string& image : result->images) bySize.emplace_back(engine::Image::pngPixelsOfFile(image), &image);
     std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& entry : bySize) share->images.push_back(*entry.second);
     share->result = std::move(result);

@@ -146,3 +146,17 @@ TEST(Image, FailedSavesAnswerFalseAndKeepTheOldFile) {
     EXPECT_EQ(Files::getInstance().listFiles(folder.path()), (std::vector<std::string>{"keep.png", "taken.png"}))
         << "no temporary left behind";
 }
+
+// The preloader orders a layout's images by size from their headers alone.
+TEST(Image, PngPixelsComeFromTheHeaderAndAreZeroForAnythingElse) {
+    testio::TempFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    std::vector<uint8_t> rgba(static_cast<size_t>(7) * 3 * 4, 200);
+    Image image;
+    ASSERT_TRUE(image.initWithRawData(7, 3, rgba.data(), true));
+    ASSERT_TRUE(image.saveToFile(folder / "wide.png"));
+    ASSERT_TRUE(image.saveToFile(folder / "photo.jpg"));
+    EXPECT_EQ(Image::pngPixelsOfFile(folder / "wide.png"), 21u);
+    EXPECT_EQ(Image::pngPixelsOfFile(folder / "photo.jpg"), 0u) << "not PNG";
+    EXPECT_EQ(Image::pngPixelsOfFile(folder / "missing.png"), 0u);
+}
