@@ -1,10 +1,12 @@
 // A frame of a grooming scene under a scripted drag: the rabbit's first step (the scissors over
 // the long fur: a stamp per move rendered into the fur's texture, the scene drawn, and the
-// once-a-second coverage count), 600 frames after the scissors are ready. Reports the median,
-// the 99th percentile and the slowest frame on the wall clock (the software rasteriser's worker
-// threads are in it, and with them the machine's load), and the CPU time of the thread that runs
-// the frames, which those workers' time is not part of: its median, its 99th percentile, the one
-// over the other (the goal: at most 1.5) and the median as a share of a 60 Hz frame.
+// once-a-second coverage count), 600 frames after the scissors are ready, three times over on a
+// fresh scene (1,800 frames pooled, so that the 99th percentile is the 18th slowest frame rather
+// than the 6th and one stray frame moves it less). Reports the median, the 99th percentile and
+// the slowest frame on the wall clock (the software rasteriser's worker threads are in it, and
+// with them the machine's load), and the CPU time of the thread that runs the frames, which those
+// workers' time is not part of: its median, its 99th percentile, the one over the other (the
+// goal: at most 1.5) and the median as a share of a 60 Hz frame.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
@@ -128,6 +130,6 @@ void BM_GroomingDrag(benchmark::State& st) {
     st.counters["cpu_p99_over_median"] = cpu.median > 0 ? cpu.p99 / cpu.median : 0;
     st.counters["cpu_share_of_frame"] = cpu.median / kFrameBudgetMs;
 }
-BENCHMARK(BM_GroomingDrag)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroomingDrag)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
