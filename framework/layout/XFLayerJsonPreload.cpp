@@ -301,6 +301,17 @@ void XFLayerJsonPreload::asyncPreloadSpine(const std::string& jsonFile, const st
     asyncPreload(std::move(request));
 }
 
+// The skeleton cache's asynchronous add is a request of this preloader's, so it is defined here:
+// the skeleton module never reaches up into the layout module.
+void XFSkeletonDataCache::addSkeletonDataAsync(const std::string& jsonPath, const std::string& atlasPath,
+                                               void* userData, const XFSkeletonDataAsyncCallback& done) {
+    XFPreloadCallback finished;
+    if (done) {
+        finished = [done, jsonPath, atlasPath](const std::string&, void* data) { done(jsonPath, atlasPath, data); };
+    }
+    XFLayerJsonPreload::getInstance()->asyncPreloadSpine(jsonPath, atlasPath, userData, finished);
+}
+
 int XFLayerJsonPreload::beginOwnedRequests() {
     m_queueOwner = ++m_lastOwner;
     return m_queueOwner;

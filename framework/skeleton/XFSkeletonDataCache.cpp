@@ -8,7 +8,6 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/SkeletonTextures.h"
-#include "framework/layout/XFLayerJsonPreload.h"
 #include "framework/reset/GameReset.h"
 
 namespace {
@@ -74,15 +73,6 @@ engine::RefPtr<XFSkeletonData> XFSkeletonDataCache::addSkeletonData(const std::s
     // Another thread stored the same path meanwhile: its entry stays, this parse goes.
     if (stored != entry) entry->release();
     return stored;
-}
-
-void XFSkeletonDataCache::addSkeletonDataAsync(const std::string& jsonPath, const std::string& atlasPath,
-                                               void* userData, const XFSkeletonDataAsyncCallback& done) {
-    XFPreloadCallback finished;
-    if (done) {
-        finished = [done, jsonPath, atlasPath](const std::string&, void* data) { done(jsonPath, atlasPath, data); };
-    }
-    XFLayerJsonPreload::getInstance()->asyncPreloadSpine(jsonPath, atlasPath, userData, finished);
 }
 
 void XFSkeletonDataCache::removeSkeletonData(const std::string& jsonPath) {

@@ -4,7 +4,8 @@
 // Also the framework's names for the skeleton glue's slot texture map: a name standing for a
 // texture that is not in the texture cache, which in-memory atlas pages take as their texture.
 // Relies on engine/skeleton (Atlas, AttachmentLoader, SkeletonJsonReader, SlotTextureMap),
-// engine/base (Ref, Log) and, for the asynchronous add, the layout preloader.
+// engine/base (Ref, Log). The asynchronous add is the layout preloader's work and is defined
+// with it (framework/layout/XFLayerJsonPreload.cpp), so this module includes nothing of layout/.
 // Threads: every cache operation but addSkeletonDataAsync may be called from any thread (the
 // GL thread and the layout preloader's workers). One mutex guards the map; it is held only for
 // a look-up, an insertion, a removal pass or a clear, never while files are parsed. An entry
