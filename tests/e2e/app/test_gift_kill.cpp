@@ -25,7 +25,7 @@
 #include "app/PopGift.h"
 #include "engine/director/Director.h"
 #include "engine/io/SavedSettings.h"
-#include "engine/platform/HeadlessGL.h"
+#include "engine/testing/HeadlessGL.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
 #include "framework/layout/XFLayerJson.h"

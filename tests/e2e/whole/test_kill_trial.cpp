@@ -35,7 +35,7 @@
 #include "e2e/whole/GameSession.h"
 #include "engine/base/Ref.h"
 #include "engine/io/SavedSettings.h"
-#include "engine/platform/HeadlessGL.h"
+#include "engine/testing/HeadlessGL.h"
 #include "engine/render/Image.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/nodes/XFLayer.h"
