@@ -65,7 +65,15 @@ struct Game {
             if (auto* p = dynamic_cast<P051*>(child)) house = p;
         if (!house) return;
         app.step(210);
-        house->onHeartTouchEnded(nullptr, nullptr);
+        // The heart board tapped: the gift-box dialog opens.
+        XFLayerJson* board = house->getHeartBoard();
+        engine::Node* hearts = board ? board->getSubLayer("heartLayer") : nullptr;
+        if (!hearts) return;
+        const engine::Rect r = hearts->getBoundingBox();
+        const engine::Vec2 at = hearts->getParent()->convertToWorldSpace(engine::Vec2(r.getMidX(), r.getMidY()));
+        app.touchDown(0, at);
+        app.step();
+        app.touchUp(0, at);
         app.step(72);
         dialog = house->getPopGift();
     }

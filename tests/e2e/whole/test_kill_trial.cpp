@@ -1,21 +1,22 @@
 // The kill trial: the headless game plays scripted in a child process and the parent kills it
 // with SIGKILL while it writes the store. The play rotates through three parts: the pet house's
 // gift box bought and flying in, a drawer photo placed on the album's page, and the rabbit's cut
-// and soap steps paid with a photo of the rabbit kept for the album; each trial's child starts
-// at the next part. The child reports the start and end of every store write and each statement
-// inside one, holding each statement a moment (KillProgress::watchWrites); the parent aims the
-// kill at a random write of the play (the first to the sixth), a random instant after it starts,
-// so most kills land inside a write and some just after. The trial fails when fewer than a
-// quarter land inside, or when a child is not killed at the write it was aimed at (the store not
-// written during play). After every kill the parent checks what was left: the saved settings open
-// without being moved aside, every saved list parses, the hearts are not negative, no gift is
-// owned twice, the gift count agrees with the gifts owned, hearts earned minus hearts spent equal
-// the balance, and the hearts spent since the last kill paid for the gifts got since, each at a
-// box's price (every gift paid for is owned, none owned unpaid, none lost). The next child is the
-// relaunch: it launches on the same store and temporary folder, enters the album (which takes out
-// of its lists the photos whose file is missing) and checks that no photo list points at a
-// missing file before it plays. Every 25 trials the saves start afresh (500 hearts earned, no
-// gifts, two drawer photos), so that purchases and photos keep coming.
+// and soap steps paid with a photo of the rabbit kept for the album, every move a touch through
+// the dispatcher; each trial's child starts at the next part. The child reports the start and
+// end of every store write and each statement inside one, holding each statement a moment
+// (KillProgress::watchWrites); the parent aims the kill at a random write of the play (the first
+// to the twelfth, a few parts in at most), a random instant after it starts, so most kills land
+// inside a write and some just after. The trial fails when fewer than a quarter land inside, or
+// when a child is not killed at the write it was aimed at (the store not written during play).
+// After every kill the parent checks what was left: the saved settings open without being moved
+// aside, every saved list parses, the hearts are not negative, no gift is owned twice, the gift
+// count agrees with the gifts owned, hearts earned minus hearts spent equal the balance, and the
+// hearts spent since the last kill paid for the gifts got since, each at a box's price (every
+// gift paid for is owned, none owned unpaid, none lost). The next child is the relaunch: it
+// launches on the same store and temporary folder, enters the album (which takes out of its
+// lists the photos whose file is missing) and checks that no photo list points at a missing file
+// before it plays. Every 25 trials the saves start afresh (500 hearts earned, no gifts, two
+// drawer photos), so that purchases and photos keep coming.
 //
 // PETSALON_KILL_TRIALS sets the number of kills (default 9, three in each part; scripts/soak --kill
 // runs 300).
@@ -45,6 +46,8 @@
 #include "engine/testing/HeadlessGL.h"
 #include "engine/render/Image.h"
 #include "framework/layout/XFLayerJson.h"
+#include "framework/nodes/XFButton.h"
+#include "framework/touch/XFBase.h"
 #include "framework/nodes/XFLayer.h"
 #include "grooming/P001.h"
 #include "services/GameSaveData.h"
@@ -58,9 +61,10 @@ namespace fs = std::filesystem;
 constexpr int kStartHearts = 500;
 constexpr int kTrialsPerSave = 25;
 // A kill is aimed at one of the first kAimedWrites writes of a child's play, at most
-// kAimDelayUs after the write starts; each statement of a write is held up to kStatementPauseUs.
-constexpr int kAimedWrites = 6;
-constexpr unsigned kAimDelayUs = 3000;
+// kAimDelayUs after the write starts; each statement of a write is held up to kStatementPauseUs
+// (twice the aim's range, so that about four kills in five land inside).
+constexpr int kAimedWrites = 12;
+constexpr unsigned kAimDelayUs = 1500;
 constexpr unsigned kStatementPauseUs = 3000;
 // The prices a gift box can have.
 constexpr int kLowestPrice = 200;
@@ -267,17 +271,17 @@ private:
         P051* house = m_session.running<P051>();
         if (!house) return false;
         m_session.run(3.5);  // the welcome snap
-        house->onHeartTouchEnded(nullptr, nullptr);
+        XFLayerJson* board = house->getHeartBoard();
+        engine::Node* hearts = board ? board->getSubLayer("heartLayer") : nullptr;
+        if (!hearts) return false;
+        tap(centreOf(hearts));
         m_session.run(1.2);
         PopGift* dialog = house->getPopGift();
         if (!dialog || !dialog->getLayout()) return true;  // every gift got: no dialog
         XFLayer* box = dialog->getLayout()->getSubLayer("boxLayer01");
         if (!box) return false;
         const engine::Rect r = box->getContentRectInWorld();
-        const engine::Vec2 p(r.getMidX(), r.getMidY());
-        m_app.touchDown(0, p);
-        m_app.step();
-        m_app.touchUp(0, p);
+        tap(engine::Vec2(r.getMidX(), r.getMidY()));
         m_session.run(4.5);  // the box opens, the gift flies into the house and lands
         return true;
     }
@@ -312,14 +316,40 @@ private:
         play.cut(rabbit::Release::AfterCheck);
         play.soap(rabbit::Release::AfterCheck);
         if (::testing::Test::HasFatalFailure()) return false;
+        // The camera button brought in early (it comes with the dress-up) and tapped; the photo's
+        // keep button in the album strip tapped.
         P001* scene = play.scene;
-        scene->onGetPhotoLayerBtnClicked(nullptr, nullptr);
+        scene->showGetPhotoBtn();
+        m_session.run(0.8);
+        XFButton* camera = scene->albumCameraButton();
+        if (!camera) return false;
+        // The middle of the button's own touch rectangle, (-136, -364, 193, 446) in its space.
+        tap(camera->convertToWorldSpace(engine::Vec2(-40, -141)));
         m_session.run(0.9);
         engine::Node* keep = scripted::findByName(scene, "copy01");
         if (keep) keep = keep->getChildByName("photos_icon");
-        if (keep) scene->onPhotoLayerItemSaveClicked(keep, nullptr);
-        m_session.run(0.6);
-        return true;
+        XFBase* kept = keep ? XFBase::convertToXFBase(keep) : nullptr;
+        if (!kept) return false;  // the camera's tap took no photo
+        // The keep button is spent once the photo is kept; a tap while the strip still slides in
+        // is not taken, so it is tapped again.
+        for (int attempt = 0; attempt < 10 && kept->isEnabled(); ++attempt) {
+            tap(centreOf(keep));
+            m_session.run(0.3);
+        }
+        m_session.run(0.3);
+        return !kept->isEnabled();
+    }
+
+    // A finger down and up at `point`, a frame apart, through the dispatcher.
+    void tap(const engine::Vec2& point) {
+        m_app.touchDown(0, point);
+        m_app.step();
+        m_app.touchUp(0, point);
+        m_app.step();
+    }
+    static engine::Vec2 centreOf(engine::Node* node) {
+        const engine::Rect box = node->getBoundingBox();
+        return node->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
     }
 
     Folders m_folders;
