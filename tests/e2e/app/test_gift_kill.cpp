@@ -202,8 +202,9 @@ TEST(GiftKill, APurchaseKilledInsideItsWritePaysOnceAndOwnsItsGift) {
     ASSERT_NE(widest, dry.statementsPerWrite.end()) << "the purchase wrote nothing";
     EXPECT_GT(*widest, 1) << "the purchase is not one write: each of its statements lands alone";
     const int purchase = static_cast<int>(widest - dry.statementsPerWrite.begin()) + 1;
-    // From its start to half its statements' longest pauses: most kills land inside it.
-    std::uniform_int_distribution<unsigned> instant(0, static_cast<unsigned>(*widest) * kStatementPauseUs / 2);
+    // From its start to two thirds of its statements' longest pauses (a little past the write's
+    // usual length): most kills land inside it, some after its commit.
+    std::uniform_int_distribution<unsigned> instant(0, static_cast<unsigned>(*widest) * kStatementPauseUs * 2 / 3);
     std::uniform_int_distribution<int> anyWrite(1, dry.writesStarted);
     int paid = 0, unpaid = 0, inside = 0, insidePurchase = 0;
     std::printf("gift kill: seed %u; the purchase is write %d of %d after the tap, %d statements\n", seed, purchase,
