@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/platform/HeadlessGL.h"
+#include "engine/testing/HeadlessGL.h"
 #include "engine/render/Image.h"
 #include "engine/render/Program.h"
 #include "engine/render/RenderTexture.h"

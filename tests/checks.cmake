@@ -1,5 +1,5 @@
 # Checks of the build itself (scripts/checks/): the layer order holds; the game library exports
-# its entry points only (the list docs/android.md gives) and holds no test harness; only the
+# its entry points only (the list docs/android.md gives) and holds no test-only code; only the
 # platform's own places include a platform header (and the check finds a probe's leaks).
 set(_checks ${CMAKE_SOURCE_DIR}/scripts/checks)
 add_test(NAME checks.layers COMMAND ${_checks}/layers ${CMAKE_CURRENT_BINARY_DIR}/layer-probe)

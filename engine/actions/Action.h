@@ -45,6 +45,9 @@ protected:
     // Changes at every start and stop, so a composite can tell that a part it was driving stopped
     // or restarted it (a callback stopping its own sequence, a node removed with cleanup).
     unsigned m_runSerial = 0;
+
+private:
+    LiveCounter<ObjectKind::Action> m_live;
 };
 
 // An action with a duration in seconds.

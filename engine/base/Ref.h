@@ -156,7 +156,7 @@ private:
 };
 
 // Debug registry of live objects by kind, so tests can assert nothing leaks.
-enum class ObjectKind { Node, Texture, RenderTexture, SkeletonData, Voice, Count };
+enum class ObjectKind { Node, Texture, RenderTexture, SkeletonData, Voice, Action, EventListener, Count };
 
 class LiveObjects {
 public:

@@ -45,6 +45,7 @@ private:
 
     Type m_type;
     bool m_enabled = true;
+    LiveCounter<ObjectKind::EventListener> m_live;
 
     // Registration, kept by the dispatcher.
     EventDispatcher* m_dispatcher = nullptr;

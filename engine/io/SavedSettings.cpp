@@ -297,11 +297,15 @@ bool SavedSettings::store(const std::string& key, StoredType type, const std::st
 }
 
 bool SavedSettings::runWrite(sqlite3_stmt* statement, const char* what) {
+    const bool single = m_transactionDepth == 0;
+    if (single) notifyWrite(WriteStage::kStarts);
     const bool ok = sqlite3_step(statement) == SQLITE_DONE;
     if (!ok) logFailure(what);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (!ok && m_transactionDepth > 0) m_transactionFailed = true;
+    if (!ok && !single) m_transactionFailed = true;
+    notifyWrite(WriteStage::kStatementDone);
+    if (single) notifyWrite(WriteStage::kEnds);
     return ok;
 }
 
@@ -345,6 +349,13 @@ bool SavedSettings::transaction(const std::function<void()>& writes) {
         writes();
         return !m_transactionFailed;
     }
+    // The observer hears the end however the transaction ends.
+    struct WriteEnds {
+        SavedSettings* store;
+        ~WriteEnds() { store->notifyWrite(WriteStage::kEnds); }
+    };
+    notifyWrite(WriteStage::kStarts);
+    const WriteEnds ends{this};
     if (!exec("BEGIN IMMEDIATE")) {
         logFailure("transaction start");
         return false;

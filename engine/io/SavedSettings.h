@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -72,6 +73,13 @@ public:
     // land (those made so far nor those after) and it answers false. Outside: does nothing.
     void cancelTransaction();
 
+    // A hook for tests that kill the process while it writes (the game sets none): the observer
+    // is told when a write to the file starts and when it has ended, and after each statement
+    // inside it. A write is one set or remove outside a transaction, or a whole transaction from
+    // before its start to after its commit or rollback. Null removes it. GL thread only.
+    enum class WriteStage { kStarts, kStatementDone, kEnds };
+    void setWriteObserver(std::function<void(WriteStage)> observer) { m_writeObserver = std::move(observer); }
+
 private:
     enum StoredType : int { kTypeBool = 1, kTypeInt = 2, kTypeFloat = 3, kTypeDouble = 4, kTypeString = 5 };
 
@@ -87,6 +95,9 @@ private:
     bool runWrite(sqlite3_stmt* statement, const char* what);
     bool exec(const char* sql);
     void logFailure(const char* what);
+    void notifyWrite(WriteStage stage) {
+        if (m_writeObserver) m_writeObserver(stage);
+    }
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_get = nullptr;
@@ -97,6 +108,7 @@ private:
     bool m_transactionFailed = false;
     // The last open failed; stays closed (without logging again) until open() is called.
     bool m_failed = false;
+    std::function<void(WriteStage)> m_writeObserver;
 };
 
 }  // namespace engine

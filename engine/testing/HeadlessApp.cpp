@@ -19,7 +19,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/SavedSettings.h"
 #include "engine/platform/BridgeTransport.h"
-#include "engine/platform/HeadlessGL.h"
+#include "engine/testing/HeadlessGL.h"
 #include "engine/platform/View.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/FrameRenderer.h"

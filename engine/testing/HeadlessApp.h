@@ -4,7 +4,7 @@
 // events/ and io/ (Files, for the writable folder). GL thread only (the thread that made it);
 // one HeadlessApp at a time.
 //
-// With Options::withGL the process's headless GL context (engine/platform/HeadlessGL) is sized to
+// With Options::withGL the process's headless GL context (engine/testing/HeadlessGL) is sized to
 // the frame, the view applies viewports with glViewport and frames render into the headless
 // screen (when it is read, unless Options::drawEveryFrame); pixels can then be read back and
 // compared with reference PNGs. The context lives for
@@ -29,7 +29,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
-#include "engine/platform/ScriptedTransport.h"
+#include "engine/testing/ScriptedTransport.h"
 
 namespace engine {
 

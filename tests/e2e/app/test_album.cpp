@@ -366,7 +366,8 @@ TEST_F(AlbumGL, DamagedListsOpenTheAlbumAndAreMendedByTheNextWrite) {
         int pages;
     };
     const Case cases[] = {
-        {"1:x:../../etc/passwd", "1:2", 1, 1},
+        // A short page list is read as far as it goes: pages 1 and 2 show their photos.
+        {"1:x:../../etc/passwd", "1:2", 1, 2},
         {"1:99:-7:0:0:0:0:0:0:0", "4:0:0:0:0:0", 1, 0},
         {"", "nan:1e9:3:3:3:3", 0, 0},
     };
@@ -382,6 +383,8 @@ TEST_F(AlbumGL, DamagedListsOpenTheAlbumAndAreMendedByTheNextWrite) {
         ASSERT_NE(scene, nullptr);
         run(1.2);
         EXPECT_EQ(scene->getSavedCount(), c.drawer);
+        EXPECT_EQ(scene->getShownCount(), c.pages);
+        EXPECT_EQ(pagePhotos(scene).size(), static_cast<size_t>(c.pages));
         EXPECT_GT(app.logLines("XFUtils").size(), logsBefore);
         // The next write saves a list the album reads back whole.
         const std::string slot = GameSaveData::getInstance()->getShowImageNameIndex();
@@ -395,7 +398,6 @@ TEST_F(AlbumGL, DamagedListsOpenTheAlbumAndAreMendedByTheNextWrite) {
         GameSaveData::split(saved("saveImages"), ":", drawer);
         EXPECT_GE(drawer.size(), 8u);
         for (const std::string& entry : drawer) EXPECT_TRUE(entry == "0" || entry == "-1" || std::stoi(entry) >= 1);
-        (void)c.pages;
     }
 }
 

@@ -1,9 +1,14 @@
 // A gift purchase under a real kill: a child process launches the game on a shared store, opens
-// the gift-box dialog from the heart board and taps a box; the parent kills it with SIGKILL at a
-// random instant between the tap and 2 s after it (the box is still flying). A second child then
-// launches on the same store, as the next launch would: the hearts and the gift agree (paid and
-// owned, or neither), "giftId" is 0, an owned gift's decoration shows, and one more purchase pays
-// once for a gift not owned before.
+// the gift-box dialog from the heart board and taps a box; the parent kills it with SIGKILL inside
+// the purchase's store write. A first child taps and lets the purchase land, reporting its writes:
+// the purchase's is the one write of several statements (the hearts, the counters and the gift
+// together). Every trial's child reports its writes too, holding each statement a moment, and the
+// parent kills it a random instant after that write starts; most kills land inside it (between
+// its statements), some just after, and the trial fails when fewer than a quarter land inside.
+// After each kill the store holds the hearts and the gift together (paid and owned, or neither):
+// hearts earned minus hearts spent equal the balance, the hearts spent pay for the gifts owned,
+// and "giftId" is 0 once paid. A second child then launches on the same store, as the next launch
+// would: the gift's decoration shows, and one more purchase pays once for a gift not owned before.
 // The children build their own headless GL context, so the parent must not hold one: when an
 // earlier test of this process opened it, the trials run in a fresh copy of this program.
 #include <gtest/gtest.h>
@@ -25,7 +30,7 @@
 #include "app/PopGift.h"
 #include "engine/director/Director.h"
 #include "engine/io/SavedSettings.h"
-#include "engine/platform/HeadlessGL.h"
+#include "engine/testing/HeadlessGL.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
 #include "framework/layout/XFLayerJson.h"
@@ -38,6 +43,8 @@ namespace {
 
 constexpr int kStartHearts = 500;
 constexpr int kPrice = 200;  // every box of the killed purchase
+// How long each statement of a write is held at most, in microseconds.
+constexpr unsigned kStatementPauseUs = 3000;
 
 engine::SavedSettings& store() { return engine::SavedSettings::getInstance(); }
 
@@ -58,7 +65,15 @@ struct Game {
             if (auto* p = dynamic_cast<P051*>(child)) house = p;
         if (!house) return;
         app.step(210);
-        house->onHeartTouchEnded(nullptr, nullptr);
+        // The heart board tapped: the gift-box dialog opens.
+        XFLayerJson* board = house->getHeartBoard();
+        engine::Node* hearts = board ? board->getSubLayer("heartLayer") : nullptr;
+        if (!hearts) return;
+        const engine::Rect r = hearts->getBoundingBox();
+        const engine::Vec2 at = hearts->getParent()->convertToWorldSpace(engine::Vec2(r.getMidX(), r.getMidY()));
+        app.touchDown(0, at);
+        app.step();
+        app.touchUp(0, at);
         app.step(72);
         dialog = house->getPopGift();
     }
@@ -85,10 +100,13 @@ struct Game {
     int pendingAtLaunch = -1;  // "giftId" before the dialog draws the next gift
 };
 
+// The start hearts count as earned, so that earned minus spent is the balance throughout.
 void prepareStore(const std::string& path) {
     std::filesystem::remove(path);
     store().open(path);
-    store().setInt("heartNum", kStartHearts);
+    store().setInt(HeartBalance::kKeyBalance, kStartHearts);
+    store().setInt(HeartBalance::kKeyEarned, kStartHearts);
+    store().setInt(HeartBalance::kKeyEarnMark, kStartHearts + HeartBalance::kMarkStep);
     store().setString("giftsPrice", "200:200:200");
     store().close();
 }
@@ -126,7 +144,44 @@ int nextLaunch(const std::string& path) {
     return 0;
 }
 
-TEST(GiftKill, APurchaseKilledAtRandomInstantsPaysOnceAndOwnsItsGift) {
+// The child of a trial: the box pressed, then (watching the store's writes) released, and the
+// game played on at the frame rate until the kill; with `frames`, it exits after that many.
+[[noreturn]] void buyFirstBox(const std::string& path, servicestest::KillProgress& progress, unsigned seed,
+                              int frames = -1) {
+    Game game(path);
+    if (!game.dialog) ::_exit(1);
+    const engine::Vec2 box = game.firstBox();
+    game.app.touchDown(0, box);
+    game.app.step();
+    progress.ready();
+    progress.watchWrites(seed, kStatementPauseUs);
+    game.app.touchUp(0, box);
+    for (int frame = 0; frames < 0 || frame < frames; ++frame) {  // the flight
+        game.app.step();
+        ::usleep(16000);
+    }
+    ::_exit(0);
+}
+
+// What is wrong with the hearts and gifts of the store after a kill ("" when nothing is).
+std::string balanceProblems() {
+    std::string problems;
+    auto add = [&](const std::string& what) { problems += (problems.empty() ? "" : "; ") + what; };
+    const int hearts = HeartBalance::balance();
+    const int earned = store().getInt(HeartBalance::kKeyEarned, 0);
+    const int spent = store().getInt(HeartBalance::kKeySpent, 0);
+    const size_t gifts = owned().size();
+    if (earned - spent != hearts)
+        add("earned " + std::to_string(earned) + " - spent " + std::to_string(spent) + " is not the balance " +
+            std::to_string(hearts));
+    if (spent != kPrice * static_cast<int>(gifts))
+        add(std::to_string(spent) + " hearts spent for " + std::to_string(gifts) + " gifts owned");
+    if (gifts > 1) add(std::to_string(gifts) + " gifts owned after one purchase");
+    if (gifts == 1 && store().getInt("giftId", -1) != 0) add("a gift owned and still pending");
+    return problems;
+}
+
+TEST(GiftKill, APurchaseKilledInsideItsWritePaysOnceAndOwnsItsGift) {
     if (engine::HeadlessGL::instance()) {
         // This process already holds a GL context: run the trials in a fresh copy.
         EXPECT_EQ(servicestest::runInFreshCopy("GiftKill.*"), 0);
@@ -136,46 +191,55 @@ TEST(GiftKill, APurchaseKilledAtRandomInstantsPaysOnceAndOwnsItsGift) {
     const int trials = env ? std::max(1, std::atoi(env)) : 10;
     const std::string path =
         std::filesystem::temp_directory_path() / ("gift_kill_" + std::to_string(::getpid()) + ".sqlite");
-    std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> instant(0, 2000);
-    int paid = 0, unpaid = 0;
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    // The purchase let land once: its write is the one of several statements.
+    prepareStore(path);
+    const servicestest::KillResult dry = servicestest::watchWrites(
+        [&](servicestest::KillProgress& progress) { buyFirstBox(path, progress, seed, 5); });
+    ASSERT_EQ(dry.exitCode, 0) << "the purchase without a kill failed";
+    const auto widest = std::max_element(dry.statementsPerWrite.begin(), dry.statementsPerWrite.end());
+    ASSERT_NE(widest, dry.statementsPerWrite.end()) << "the purchase wrote nothing";
+    EXPECT_GT(*widest, 1) << "the purchase is not one write: each of its statements lands alone";
+    const int purchase = static_cast<int>(widest - dry.statementsPerWrite.begin()) + 1;
+    // From its start to two thirds of its statements' longest pauses (a little past the write's
+    // usual length): most kills land inside it, some after its commit.
+    std::uniform_int_distribution<unsigned> instant(0, static_cast<unsigned>(*widest) * kStatementPauseUs * 2 / 3);
+    std::uniform_int_distribution<int> anyWrite(1, dry.writesStarted);
+    int paid = 0, unpaid = 0, inside = 0, insidePurchase = 0;
+    std::printf("gift kill: seed %u; the purchase is write %d of %d after the tap, %d statements\n", seed, purchase,
+                dry.writesStarted, *widest);
     for (int trial = 0; trial < trials; ++trial) {
         prepareStore(path);
-        const int ms = instant(random);
-        const servicestest::KillResult result = servicestest::killDuringWork(
-            [&](servicestest::KillProgress& progress) {
-                Game game(path);
-                if (!game.dialog) ::_exit(1);
-                const engine::Vec2 box = game.firstBox();
-                game.app.touchDown(0, box);
-                game.app.step();
-                progress.ready();
-                game.app.touchUp(0, box);
-                for (;;) {  // the flight, at the frame rate, until the kill
-                    game.app.step();
-                    ::usleep(16000);
-                }
-            },
-            std::chrono::milliseconds(ms));
+        servicestest::KillAim aim;
+        aim.write = *widest > 1 ? purchase : anyWrite(random);
+        aim.delay = std::chrono::microseconds(instant(random));
+        const servicestest::KillResult result = servicestest::killAtWrite(
+            [&](servicestest::KillProgress& progress) { buyFirstBox(path, progress, seed + trial + 1); }, aim);
         ASSERT_TRUE(result.killed) << "trial " << trial;
+        ASSERT_GE(result.writesStarted, aim.write) << "trial " << trial << ": the purchase's write never started";
+        if (result.insideWrite()) ++inside;
+        if (result.insideWrite() && result.writesStarted == purchase) ++insidePurchase;
 
         store().open(path);
         const int hearts = HeartBalance::balance();
         const std::vector<int> gifts = owned();
-        const int pending = store().getInt("giftId", -1);
+        const std::string problems = balanceProblems();
         store().close();
-        if (hearts == kStartHearts - kPrice) {
-            ++paid;
-            EXPECT_EQ(gifts.size(), 1u) << "trial " << trial << " at " << ms << " ms";
-            EXPECT_EQ(pending, 0) << "trial " << trial;
-        } else {
+        EXPECT_EQ(problems, "") << "trial " << trial << ", killed " << aim.delay.count() << " us into write "
+                                << aim.write << (result.insideWrite() ? " (inside it)" : " (after it)");
+        if (gifts.empty()) {
             ++unpaid;
-            EXPECT_EQ(hearts, kStartHearts) << "trial " << trial << " at " << ms << " ms";
-            EXPECT_TRUE(gifts.empty()) << "trial " << trial;
+            EXPECT_EQ(hearts, kStartHearts) << "trial " << trial;
+        } else {
+            ++paid;
+            EXPECT_EQ(hearts, kStartHearts - kPrice) << "trial " << trial;
         }
-        EXPECT_EQ(servicestest::runChild([&] { return nextLaunch(path); }), 0) << "trial " << trial << " at " << ms << " ms";
+        EXPECT_EQ(servicestest::runChild([&] { return nextLaunch(path); }), 0) << "trial " << trial;
     }
-    std::printf("gift kill trials: %d, paid and owned %d, neither %d\n", trials, paid, unpaid);
+    std::printf("gift kill: kills inside a write: %d of %d (inside the purchase's: %d); paid and owned %d, neither %d\n",
+                inside, trials, insidePurchase, paid, unpaid);
+    EXPECT_GE(insidePurchase * 4, trials) << "fewer than a quarter of the kills landed inside the purchase's write";
     std::filesystem::remove(path);
 }
 

@@ -1,8 +1,8 @@
 // The launch on the stepped clock: what it saves, the requests it makes in order, the session
 // timer's requests at 2 s, the splash's switch to the home page at 3000 ms (at once when building
 // took longer) with action 14 once; the resolution policy; background and foreground with the
-// 60-second rule; each more-games event's sound played once however often the game launched in
-// the process.
+// 60-second rule; each more-games event's sound played once and the language folder in the
+// search path once, however often the game launched in the process.
 #include <algorithm>
 #include <vector>
 
@@ -168,6 +168,34 @@ TEST_F(Launch, EachMoreGamesEventPlaysItsSoundOnceHoweverOftenTheGameLaunched) {
     eachPlaysOnce("a new object launched");
     application.reset();
     for (const char* text : {"show", "close", "selected"}) EXPECT_EQ(plays(text), 0) << "no application: " << text;
+}
+
+// The language folder leads the search path, once, however often the launch runs: the same
+// object again and a new one, each on the path the last launch left with another folder put in
+// front of it meanwhile.
+TEST_F(Launch, TheLanguageFolderLeadsTheSearchPathOnceHoweverOftenTheGameLaunched) {
+    engine::Files& files = engine::Files::getInstance();
+    auto expectOnceInFront = [&](const char* when) {
+        const std::vector<std::string> paths = files.getSearchPaths();
+        ASSERT_FALSE(paths.empty()) << when;
+        EXPECT_EQ(paths.front(), "zh-cn/") << when;
+        EXPECT_EQ(std::count(paths.begin(), paths.end(), "zh-cn/"), 1) << when;
+    };
+    auto putInFront = [&](const std::string& folder) {
+        std::vector<std::string> paths = files.getSearchPaths();
+        paths.insert(paths.begin(), folder);
+        files.setSearchPaths(paths);
+    };
+    const size_t before = files.getSearchPaths().size();
+    launch();
+    expectOnceInFront("the first launch");
+    putInFront("downloads/");
+    ASSERT_TRUE(application->applicationDidFinishLaunching());
+    expectOnceInFront("the same object launched again");
+    putInFront("updates/");
+    launch();
+    expectOnceInFront("a new object launched");
+    EXPECT_EQ(files.getSearchPaths().size(), before + 3) << "nothing else added or lost";
 }
 
 // The policy and scale factors follow the window's shape, whatever design size was set before.

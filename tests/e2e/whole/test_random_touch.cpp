@@ -2,14 +2,16 @@
 // then rounds of random play in the scene (a round is a minute of the game's clock in a long run,
 // shorter in the test suite's short run). Each round starts the scene afresh from an empty store
 // holding 500 hearts, through the scene switcher, lets it settle, and counts the engine's live
-// objects (nodes, textures, render textures, skeleton data, voices); the counts of the first
-// and of the last round must not differ by growth. When play leaves the scene (a door, the back
+// objects (nodes, textures, render textures, skeleton data, voices, actions, event listeners) and
+// the scheduler's callbacks (timers and updates); the counts of the first and of the last round
+// must not differ by growth. When play leaves the scene (a door, the back
 // button), the player brings it back once the other scene has settled. A crash or a sanitizer
 // report ends the program; a game that ends, or a switch that never settles, fails the test.
 //
 // The environment sets a run: PETSALON_SOAK_SECONDS (play per scene, game seconds; default 12),
 // PETSALON_SOAK_ROUND (seconds per round; default 60, at most half the play), PETSALON_SOAK_SEED
-// (default: drawn and printed). scripts/soak runs long ones and prints a replay line.
+// (default: drawn; the seed is printed at the start of every run and named by every failure;
+// scripts/test sets a fixed one). scripts/soak runs long ones and prints a replay line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +27,8 @@
 #include "e2e/whole/GameSession.h"
 #include "e2e/whole/RandomPlayer.h"
 #include "engine/base/Ref.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -42,17 +46,21 @@ long envNumber(const char* name, long fallback) {
     return text && *text ? std::strtol(text, nullptr, 10) : fallback;
 }
 
-constexpr std::array<ObjectKind, 5> kKinds = {ObjectKind::Node, ObjectKind::Texture, ObjectKind::RenderTexture,
-                                              ObjectKind::SkeletonData, ObjectKind::Voice};
-constexpr const char* kKindNames[] = {"nodes", "textures", "render textures", "skeleton data", "voices"};
+constexpr std::array<ObjectKind, 7> kKinds = {ObjectKind::Node,         ObjectKind::Texture, ObjectKind::RenderTexture,
+                                              ObjectKind::SkeletonData, ObjectKind::Voice,   ObjectKind::Action,
+                                              ObjectKind::EventListener};
+// The live objects by kind, then the scheduled callbacks.
+constexpr size_t kCounted = kKinds.size() + 1;
+constexpr const char* kCountedNames[kCounted] = {"nodes",  "textures", "render textures",    "skeleton data",
+                                                 "voices", "actions",  "event listeners", "scheduled callbacks"};
 
 struct Sample {
     double minute = 0;  // game minutes into the run when it was taken
-    std::array<long, 5> live{};
+    std::array<long, kCounted> live{};
     size_t cached = 0;  // textures held by the texture cache
     std::string text() const {
         std::ostringstream out;
-        for (size_t k = 0; k < kKinds.size(); ++k) out << (k ? ", " : "") << kKindNames[k] << " " << live[k];
+        for (size_t k = 0; k < kCounted; ++k) out << (k ? ", " : "") << kCountedNames[k] << " " << live[k];
         out << " (" << cached << " textures cached)";
         return out.str();
     }
@@ -94,6 +102,8 @@ protected:
         Sample s;
         s.minute = minute;
         for (size_t k = 0; k < kKinds.size(); ++k) s.live[k] = app.liveObjects(kKinds[k]);
+        const engine::Scheduler* scheduler = app.director()->getScheduler();
+        s.live[kKinds.size()] = static_cast<long>(scheduler->timerCount() + scheduler->updateCount());
         s.cached = engine::TextureCache::getInstance().size();
         return s;
     }
@@ -110,6 +120,7 @@ TEST_P(RandomTouch, PlaysWithoutCrashStallOrGrowth) {
     std::printf("random touch: scene %s, seed %llu, %.0f s of play in rounds of %.0f s\n", whole::sceneName(game),
                 static_cast<unsigned long long>(seed), seconds, round);
     std::fflush(stdout);
+    SCOPED_TRACE("random touch seed " + std::to_string(seed) + " (PETSALON_SOAK_SEED replays it)");
     const auto wallStart = std::chrono::steady_clock::now();
 
     ASSERT_TRUE(session.launchToHomePage());
@@ -157,9 +168,9 @@ TEST_P(RandomTouch, PlaysWithoutCrashStallOrGrowth) {
         "  live objects after the first minute: %s\n  live objects after the last minute:  %s\n",
         whole::sceneName(game), static_cast<unsigned long long>(seed), c.frames / 3600.0, wall, c.frames, c.taps,
         c.drags, c.cancels, c.pinches, c.backs, c.trips, c.photos, first.text().c_str(), last.text().c_str());
-    for (size_t k = 0; k < kKinds.size(); ++k) {
+    for (size_t k = 0; k < kCounted; ++k) {
         EXPECT_LE(last.live[k], first.live[k])
-            << kKindNames[k] << " grew between the first and the last minute of " << whole::sceneName(game)
+            << kCountedNames[k] << " grew between the first and the last minute of " << whole::sceneName(game)
             << " (seed " << seed << "): " << first.live[k] << " -> " << last.live[k];
     }
 }

@@ -2,9 +2,10 @@
 // its parked tools; the paths that must pay nothing (a table: each check-paid step released at
 // once after its goal); a release below the goal that brings the tool back; the clipper's area
 // tested with size factors that undo the clipper's scale, (1, 1) and (2, 0.5); the polish colour
-// table and the mirrored right overlay; the eyeshadow that only paints after reaching the eye
-// area, also on a 2340 x 1080 window; lenses dropped on an eye that wears one; stencils tapped
-// and dropped; the spray time summed over touches; and the album's "back", which saves nothing.
+// table and the mirrored right overlay; the nail list kept still under a held pen; the
+// eyeshadow that only paints after reaching the eye area, also on a 2340 x 1080 window; lenses
+// dropped on an eye that wears one; stencils tapped and dropped; the spray time summed over
+// touches; and the album's "back", which saves nothing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "e2e/grooming/CatFixture.h"
 #include "engine/io/SavedSettings.h"
 #include "framework/nodes/XFButton.h"
+#include "framework/scroll/XFScrollLayer.h"
 #include "framework/nodes/XFSprite.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "scene/hints/TipArrowSprite.h"
@@ -248,6 +250,28 @@ TEST_F(CatSceneGL, APenThatPaintedNothingGoesBackAndAnotherColourCanBeChosen) {
     player.release();
     run(1.2);
     EXPECT_GT(scripted::worldOf(scene->node("layer_sidebar_nail")).x, scene->visibleRect().getMaxX());
+}
+
+// A held pen keeps its list still: the finger moving along the nail list carries the pen, and
+// the pens left in the list stay where they were.
+TEST_F(CatSceneGL, TheNailListKeepsStillWhileAPenIsHeld) {
+    startAt(5);
+    ASSERT_TRUE(waitSidebar("layer_sidebar_nail"));
+    auto* list = dynamic_cast<XFScrollLayer*>(scene->node("layer_sidebar_nail")->getChildByName("ScrollView"));
+    ASSERT_NE(list, nullptr);
+    Node* other = scrollItem("layer_sidebar_nail", "polish_pen01");
+    const Vec2 before = scripted::worldOf(other);
+    player.press(scrollItem("layer_sidebar_nail", "polish_pen03"), 2);
+    EXPECT_TRUE(list->isScrollPaused());
+    player.maxStep = 8;
+    for (const Vec2& along : {Vec2(0, -160), Vec2(0, 220), Vec2(-40, -60)}) {
+        player.moveFingerTo(player.finger() + along);
+        run(0.2);
+        EXPECT_EQ(scripted::worldOf(other), before) << "moved by " << along.x << ", " << along.y;
+    }
+    player.release();
+    run(0.5);
+    EXPECT_EQ(scripted::worldOf(other), before);
 }
 
 // Eyeshadow: dragged out, it paints only after reaching the eye area; the next button shows only

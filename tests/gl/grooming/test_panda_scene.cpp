@@ -1,9 +1,9 @@
 // The panda scene's own rules, each from the step it belongs to: its registration and set-up, the
 // releases of the measured steps (below the goal the tool comes back; at the goal before the
 // check the step moves on unpaid), the paths that must change nothing (a table), the rubbish
-// counted once a piece, the hairstyle given back before combing, the tattoo that only leaves the
-// list to the left and lands on its own place, the rings swapped by taps and refused away from
-// the nose, and the look saved or not.
+// counted once a piece and holding no reference to itself, the hairstyle given back before
+// combing, the tattoo that only leaves the list to the left and lands on its own place, the rings
+// swapped by taps and refused away from the nose, and the look saved or not.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -197,6 +197,22 @@ TEST_F(PandaSceneGL, APieceCountsOnceAndTheHintMovesToAPieceNotYetTapped) {
             EXPECT_NE(piece, first);
         }
     EXPECT_EQ(tipping, 1);
+}
+
+// A tapped piece is marked by the step, not by a reference to itself: once in the plate it is
+// held as much as a piece still lying there, so it goes with the scene.
+TEST_F(PandaSceneGL, ATappedPieceHoldsNoReferenceToItself) {
+    ASSERT_TRUE(player.waitUntil([&] { return scripted::isEnabled(scene->pieces().back()); }, 300, "the pieces"));
+    Node* tapped = scene->pieces().front();
+    Node* lying = scene->pieces().back();
+    ASSERT_NE(tapped, lying);
+    const int held = lying->referenceCount();
+    player.tap(scripted::worldOf(tapped));
+    run(1.0);  // the jump into the plate is over
+    ASSERT_EQ(scene->collected(), 1);
+    EXPECT_EQ(tapped->getParent(), scene->node("layer_nipper_plate"));
+    EXPECT_EQ(tapped->referenceCount(), held);
+    EXPECT_EQ(lying->referenceCount(), held);
 }
 
 TEST_F(PandaSceneGL, AHairstyleLetGoBeforeCombingComesBackAndAnotherMayBeTaken) {

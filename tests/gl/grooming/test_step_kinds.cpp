@@ -175,12 +175,15 @@ TEST_F(StepKindsGL, APaintSourceChangesWhatStrokesRevealAndClearStartsAfresh) {
 }
 
 TEST_F(StepKindsGL, AnUnmeasurableStepNeverFinishesAndLogsOnce) {
+    const size_t lines = app.logLines("XFUtils").size();
     MaskStep notSetUp;
     EXPECT_LT(notSetUp.progress(), 0);
     EXPECT_FALSE(notSetUp.reached(0));
-    const size_t lines = app.logLines("XFUtils").size();
-    notSetUp.progress();
-    EXPECT_EQ(app.logLines("XFUtils").size(), lines);
+    for (int i = 0; i < 3; ++i) {
+        notSetUp.progress();
+        notSetUp.reached(0);
+    }
+    EXPECT_EQ(app.logLines("XFUtils").size(), lines + 1) << "one line for the step however often it is asked";
 }
 
 TEST_F(StepKindsGL, TheSoapGridCountsBodyCellsOnceAndSkipsWhatItMust) {

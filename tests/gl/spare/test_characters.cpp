@@ -237,6 +237,12 @@ TEST_F(Characters, ModelBubblesAndTheirClicks) {
     model->showHappyBubble(false);
     EXPECT_EQ(model->getBubble()->getType(), ThinkBubble::kKindFace);
     EXPECT_FALSE(model->getBubble()->isVisible());
+    // The happy bubble is the mirror image of the others, at their size, and stays so once shown.
+    model->showHappyBubble(true);
+    run(0.5);
+    EXPECT_TRUE(model->getBubble()->isVisible());
+    EXPECT_FLOAT_EQ(model->getBubble()->getScaleX(), -1.0f) << "mirrored";
+    EXPECT_FLOAT_EQ(model->getBubble()->getScaleY(), 1.0f);
     model->showFaceBubble(anchor, 2.0f);
     EXPECT_EQ(model->getBubble()->getParent(), model->getSkeleton());
     EXPECT_FLOAT_EQ(model->getBubble()->getScale(), 0.5f);

@@ -3,6 +3,8 @@
 // gauge's markers and zone flags.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/scene/ProgressTimer.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/nodes/XFSprite.h"
@@ -189,6 +191,38 @@ TEST_F(Gauges, PointerXPointBelowTheZonesRunsOnce) {
     frames(40);
     EXPECT_EQ(xPoints, 1);
     EXPECT_EQ(gauge->getProgressState(), ProgressPointer::kClose);
+}
+
+// A pointer gauge of no time (or less) goes straight to the end on its first frame, even one
+// that took no time: the pointer of ProgressPointer closes and completes once, the marker of
+// ProgressSpecial stops at 100; neither is left short of the end or on a position that is not a
+// number.
+TEST_F(Gauges, PointerGaugesOfNoTimeGoStraightToTheEnd) {
+    for (const float time : {0.0f, -1.0f}) {
+        for (const double dt : {0.0, kDt}) {
+            SCOPED_TRACE("time " + std::to_string(time) + ", first frame " + std::to_string(dt) + " s");
+            ProgressPointer* pointer = place(ProgressPointer::create(m_scene.get(), "pointer", time, 60, 80));
+            ProgressSpecial* special = place(ProgressSpecial::create(m_scene.get(), false, time));
+            ASSERT_TRUE(pointer && special);
+            int completions = 0;
+            pointer->setOnProgressComplete([&] { ++completions; });
+            pointer->runProgress();
+            special->runMark(false);
+            m_app.step(1, dt);
+            EXPECT_EQ(pointer->getProgressState(), ProgressPointer::kClose);
+            EXPECT_FLOAT_EQ(pointer->getCurPercent(), 100);
+            EXPECT_FLOAT_EQ(pointer->getPointer()->getPositionX(), pointer->getEndPoint().x);
+            EXPECT_FALSE(pointer->isUpdating());
+            EXPECT_FLOAT_EQ(special->getPercent(false), 100);
+            EXPECT_TRUE(special->isEnd(false));
+            frames(4);
+            EXPECT_EQ(completions, 1);
+            EXPECT_FLOAT_EQ(special->getMarkSprite(false)->getPositionX(),
+                            special->getMarkSprite(false)->getSavedPosition().x + 600);
+            pointer->removeFromParent();
+            special->removeFromParent();
+        }
+    }
 }
 
 TEST_F(Gauges, SpecialMarkersAndTheirZones) {

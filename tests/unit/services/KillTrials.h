@@ -1,17 +1,23 @@
 // Kills a child process at a chosen instant of its work: the child reports that it is ready and
 // then one byte per finished step through a pipe; the parent waits for "ready", sleeps the
-// given time, sends SIGKILL and counts the steps the child confirmed before it died.
+// given time (or, aimed at a store write, waits for that write to start and sleeps from there),
+// sends SIGKILL and counts the steps the child confirmed before it died. A child that watches its
+// writes also reports the start and end of every store write and each statement inside one, so
+// the parent knows whether the kill landed inside a write.
 #pragma once
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/io/SavedSettings.h"
 
@@ -24,23 +30,76 @@ public:
     void ready() { send('r'); }
     void step() { send('s'); }
 
+    // From now on (after ready()) reports every write of the shared store through the pipe: '('
+    // before it starts, '.' after each of its statements, ')' once it has ended. After each
+    // statement the child holds still for a random 0 to `pauseUs` microseconds, so that a kill
+    // aimed at a write lands inside it, between its statements. The game's clock is the
+    // harness's, so the pauses change nothing it does.
+    void watchWrites(unsigned seed, unsigned pauseUs) {
+        m_random.seed(seed);
+        engine::SavedSettings::getInstance().setWriteObserver([this, pauseUs](engine::SavedSettings::WriteStage stage) {
+            using Stage = engine::SavedSettings::WriteStage;
+            if (stage == Stage::kStarts) {
+                send('(');
+            } else if (stage == Stage::kStatementDone) {
+                send('.');
+                if (pauseUs > 0) ::usleep(m_random() % (pauseUs + 1));
+            } else {
+                send(')');
+            }
+        });
+    }
+
 private:
     void send(char c) {
         if (::write(m_fd, &c, 1) != 1) ::_exit(5);
     }
     int m_fd;
+    std::mt19937 m_random;
 };
 
 struct KillResult {
     bool killed = false;  // the child ended by the SIGKILL (not by exiting or another signal)
     int confirmed = 0;    // steps it reported finished
     int exitCode = -1;    // the child's exit code when it exited instead (-1 otherwise)
+    // With watchWrites(): the store writes started and ended after ready(), and the statements
+    // each of them had done when it ended or the child died.
+    int writesStarted = 0;
+    int writesEnded = 0;
+    std::vector<int> statementsPerWrite;
+    // The child died inside a write: it had started one and not ended it.
+    bool insideWrite() const { return writesStarted > writesEnded; }
+
+    // Counts one byte of the child's report.
+    void tally(char c) {
+        if (c == 's') {
+            ++confirmed;
+        } else if (c == '(') {
+            ++writesStarted;
+            statementsPerWrite.push_back(0);
+        } else if (c == '.' && !statementsPerWrite.empty()) {
+            ++statementsPerWrite.back();
+        } else if (c == ')') {
+            ++writesEnded;
+        }
+    }
 };
 
-// Runs work(progress) in a child; the child must not return from it (it may wait for the kill
-// with pause()). The kill comes `delay` after the child's ready().
-template <typename Work>
-KillResult killDuringWork(Work work, std::chrono::microseconds delay) {
+// Where a kill is aimed: `delay` after the start of the `write`-th store write after ready() (1
+// for the first; the child watches its writes). A child that starts no such write within
+// `patience` is killed then; one that exits before is not killed (its exit code is answered).
+struct KillAim {
+    int write = 1;
+    std::chrono::microseconds delay{0};
+    std::chrono::milliseconds patience{120000};
+};
+
+namespace detail {
+
+// Runs work(progress) in a child; `wait(fd, result)` runs in the parent after the child's ready()
+// and returns when the kill is due. The rest of the child's report is read after it died.
+template <typename Work, typename Wait>
+KillResult killChild(Work work, Wait wait) {
     KillResult result;
     int fds[2];
     if (::pipe(fds) != 0) return result;
@@ -58,15 +117,53 @@ KillResult killDuringWork(Work work, std::chrono::microseconds delay) {
     }
     char c = 0;
     const bool ready = ::read(fds[0], &c, 1) == 1 && c == 'r';
-    if (ready) std::this_thread::sleep_for(delay);
+    if (ready) wait(fds[0], result);
     ::kill(child, SIGKILL);
     int status = 0;
     const bool reaped = ::waitpid(child, &status, 0) == child;
-    while (::read(fds[0], &c, 1) == 1) ++result.confirmed;
+    while (::read(fds[0], &c, 1) == 1) result.tally(c);
     ::close(fds[0]);
     result.killed = ready && reaped && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     if (reaped && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     return result;
+}
+
+}  // namespace detail
+
+// Runs work(progress) in a child; the child must not return from it (it may wait for the kill
+// with pause()). The kill comes `delay` after the child's ready().
+template <typename Work>
+KillResult killDuringWork(Work work, std::chrono::microseconds delay) {
+    return detail::killChild(work, [delay](int, KillResult&) { std::this_thread::sleep_for(delay); });
+}
+
+// Runs work(progress) in a child that watches its writes and kills it where `aim` says.
+template <typename Work>
+KillResult killAtWrite(Work work, const KillAim& aim) {
+    return detail::killChild(work, [&aim](int fd, KillResult& result) {
+        const auto deadline = std::chrono::steady_clock::now() + aim.patience;
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd readable{fd, POLLIN, 0};
+            char c = 0;
+            if (left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) <= 0 || ::read(fd, &c, 1) != 1)
+                return;  // out of patience, or the child ended
+            result.tally(c);
+            if (c == '(' && result.writesStarted == aim.write) {
+                std::this_thread::sleep_for(aim.delay);
+                return;
+            }
+        }
+    });
+}
+
+// Runs work(progress) in a child that watches its writes and ends by itself (answers its report
+// and exit code): what a kill aimed at its writes can expect to meet.
+template <typename Work>
+KillResult watchWrites(Work work) {
+    KillAim never;
+    never.write = INT_MAX;
+    return killAtWrite(work, never);
 }
 
 // Runs work() in a child and answers its exit code (100 + the signal when a signal ended it,

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/platform/BridgeTransport.h"
-#include "engine/platform/ScriptedTransport.h"
+#include "engine/testing/ScriptedTransport.h"
 #include "services/HeartBalance.h"
 #include "unit/services/KillTrials.h"
 #include "unit/services/ServicesTestSupport.h"

@@ -4,10 +4,34 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "engine/platform/SdlWindow.h"
 
 using namespace engine;
+
+namespace {
+
+// Opens a 64 x 48 window with leak checking held off on this thread: Mesa's driver makes a
+// one-time set-up while the window's EGL display starts and leaves it, in a module already
+// unloaded, when SDL ends the display; LeakSanitizer cannot name the library of an unloaded
+// module, so tests/lsan.supp cannot hold it.
+bool openWindow(SdlWindow& window, std::string* error) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();
+#endif
+    const bool opened = window.open("test", 64, 48, error);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+    return opened;
+}
+
+}  // namespace
 
 // The desktop window opens a GLES2 context without a display ("offscreen" driver) and shows
 // what was drawn.
@@ -15,7 +39,7 @@ TEST(SdlWindow, OpensADrawableGLES2WindowOffscreen) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SdlWindow window;
     std::string error;
-    ASSERT_TRUE(window.open("test", 64, 48, &error)) << error;
+    ASSERT_TRUE(openWindow(window, &error)) << error;
     EXPECT_EQ(window.pixelWidth(), 64);
     EXPECT_EQ(window.pixelHeight(), 48);
     const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -41,7 +65,7 @@ TEST(SdlWindow, DummyDriverFailsWithAClearMessage) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     SdlWindow window;
     std::string error;
-    EXPECT_FALSE(window.open("test", 64, 48, &error));
+    EXPECT_FALSE(openWindow(window, &error));
     EXPECT_NE(error.find("dummy"), std::string::npos);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
@@ -50,7 +74,7 @@ TEST(SdlWindow, MouseMapsToTouchZeroAndCtrlClickToASecondFinger) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SdlWindow window;
     std::string error;
-    ASSERT_TRUE(window.open("test", 64, 48, &error)) << error;
+    ASSERT_TRUE(openWindow(window, &error)) << error;
     std::vector<std::string> seen;
     SdlWindowCallbacks callbacks;
     callbacks.touches = [&](TouchPhase phase, const std::vector<WindowTouch>& touches) {

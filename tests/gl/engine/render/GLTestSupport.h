@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/base/Color.h"
-#include "engine/platform/HeadlessGL.h"
+#include "engine/testing/HeadlessGL.h"
 #include "engine/render/GLState.h"
 #include "engine/render/Program.h"
 #include "engine/render/Renderer.h"

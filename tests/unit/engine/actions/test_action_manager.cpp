@@ -28,13 +28,16 @@ protected:
         Director::resetInstance();
         AutoreleasePool::drain();
         m_liveBefore = LiveObjects::count(ObjectKind::Node);
+        m_actionsBefore = LiveObjects::count(ObjectKind::Action);
     }
     void TearDown() override {
         m_nodes.clear();
         AutoreleasePool::drain();
         Director::resetInstance();
         EXPECT_EQ(LiveObjects::count(ObjectKind::Node), m_liveBefore) << "nodes leaked";
+        EXPECT_EQ(LiveObjects::count(ObjectKind::Action), m_actionsBefore) << "actions leaked";
     }
+    long m_actionsBefore = 0;
     ActionManager& manager() { return *Director::getInstance()->getActionManager(); }
     Node* node() {
         m_nodes.emplace_back(Node::create());
@@ -101,6 +104,18 @@ private:
     std::string m_name;
     std::vector<std::string>* m_log = nullptr;
 };
+
+// Actions count as live objects from their creation to their end, a composite's parts too.
+TEST_F(ActionsTest, LiveActionsAreCountedUntilTheyGo) {
+    Node* target = node();
+    run(Sequence::create({DelayTime::create(0.1f), DelayTime::create(0.1f)}), target);
+    EXPECT_EQ(LiveObjects::count(ObjectKind::Action), m_actionsBefore + 3);
+    AutoreleasePool::drain();
+    EXPECT_EQ(LiveObjects::count(ObjectKind::Action), m_actionsBefore + 3) << "held by the manager";
+    EXPECT_GT(passesUntilIdle(target), 0);
+    AutoreleasePool::drain();
+    EXPECT_EQ(LiveObjects::count(ObjectKind::Action), m_actionsBefore);
+}
 
 TEST_F(ActionsTest, ZeroDurationSequenceCompletesInOneStepAndNothingHappensInsideRun) {
     Node* n = node();

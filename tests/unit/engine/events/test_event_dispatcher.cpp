@@ -18,6 +18,7 @@ class Dispatch : public ::testing::Test {
 protected:
     void SetUp() override {
         AutoreleasePool::drain();
+        m_listenersBefore = LiveObjects::count(ObjectKind::EventListener);
         m_dispatcher = RefPtr<EventDispatcher>::adopt(new EventDispatcher());
         m_root = Node::create();
         m_root->onEnter();
@@ -28,7 +29,9 @@ protected:
         m_root.reset();
         m_dispatcher.reset();
         AutoreleasePool::drain();
+        EXPECT_EQ(LiveObjects::count(ObjectKind::EventListener), m_listenersBefore) << "listeners leaked";
     }
+    long m_listenersBefore = 0;
 
     Node* child(Node* parent, int localZ = 0) {
         Node* n = Node::create();
@@ -97,6 +100,16 @@ using Calls = std::vector<std::string>;
 //   +- a [0]    +- a1 [-1]   +- a2 [1]
 //   +- b [0]    +- b1 [0]    +- b11 [0]
 // Visit order: root, top, a1, a, a2, b, b1, b11; `top` wins on global z.
+// Listeners count as live objects until the dispatcher and everyone else let them go.
+TEST_F(Dispatch, LiveListenersAreCountedUntilTheyGo) {
+    m_dispatcher->addCustomEventListener("counted", [](EventCustom*) {});
+    AutoreleasePool::drain();
+    EXPECT_EQ(LiveObjects::count(ObjectKind::EventListener), m_listenersBefore + 1) << "held by the dispatcher";
+    m_dispatcher->removeCustomEventListeners("counted");
+    AutoreleasePool::drain();
+    EXPECT_EQ(LiveObjects::count(ObjectKind::EventListener), m_listenersBefore);
+}
+
 TEST_F(Dispatch, PriorityOrderIsTheSameForKeysTouchesAndCustomEvents) {
     Node* top = child(m_root.get());
     top->setGlobalZOrder(1);

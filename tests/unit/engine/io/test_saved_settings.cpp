@@ -201,6 +201,33 @@ TEST_F(SavedSettingsTest, ACancelledTransactionLandsNothingEvenFromAnInnerOne) {
     EXPECT_EQ(settings.getInt("heartNum"), 90);
 }
 
+// The write observer brackets every write: a set or remove alone, a whole transaction (an inner
+// one joins it), a cancelled one too; reads are no writes.
+TEST_F(SavedSettingsTest, TheWriteObserverHearsEachWriteStartAndEnd) {
+    SavedSettings settings;
+    ASSERT_TRUE(settings.open(storePath()));
+    std::string heard;
+    settings.setWriteObserver([&](SavedSettings::WriteStage stage) {
+        heard += stage == SavedSettings::WriteStage::kStarts ? '(' : stage == SavedSettings::WriteStage::kEnds ? ')' : '.';
+    });
+    settings.setInt("heartNum", 100);
+    settings.getInt("heartNum");
+    settings.remove("giftId");
+    settings.transaction([&] {
+        settings.setInt("heartNum", 70);
+        EXPECT_EQ(heard, "(.)(.)(.");
+        settings.transaction([&] { settings.setInt("giftId", 0); });
+    });
+    settings.transaction([&] {
+        settings.setInt("heartNum", 1);
+        settings.cancelTransaction();
+    });
+    EXPECT_EQ(heard, "(.)(.)(..)(.)");
+    settings.setWriteObserver(nullptr);
+    settings.setInt("heartNum", 5);
+    EXPECT_EQ(heard, "(.)(.)(..)(.)");
+}
+
 TEST_F(SavedSettingsTest, AKillInsideATransactionLeavesNoneOfItsKeys) {
     const std::string path = storePath();
     ASSERT_TRUE(killedChild([&] {

@@ -4,7 +4,7 @@
 
 #include "engine/base/GLThreadQueue.h"
 #include "engine/base/Threads.h"
-#include "engine/platform/ScriptedTransport.h"
+#include "engine/testing/ScriptedTransport.h"
 
 using namespace engine;
 

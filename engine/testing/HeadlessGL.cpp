@@ -1,4 +1,4 @@
-#include "engine/platform/HeadlessGL.h"
+#include "engine/testing/HeadlessGL.h"
 
 #include <string>
 

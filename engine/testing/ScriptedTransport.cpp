@@ -1,4 +1,4 @@
-#include "engine/platform/ScriptedTransport.h"
+#include "engine/testing/ScriptedTransport.h"
 
 namespace engine {
 
