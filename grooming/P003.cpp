@@ -117,6 +117,9 @@ bool P003::init() {
               &P003::onHairstyleTouchEnded);
     m_comb = sprite("hairstyle_comb");
     if (m_comb) m_comb->setVisible(false);
+    // Once the first stroke fixed the style, a release leaves the comb resting on its own: it is
+    // taken up again from there.
+    wire(m_comb, &P003::onHairstyleCombTouchAble, &P003::onHairstyleCombWillMoveTo, &P003::onHairstyleCombTouchEnded);
 
     m_glitterSpray = sprite("spray_light");
     parkTool(m_glitterSpray);
