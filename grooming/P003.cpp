@@ -362,7 +362,8 @@ void P003::nextStep() {
             });
             break;
         case 8:
-            scroll_sidebar::bringIn(*this, m_tailSidebar, nullptr);
+            // The whole parrot, its tail included, while a tail is chosen.
+            zoomStep("node_tail", 0.5f, [this] { scroll_sidebar::bringIn(*this, m_tailSidebar, nullptr); });
             break;
         case 9:
             zoomStep("node_eye", 1.0f, [this] { scroll_sidebar::bringIn(*this, m_shadowSidebar, nullptr); });
@@ -1140,6 +1141,7 @@ void P003::finishWingPart() {
                 if (Node* item = sprite(kit::numbered("spray%02d", n))) {
                     if (XFBase* b = XFBase::convertToXFBase(item)) b->restoreSavedPosition();
                     item->setVisible(true);
+                    item->setOpacity(255);
                     kit::enableNode(item, true);
                 }
             if (m_spraySidebar) m_spraySidebar->stopAllActions();
@@ -1210,10 +1212,10 @@ bool P003::onParrottailWillMoveTo(Node* node, XFTouchEvent* event) {
     node->stopActionByTag(kFollowMoveTag);
     node->setPosition(at);
     Node* ext = this->node("touch_layer_body_ext");
-    Node* spray = this->node("node_spray");
+    Node* zoom = this->node("node_tail");
     if (ext && m_body) {
         ext->setPosition(ext->getParent()->convertToNodeSpace(worldPosition(m_body)));
-        if (spray) ext->setScale(spray->getScaleX(), spray->getScaleY());
+        if (zoom) ext->setScale(zoom->getScaleX(), zoom->getScaleY());
         m_tailOverBody = GameUtils::isNodeIntersectOtherNode2(node, ext, Vec2(1, 1));
     }
     return false;

@@ -30,7 +30,7 @@ void SidebarDrag::begin(Node* item, Node* tool, Node* root, int z, float scale) 
     follower->runAction(engine::EaseSineOut::create(engine::ScaleTo::create(0.2f, scale)));
     m_follower = follower;
     m_tool = tool;
-    item->setVisible(false);
+    item->setOpacity(kTakenOpacity);
     tool->setVisible(true);
     if (toolBase) {
         toolBase->setEnabled(false);
@@ -67,6 +67,7 @@ void SidebarDrag::returnToItem(Node* tool, Node* item, std::function<void()> arr
                           itemBase->setEnabled(true);
                           holdTool->setVisible(false);
                           hold->setVisible(true);
+                          hold->setOpacity(255);
                           if (arrived) arrived();
                       }));
 }
