@@ -884,7 +884,7 @@ bool P003::onPolishPenWillMoveTo(Node* node, XFTouchEvent* event) {
     setEyeFollowPos(event);
     if (!m_penDrag.active()) {
         if (!event || !event->isDragOutLeft(20, 50, 10)) return false;
-        m_penDrag.begin(node, m_brush, m_toolsRoot, kRootToolZ, kit::savedScale(m_brush));
+        m_penDrag.begin(node, m_brush, m_toolsRoot, kRootToolZ, kit::savedScale(m_brush), SidebarDrag::Item::Fades);
         if (XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_nailSidebar)) scroll->pauseScroll();
         return false;
     }
@@ -1036,7 +1036,7 @@ bool P003::onSprayLayerWillMoveTo(Node* node, XFTouchEvent* event) {
     setEyeFollowPos(event);
     if (!m_sprayDrag.active()) {
         if (!event || !event->isDragOutLeft(20, 50, 10)) return false;
-        m_sprayDrag.begin(node, m_spray, m_toolsRoot, kRootToolZ, node->getScale() * 1.3f);
+        m_sprayDrag.begin(node, m_spray, m_toolsRoot, kRootToolZ, node->getScale() * 1.3f, SidebarDrag::Item::Fades);
         if (XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_spraySidebar)) scroll->pauseScroll();
         if (m_sprayColour >= 0 && m_sprayColour < static_cast<int>(m_sprayParticles.size()))
             GameUtils::onPlayParticle(m_spray, m_sprayParticles[static_cast<size_t>(m_sprayColour)]->getName(),

@@ -385,9 +385,24 @@ def _pen(fill):
     s, cr = art.surface(70, 150)
     art.round_rect(cr, 12, 70, 46, 76, 12)
     art.fill_stroke(cr, fill)
+    art.round_rect(cr, 24, 10, 22, 62, 6)
+    art.fill_stroke(cr, art.INK)
+    cr.move_to(30, 10)
+    cr.line_to(35, 0)
+    cr.line_to(40, 10)
+    art.fill_stroke(cr, fill)
+    return s
+
+
+def _polish_pen(fill):
+    """The parrot's polish bottle: its brush's tuft at the top, dipped in the colour, wide enough
+    to be the part that polishes (the working point is on it)."""
+    s, cr = art.surface(70, 150)
+    art.round_rect(cr, 12, 70, 46, 76, 12)
+    art.fill_stroke(cr, fill)
     art.round_rect(cr, 24, 16, 22, 56, 6)
     art.fill_stroke(cr, art.INK)
-    cr.move_to(25, 20)  # the brush's tuft, dipped in the colour
+    cr.move_to(25, 20)
     cr.line_to(35, 1)
     cr.line_to(45, 20)
     art.fill_stroke(cr, fill)
@@ -450,7 +465,19 @@ def _backdrop(stage):
 
 
 def _light():
-    """The show's spotlight cone, from the window's top down to the stage floor."""
+    s, cr = art.surface(300, 200)
+    cr.move_to(130, 0)
+    cr.line_to(170, 0)
+    cr.line_to(300, 200)
+    cr.line_to(0, 200)
+    cr.close_path()
+    cr.set_source_rgba(1, 1, 0.8, 0.35)
+    cr.fill()
+    return s
+
+
+def _show_light():
+    """The parrot's show spotlight cone, from the window's top down to the stage floor."""
     s, cr = art.surface(460, 660)
     cr.move_to(200, 0)
     cr.line_to(260, 0)
@@ -537,16 +564,21 @@ def _sidebar_items(names, files):
     return [S(n, f, (0, 225 - 150 * i)) for i, (n, f) in enumerate(zip(names, files))]
 
 
-def _scroll(names, files, point=None, top=225, step=110):
+def _scroll(names, files, point=None, top=225):
     """A sidebar's scrolling column of items, each with a touch node at `point` when one is given."""
     return sidebar_list([S(n, f, children=[_touch_node(*point)] if point else ())
-                         for n, f in zip(names, files)], top, step)
+                         for n, f in zip(names, files)], top)
+
+
+def _tall_scroll(names, files):
+    """A scrolling column of the pens or the sprays, spaced by more than their height."""
+    return sidebar_list([S(n, f) for n, f in zip(names, files)], PEN_TOP, TALL_STEP)
 
 
 def _images(pack):
     pack.add_surface(F + "bg.png", _backdrop(False))
     pack.add_surface(F + "stage.png", _backdrop(True))
-    pack.add_surface(F + "light.png", _light())
+    pack.add_surface(F + "light.png", _show_light())
     pack.add_surface(F + "sidebar.png", _sidebar())
     pack.add_surface(F + "body.png", _body())
     pack.add_surface(F + "legs.png", _legs())
@@ -567,7 +599,7 @@ def _images(pack):
         for c in range(6):
             pack.add_surface(F + "nail/Parrot_nail%02d_%02d.png" % (c + 3, j), _claw(POLISH_COLOURS[c], False))
     for c in range(6):
-        pack.add_surface(POLISH + "polish_pen%02d.png" % (c + 1), _pen(POLISH_COLOURS[c]))
+        pack.add_surface(POLISH + "polish_pen%02d.png" % (c + 1), _polish_pen(POLISH_COLOURS[c]))
         pack.add_surface(F + "spray/spray%02d.png" % (c + 1), _spray_can(SPRAY[c]))
         pack.add_surface(F + "eyeshadow_box%02d.png" % (c + 1), _palette(SHADOWS[c]))
         pack.add_surface(F + "applicator_shadow%02d.png" % (c + 1), _applicator(SHADOWS[c]))
@@ -706,12 +738,11 @@ def _layout(pack):
             _scroll(["hairstyle%02d" % n for n in range(1, 5)], [F + "hairstyle%02d.png" % n for n in range(1, 5)])]),
         L("layer_sidebar_nail", (1600, 384), children=[
             S("sidebar", side),
-            _scroll(["polish_pen%02d" % n for n in range(1, 7)], [POLISH + "polish_pen%02d.png" % n for n in range(1, 7)],
-                    top=PEN_TOP, step=TALL_STEP)]),
+            _tall_scroll(["polish_pen%02d" % n for n in range(1, 7)],
+                         [POLISH + "polish_pen%02d.png" % n for n in range(1, 7)])]),
         L("layer_sidebar_spray", (1600, 384), children=[
             S("sidebar", side),
-            _scroll(["spray%02d" % n for n in range(1, 7)], [F + "spray/spray%02d.png" % n for n in range(1, 7)],
-                    top=PEN_TOP, step=TALL_STEP)]),
+            _tall_scroll(["spray%02d" % n for n in range(1, 7)], [F + "spray/spray%02d.png" % n for n in range(1, 7)])]),
         L("layer_sidebar_tailstyle", (1600, 384), children=[S("sidebar", side)] + _sidebar_items(
             ["Parrot_tail%02d" % n for n in range(1, 4)], [F + "tail_item%02d.png" % n for n in range(1, 4)])),
         L("layer_sidebar_eyeshadow", (1600, 384), children=[
