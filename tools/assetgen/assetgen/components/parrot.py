@@ -464,29 +464,26 @@ def _backdrop(stage):
     return s
 
 
-def _light():
-    s, cr = art.surface(300, 200)
-    cr.move_to(130, 0)
-    cr.line_to(170, 0)
-    cr.line_to(300, 200)
-    cr.line_to(0, 200)
+def _cone(w, h, top):
+    """A pale light cone `top` wide at its top, as wide as the picture at its bottom."""
+    s, cr = art.surface(w, h)
+    cr.move_to((w - top) / 2, 0)
+    cr.line_to((w + top) / 2, 0)
+    cr.line_to(w, h)
+    cr.line_to(0, h)
     cr.close_path()
     cr.set_source_rgba(1, 1, 0.8, 0.35)
     cr.fill()
     return s
+
+
+def _light():
+    return _cone(300, 200, 40)
 
 
 def _show_light():
-    """The parrot's show spotlight cone, from the window's top down to the stage floor."""
-    s, cr = art.surface(460, 660)
-    cr.move_to(200, 0)
-    cr.line_to(260, 0)
-    cr.line_to(460, 660)
-    cr.line_to(0, 660)
-    cr.close_path()
-    cr.set_source_rgba(1, 1, 0.8, 0.35)
-    cr.fill()
-    return s
+    """A show's spotlight cone from the window's top down to the stage floor (parrot, poodle)."""
+    return _cone(460, 660, 60)
 
 
 def _skeletons(pack):

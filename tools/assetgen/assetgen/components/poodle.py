@@ -17,6 +17,7 @@ from .. import art, particles
 from ..layout import B, K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, bob, wiggle
 from .grooming_common import sidebar_list
+from .parrot import _show_light
 
 G = "game/p002_poodle/"
 SK = G + "sk/"
@@ -436,19 +437,6 @@ def _stage(fill, label=None):
     return s
 
 
-def _light():
-    """The show's spotlight cone, from the window's top down to the stage mat."""
-    s, cr = art.surface(460, 660)
-    cr.move_to(200, 0)
-    cr.line_to(260, 0)
-    cr.line_to(460, 660)
-    cr.line_to(0, 660)
-    cr.close_path()
-    cr.set_source_rgba(1, 1, 0.8, 0.35)
-    cr.fill()
-    return s
-
-
 def _cloth(kind, n, w, h):
     """Dress-up item n of a kind; item 0 is transparent (nothing worn)."""
     if n == 0:
@@ -623,7 +611,7 @@ def build(pack):
     add_skeleton(pack, _tool_skeleton("hairdrier", _drier(), "aniIdle", 1.0))
     light = Skeleton(SK + "light_up.json").bone("light")
     light.slot("light", "light", "light")
-    light.region("light", "light", _light())
+    light.region("light", "light", _show_light())
     light.animation("aniIdle", 2.0, bones=bob("light", 2.0, 4))
     add_skeleton(pack, light)
     for n in range(0, 14):
