@@ -703,7 +703,8 @@ bool P002::onBrushWillMoveTo(Node* node, XFTouchEvent* event) {
         if (target && GameUtils::isNodeIntersectOtherNode(point, target, Vec2(1, 1), Vec2(fx, fy))) {
             playOnce("Tool:woodenbrush");
             const std::string particle = kit::numbered("color%02d_p002", colour + 1);
-            GameUtils::onPlayParticle2(m_brushCopy.get(), particle, Vec2(-40, -140), particle, 99999, 1);
+            GameUtils::onPlayParticle2(m_brushCopy.get(), particle, m_brushCopy->convertToNodeSpace(at), particle,
+                                       99999, 1);
             region.move(at);
         } else {
             region.end(at);

@@ -117,6 +117,9 @@ bool P003::init() {
               &P003::onHairstyleTouchEnded);
     m_comb = sprite("hairstyle_comb");
     if (m_comb) m_comb->setVisible(false);
+    // Once the first stroke fixed the style, a release leaves the comb resting on its own: it is
+    // taken up again from there.
+    wire(m_comb, &P003::onHairstyleCombTouchAble, &P003::onHairstyleCombWillMoveTo, &P003::onHairstyleCombTouchEnded);
 
     m_glitterSpray = sprite("spray_light");
     parkTool(m_glitterSpray);
@@ -359,7 +362,8 @@ void P003::nextStep() {
             });
             break;
         case 8:
-            scroll_sidebar::bringIn(*this, m_tailSidebar, nullptr);
+            // The whole parrot, its tail included, while a tail is chosen.
+            zoomStep("node_tail", 0.5f, [this] { scroll_sidebar::bringIn(*this, m_tailSidebar, nullptr); });
             break;
         case 9:
             zoomStep("node_eye", 1.0f, [this] { scroll_sidebar::bringIn(*this, m_shadowSidebar, nullptr); });
@@ -880,7 +884,7 @@ bool P003::onPolishPenWillMoveTo(Node* node, XFTouchEvent* event) {
     setEyeFollowPos(event);
     if (!m_penDrag.active()) {
         if (!event || !event->isDragOutLeft(20, 50, 10)) return false;
-        m_penDrag.begin(node, m_brush, m_toolsRoot, kRootToolZ, kit::savedScale(m_brush));
+        m_penDrag.begin(node, m_brush, m_toolsRoot, kRootToolZ, kit::savedScale(m_brush), SidebarDrag::Item::Fades);
         if (XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_nailSidebar)) scroll->pauseScroll();
         return false;
     }
@@ -1032,7 +1036,7 @@ bool P003::onSprayLayerWillMoveTo(Node* node, XFTouchEvent* event) {
     setEyeFollowPos(event);
     if (!m_sprayDrag.active()) {
         if (!event || !event->isDragOutLeft(20, 50, 10)) return false;
-        m_sprayDrag.begin(node, m_spray, m_toolsRoot, kRootToolZ, node->getScale() * 1.3f);
+        m_sprayDrag.begin(node, m_spray, m_toolsRoot, kRootToolZ, node->getScale() * 1.3f, SidebarDrag::Item::Fades);
         if (XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_spraySidebar)) scroll->pauseScroll();
         if (m_sprayColour >= 0 && m_sprayColour < static_cast<int>(m_sprayParticles.size()))
             GameUtils::onPlayParticle(m_spray, m_sprayParticles[static_cast<size_t>(m_sprayColour)]->getName(),
@@ -1137,6 +1141,7 @@ void P003::finishWingPart() {
                 if (Node* item = sprite(kit::numbered("spray%02d", n))) {
                     if (XFBase* b = XFBase::convertToXFBase(item)) b->restoreSavedPosition();
                     item->setVisible(true);
+                    item->setOpacity(255);
                     kit::enableNode(item, true);
                 }
             if (m_spraySidebar) m_spraySidebar->stopAllActions();
@@ -1207,10 +1212,10 @@ bool P003::onParrottailWillMoveTo(Node* node, XFTouchEvent* event) {
     node->stopActionByTag(kFollowMoveTag);
     node->setPosition(at);
     Node* ext = this->node("touch_layer_body_ext");
-    Node* spray = this->node("node_spray");
+    Node* zoom = this->node("node_tail");
     if (ext && m_body) {
         ext->setPosition(ext->getParent()->convertToNodeSpace(worldPosition(m_body)));
-        if (spray) ext->setScale(spray->getScaleX(), spray->getScaleY());
+        if (zoom) ext->setScale(zoom->getScaleX(), zoom->getScaleY());
         m_tailOverBody = GameUtils::isNodeIntersectOtherNode2(node, ext, Vec2(1, 1));
     }
     return false;

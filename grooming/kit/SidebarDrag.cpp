@@ -18,7 +18,7 @@ Vec2 worldOf(Node* node) {
 
 }  // namespace
 
-void SidebarDrag::begin(Node* item, Node* tool, Node* root, int z, float scale) {
+void SidebarDrag::begin(Node* item, Node* tool, Node* root, int z, float scale, Item whileOut) {
     if (m_follower || !item || !tool || !root) return;
     XFSprite* follower = XFSprite::create();
     follower->setPosition(root->convertToNodeSpace(worldOf(item)));
@@ -30,7 +30,11 @@ void SidebarDrag::begin(Node* item, Node* tool, Node* root, int z, float scale) 
     follower->runAction(engine::EaseSineOut::create(engine::ScaleTo::create(0.2f, scale)));
     m_follower = follower;
     m_tool = tool;
-    item->setVisible(false);
+    if (whileOut == Item::Fades) {
+        item->setOpacity(kTakenOpacity);
+    } else {
+        item->setVisible(false);
+    }
     tool->setVisible(true);
     if (toolBase) {
         toolBase->setEnabled(false);
@@ -67,6 +71,7 @@ void SidebarDrag::returnToItem(Node* tool, Node* item, std::function<void()> arr
                           itemBase->setEnabled(true);
                           holdTool->setVisible(false);
                           hold->setVisible(true);
+                          hold->setOpacity(255);
                           if (arrived) arrived();
                       }));
 }

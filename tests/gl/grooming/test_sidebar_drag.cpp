@@ -1,5 +1,6 @@
 // The kit's sidebar drag on the kit's test layout: the tool shows and follows the follower under
-// the finger while the item hides; the end removes the follower; the return puts the item back.
+// the finger while the item hides (or stays faded); the end removes the follower; the return puts
+// the item back.
 #include <gtest/gtest.h>
 
 #include "engine/director/Director.h"
@@ -61,6 +62,16 @@ TEST(SidebarDragGL, TheToolFollowsTheFingerAndGoesBackOntoTheItem) {
     EXPECT_FALSE(tool->isVisible());
     EXPECT_TRUE(item->isVisible());
     EXPECT_TRUE(item->isEnabled());
+
+    // An item of a list of like items stays in its place, faded, and comes back opaque.
+    drag.begin(item, tool, layout, 99, 1.0f, SidebarDrag::Item::Fades);
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_EQ(item->getOpacity(), SidebarDrag::kTakenOpacity);
+    drag.end();
+    SidebarDrag::returnToItem(tool, item, nullptr);
+    app.step(12);
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_EQ(item->getOpacity(), 255);
 }
 
 }  // namespace

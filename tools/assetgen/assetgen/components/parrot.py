@@ -14,9 +14,11 @@ from .grooming_common import sidebar_list
 F = "game/p003_parrot/"
 SK = F + "sk/"
 POLISH = "game/common/tools/polish/p003/"
-# A polish pen is 150 high: the first in a sidebar list stands lower than other items (centre 210,
-# not 225) so that its cap stays inside the panel's outline.
+# A polish pen is 150 high and a spray can 160: the first in a sidebar list stands lower than other
+# items (centre 210, not 225) so that its top stays inside the panel's outline, and the lists of
+# pens and cans space their items by more than their height (the list scrolls to the rest).
 PEN_TOP = 210
+TALL_STEP = 172
 CLOTH = "game/common/cloth/p003/item/"
 
 GREEN = art.ANIMAL["parrot"]
@@ -40,7 +42,7 @@ EYES = (0, 150)
 CLAW_X = (-115, -70, -25, 25, 70, 115)
 CLAW_Y = -215
 WINGS = [(-120, 20), (-120, -70), (120, 20), (120, -70)]
-TAIL = (0, -250)
+TAIL = (0, -180)  # the tail hangs from under the body to just above the layout's bottom
 
 
 def _claw(fill, long_claw):
@@ -211,8 +213,9 @@ def _wing(i):
     return s
 
 
-def _eyes(whites=True, shadow=None, lash=None, w=200, h=80, hard=False):
-    """Both eyes side by side: the whites, or an eyeshadow band, or lashes (targets are hard)."""
+def _eyes(whites=True, shadow=None, lash=None, w=200, h=80, hard=False, ring=False):
+    """Both eyes side by side: the whites, or an eyeshadow band, or lashes (targets are hard);
+    `ring`: the eyeshadow leaves the whites' place clear (it is drawn over the pupils)."""
     s, cr = art.surface(w, h)
     if hard:
         cr.set_antialias(1)
@@ -229,9 +232,30 @@ def _eyes(whites=True, shadow=None, lash=None, w=200, h=80, hard=False):
             cr.set_source_rgba(*art.rgb(art.INK))
             cr.set_line_width(3 + lash)
             cr.stroke()
+        if ring:
+            cr.save()
+            cr.set_operator(__import__("cairo").OPERATOR_CLEAR)
+            art.ellipse(cr, x, h / 2.0, 26, 24)
+            cr.fill()
+            cr.restore()
         if whites:
             art.ellipse(cr, x, h / 2.0, 24, 22)
             art.fill_stroke(cr, art.WHITE)
+    return s
+
+
+def _lids():
+    """Both eyes shut: lids a shade darker than the head, outlined, with the closed eye's curve."""
+    w, h = 200, 80
+    s, cr = art.surface(w, h)
+    for x in (w / 2.0 - 45, w / 2.0 + 45):
+        art.ellipse(cr, x, h / 2.0, 30, 26)
+        art.fill_stroke(cr, art.darker(GREEN, 0.9), width=2)
+        cr.move_to(x - 22, h / 2.0 + 2)
+        cr.curve_to(x - 10, h / 2.0 + 12, x + 10, h / 2.0 + 12, x + 22, h / 2.0 + 2)
+        cr.set_source_rgba(*art.rgb(art.INK))
+        cr.set_line_width(3)
+        cr.stroke()
     return s
 
 
@@ -258,11 +282,15 @@ def _tail(n):
             cr.close_path()
             art.fill_stroke(cr, art.lighter(fills[n], 0.12 * k))
     elif n == 2:
+        # Five feathers fanned out, each widening to a rounded end.
         for k in range(5):
             a = math.pi * (0.25 + 0.5 * k / 4)
-            cr.move_to(66, 4)
-            cr.line_to(70 - math.cos(a) * 66, 4 + math.sin(a) * 180)
-            cr.line_to(74, 4)
+            tx, ty = 70 - math.cos(a) * 56, 4 + math.sin(a) * 170
+            px, py = math.sin(a) * 14, math.cos(a) * 14
+            cr.move_to(64, 4)
+            cr.line_to(tx - px, ty + py)
+            cr.curve_to(tx - px * 0.4, ty + 16, tx + px * 0.4, ty + 16, tx + px, ty - py)
+            cr.line_to(76, 4)
             cr.close_path()
             art.fill_stroke(cr, art.lighter(fills[n], 0.1 * k))
     else:
@@ -299,14 +327,17 @@ def _mist():
 
 
 def _scissor_blade(angle):
+    """A blade pointing left (the scissors come in from the right) with its ring on the right:
+    the blade spans -76 to 10 from the picture's centre."""
     s, cr = art.surface(160, 60)
-    cr.move_to(70, 30)
-    cr.line_to(156, 26)
-    cr.line_to(70, 38)
+    cr.move_to(92, 20)
+    cr.line_to(4, 28)
+    cr.line_to(4, 32)
+    cr.line_to(92, 40)
     cr.close_path()
     art.fill_stroke(cr, (0xd8, 0xe0, 0xea))
-    cr.arc(40, 30, 20, 0, 2 * math.pi)
-    cr.arc_negative(40, 30, 11, 2 * math.pi, 0)
+    cr.arc(120, 30, 20, 0, 2 * math.pi)
+    cr.arc_negative(120, 30, 11, 2 * math.pi, 0)
     art.fill_stroke(cr, (0xf2, 0x7b, 0x7b))
     return s
 
@@ -359,6 +390,21 @@ def _pen(fill):
     cr.move_to(30, 10)
     cr.line_to(35, 0)
     cr.line_to(40, 10)
+    art.fill_stroke(cr, fill)
+    return s
+
+
+def _polish_pen(fill):
+    """The parrot's polish bottle: its brush's tuft at the top, dipped in the colour, wide enough
+    to be the part that polishes (the working point is on it)."""
+    s, cr = art.surface(70, 150)
+    art.round_rect(cr, 12, 70, 46, 76, 12)
+    art.fill_stroke(cr, fill)
+    art.round_rect(cr, 24, 16, 22, 56, 6)
+    art.fill_stroke(cr, art.INK)
+    cr.move_to(25, 20)
+    cr.line_to(35, 1)
+    cr.line_to(45, 20)
     art.fill_stroke(cr, fill)
     return s
 
@@ -418,20 +464,31 @@ def _backdrop(stage):
     return s
 
 
-def _light():
-    s, cr = art.surface(300, 200)
-    cr.move_to(130, 0)
-    cr.line_to(170, 0)
-    cr.line_to(300, 200)
-    cr.line_to(0, 200)
+def _cone(w, h, top):
+    """A pale light cone `top` wide at its top, as wide as the picture at its bottom."""
+    s, cr = art.surface(w, h)
+    cr.move_to((w - top) / 2, 0)
+    cr.line_to((w + top) / 2, 0)
+    cr.line_to(w, h)
+    cr.line_to(0, h)
     cr.close_path()
     cr.set_source_rgba(1, 1, 0.8, 0.35)
     cr.fill()
     return s
 
 
+def _light():
+    return _cone(300, 200, 40)
+
+
+def _show_light():
+    """A show's spotlight cone from the window's top down to the stage floor (parrot, poodle)."""
+    return _cone(460, 660, 60)
+
+
 def _skeletons(pack):
-    bottle = Skeleton(SK + "bottle.json").bone("body").bone("mist", "body", x=-70, y=40)
+    # The mist in front of the nozzle's mouth, (-40, 58) from the picture's centre.
+    bottle = Skeleton(SK + "bottle.json").bone("body").bone("mist", "body", x=-66, y=58)
     bottle.slot("bottle", "body", "bottle").slot("mist", "mist", "mist")
     bottle.region("bottle", "bottle", _bottle()).region("mist", "mist", _mist())
     bottle.animation("aniActiom", 0.5, bones={"mist": pulse("mist", 0.5, 1.6)["mist"],
@@ -463,14 +520,15 @@ def _skeletons(pack):
         {"time": 0, "x": 0, "y": 0}, {"time": 0.25, "x": 0, "y": -12}, {"time": 0.5, "x": 0, "y": 0}]}})
     add_skeleton(pack, mouth)
 
+    # Drawn over the pupils (the whites are a sprite under them): the eyeshadow as a ring around
+    # the whites, the lashes, and the lids that close over both eyes while they blink.
     eye = Skeleton(SK + "eye.json").bone("eyes").bone("lids")
-    eye.slot("shadow", "eyes", "shadow").slot("whites", "eyes", "whites").slot("lash", "eyes", "lash")
+    eye.slot("shadow", "eyes", "shadow").slot("lash", "eyes", "lash")
     eye.slot("lids", "lids")
-    eye.region("whites", "whites", _eyes())
     eye.region("shadow", "shadow", art.surface(4, 4)[0], region="shadow_none")
     eye.region("lash", "lash", art.surface(4, 4)[0], region="lash_none")
-    eye.region("lids", "lids", _eyes(whites=False, shadow=GREEN))
-    shadows = {n: _eyes(whites=False, shadow=SHADOWS[n - 1]) for n in range(1, 7)}
+    eye.region("lids", "lids", _lids())
+    shadows = {n: _eyes(whites=False, shadow=SHADOWS[n - 1], ring=True) for n in range(1, 7)}
     lashes = {n: _eyes(whites=False, lash=n) for n in range(1, 4)}
     for lash in range(1, 4):
         for shadow in range(1, 7):
@@ -509,10 +567,15 @@ def _scroll(names, files, point=None, top=225):
                          for n, f in zip(names, files)], top)
 
 
+def _tall_scroll(names, files):
+    """A scrolling column of the pens or the sprays, spaced by more than their height."""
+    return sidebar_list([S(n, f) for n, f in zip(names, files)], PEN_TOP, TALL_STEP)
+
+
 def _images(pack):
     pack.add_surface(F + "bg.png", _backdrop(False))
     pack.add_surface(F + "stage.png", _backdrop(True))
-    pack.add_surface(F + "light.png", _light())
+    pack.add_surface(F + "light.png", _show_light())
     pack.add_surface(F + "sidebar.png", _sidebar())
     pack.add_surface(F + "body.png", _body())
     pack.add_surface(F + "legs.png", _legs())
@@ -533,7 +596,7 @@ def _images(pack):
         for c in range(6):
             pack.add_surface(F + "nail/Parrot_nail%02d_%02d.png" % (c + 3, j), _claw(POLISH_COLOURS[c], False))
     for c in range(6):
-        pack.add_surface(POLISH + "polish_pen%02d.png" % (c + 1), _pen(POLISH_COLOURS[c]))
+        pack.add_surface(POLISH + "polish_pen%02d.png" % (c + 1), _polish_pen(POLISH_COLOURS[c]))
         pack.add_surface(F + "spray/spray%02d.png" % (c + 1), _spray_can(SPRAY[c]))
         pack.add_surface(F + "eyeshadow_box%02d.png" % (c + 1), _palette(SHADOWS[c]))
         pack.add_surface(F + "applicator_shadow%02d.png" % (c + 1), _applicator(SHADOWS[c]))
@@ -581,8 +644,9 @@ def _body_layer():
     kids += [
         S("deco_legs", F + "legs.png", (0, -190)),
         S("deco_body", F + "body.png", (0, -40)),
-        S("Parrot_body_water", F + "body_water.png", (0, -40)),
+        # The wet sheen lies over the shaggy feathers it wets (under them it showed only in slivers).
         S("Parrot_body_hair", F + "body_hair.png", (0, -40)),
+        S("Parrot_body_water", F + "body_water.png", (0, -40)),
     ]
     kids += [S("Parrot_wing02_%02d" % (i + 1), F + "wing%02d.png" % (i + 1), WINGS[i]) for i in range(4)]
     kids += [
@@ -595,13 +659,15 @@ def _body_layer():
     kids += [S("Parrot_head_color%02d" % n, F + "head_color%02d.png" % n, CREST) for n in range(1, 5)]
     kids += [S("Parrot_head_light%02d" % n, F + "head_light%02d.png" % n, CREST, visible=False) for n in range(1, 5)]
     kids += [L("touch_layer_head", CREST, (200, 140), anchor=(0.5, 0.5))]
+    # The whites, the pupils on them, then the eye skeleton whose lids close over the pupils.
     kids += [S("Parrot_eyeShadow%02d" % n, F + "eyeShadow%02d.png" % n, EYES) for n in range(1, 8)]
+    kids += [S("deco_eye_whites", F + "eyeShadow01.png", EYES),
+             S("Parrot_eye_l", F + "pupil.png", (EYES[0] - 45, EYES[1])),
+             S("Parrot_eye_R", F + "pupil.png", (EYES[0] + 45, EYES[1]))]
     kids += [K("ani_parrot_eye", SK + "eye.json", EYES)]
     kids += [S("Parrot_eyelash01", F + "eyelash01.png", (EYES[0], EYES[1]))]
     kids += [S("Parrot_eyelash%02d" % n, F + "eyelash%02d_target.png" % n, EYES) for n in range(2, 5)]
-    kids += [S("Parrot_eye_l", F + "pupil.png", (EYES[0] - 45, EYES[1])),
-             S("Parrot_eye_R", F + "pupil.png", (EYES[0] + 45, EYES[1])),
-             K("parrot_mouse", SK + "mouth.json", (0, 110)),
+    kids += [K("parrot_mouse", SK + "mouth.json", (0, 110)),
              S("cloth_parrot_clothC", c + "parrot_cloth00_u.png", (0, 60)),
              S("cloth_parrot_necklaceB", c + "parrot_necklace00_d.png", (0, 50)),
              S("cloth_parrot_necklaceA", c + "parrot_necklace00.png", (0, 70)),
@@ -623,9 +689,9 @@ def _body_layer():
 def _layout(pack):
     tools_pos = L("layer_toolsPos", (1600, 420), (0, 0), visible=False, children=[
         S("hairstyle_comb", F + "comb.png", (0, 0), children=[_touch_node(80, 10)]),
-        S("nail_polish", POLISH + "polish_pen01.png", (0, 0), rotation=-60, children=[_touch_node(35, 4)]),
-        S("spray", F + "spray/spray01.png", (0, 0), children=[_touch_node(10, 133)] + [
-            P("Particle%02d" % n, "particles/lay_spray%02d.plist" % n, (10, 133)) for n in range(1, 7)]),
+        S("nail_polish", POLISH + "polish_pen01.png", (0, 0), rotation=-60, children=[_touch_node(35, 140)]),
+        S("spray", F + "spray/spray01.png", (0, 0), children=[_touch_node(20, 133)] + [
+            P("Particle%02d" % n, "particles/lay_spray%02d.plist" % n, (14, 133)) for n in range(1, 7)]),
     ] + [S("eyeshadow%02d" % n, F + "applicator_shadow%02d.png" % n, (0, 0), children=[_touch_node(22, 20)])
          for n in range(1, 7)] + [
         S("eyelash%02d" % n, F + "applicator_lash%02d.png" % n, (0, 0), children=[_touch_node(22, 20)])
@@ -635,42 +701,45 @@ def _layout(pack):
         L("layer_bg", (0, 0), (1363, 768), children=[
             S("deco_bg", F + "bg.png", (681.5, 384)),
             _body_layer(),
-            N("node_bottle", (681.5, 344), scale=(1.25, 1.25)),
-            N("node_scissors", (681.5, 344), scale=(1.5, 1.5)),
+            # A zoom puts its node at the window's middle at the node's scale. The belly's steps
+            # and the wings' keep the crest below the heart counter (its top 700 or lower).
+            N("node_bottle", (681.5, 436), scale=(1.25, 1.25)),
+            N("node_scissors", (681.5, 452), scale=(1.35, 1.35)),
             N("node_comb", (681.5, 540), scale=(1.75, 1.75)),
             N("node_spray_light", (681.5, 540), scale=(1.75, 1.75)),
             N("node_file", (681.5, 200), scale=(2.0, 2.0)),
-            N("node_spray", (681.5, 364), scale=(1.5, 1.5)),
+            N("node_spray", (681.5, 478), scale=(1.5, 1.5)),
+            N("node_tail", (681.5, 384), scale=(1.0, 1.0)),
             N("node_eye", (681.5, 534), scale=(2.0, 2.0)),
             N("node_cloth", (781.5, 384), scale=(1.25, 1.25)),
             L("checkClothArea", (521.5, 184), (320, 400)),
         ]),
         L("layer_bg_show", (0, 0), (1363, 768), visible=False, children=[
             S("deco_stage", F + "stage.png", (681.5, 384)),
-            N("node_show", (681.5, 400)),
-            S("ani_light_up", F + "light.png", (681.5, 668)),
+            N("node_show", (681.5, 380)),
+            S("ani_light_up", F + "light.png", (681.5, 438)),
         ]),
         L("touch_layer_head_ext", (0, 0), (200, 140), anchor=(0.5, 0.5)),
         L("touch_layer_eye_ext", (0, 0), (200, 80), anchor=(0.5, 0.5)),
         L("touch_layer_body_ext", (0, 0), (280, 360), anchor=(0.5, 0.5)),
         tools_pos,
         L("layer_bottle", (1600, 420), (0, 0), children=[
-            K("ani_bottle", SK + "bottle.json", (0, 0)), _touch_node(-72, 40)]),
+            K("ani_bottle", SK + "bottle.json", (0, 0)), _touch_node(-34, 58)]),
         L("layer_scissors", (1600, 420), (0, 0), children=[
-            K("ani_scissors", SK + "scissors.json", (0, 0)), _touch_node(-66, 0)]),
+            K("ani_scissors", SK + "scissors.json", (0, 0)), _touch_node(-50, 0)]),
         S("spray_light", F + "spray_light.png", (1600, 560), children=[
-            P("Particle", "particles/lay_glitter.plist", (14, 133)), _touch_node(0, 133)]),
+            P("Particle", "particles/lay_glitter.plist", (14, 133)), _touch_node(20, 133)]),
         S("file", F + "file.png", (1600, 200), children=[_touch_node(30, 20)]),
         L("layer_sidebar_hairstyle", (1600, 384), children=[
             S("sidebar", side),
             _scroll(["hairstyle%02d" % n for n in range(1, 5)], [F + "hairstyle%02d.png" % n for n in range(1, 5)])]),
         L("layer_sidebar_nail", (1600, 384), children=[
             S("sidebar", side),
-            _scroll(["polish_pen%02d" % n for n in range(1, 7)], [POLISH + "polish_pen%02d.png" % n for n in range(1, 7)],
-                    top=PEN_TOP)]),
+            _tall_scroll(["polish_pen%02d" % n for n in range(1, 7)],
+                         [POLISH + "polish_pen%02d.png" % n for n in range(1, 7)])]),
         L("layer_sidebar_spray", (1600, 384), children=[
             S("sidebar", side),
-            _scroll(["spray%02d" % n for n in range(1, 7)], [F + "spray/spray%02d.png" % n for n in range(1, 7)])]),
+            _tall_scroll(["spray%02d" % n for n in range(1, 7)], [F + "spray/spray%02d.png" % n for n in range(1, 7)])]),
         L("layer_sidebar_tailstyle", (1600, 384), children=[S("sidebar", side)] + _sidebar_items(
             ["Parrot_tail%02d" % n for n in range(1, 4)], [F + "tail_item%02d.png" % n for n in range(1, 4)])),
         L("layer_sidebar_eyeshadow", (1600, 384), children=[

@@ -17,6 +17,7 @@ from .. import art, particles
 from ..layout import B, K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, bob, wiggle
 from .grooming_common import sidebar_list
+from .parrot import _show_light
 
 G = "game/p002_poodle/"
 SK = G + "sk/"
@@ -118,7 +119,6 @@ def _style(k, colour):
         cr.new_sub_path()
         cr.arc(w * 0.72, h * 0.3, h * 0.15, 0, 2 * math.pi)
     art.fill_stroke(cr, mark, art.darker(colour))
-    art.text(cr, str(k), w / 2, h * 0.66, 20, art.INK)
     return s
 
 
@@ -198,20 +198,22 @@ def _band(w, h, colour, lashes=False):
     return s
 
 
-def _eye_skeleton():
-    """Eyelids over the pupils; skins "%d_%d" of (eyelash, eyeshadow) put the make-up on the lids."""
-    sk = Skeleton(SK + "eye.json").bone("lids")
-    white = art.surface(100, 40)
-    s, cr = white
+def _eye_whites():
+    s, cr = art.surface(100, 40)
     for cx in (25, 75):
         art.ellipse(cr, cx, 20, 20, 16)
         art.fill_stroke(cr, art.WHITE)
+    return s
+
+
+def _eye_skeleton():
+    """Eyelids over the pupils (the whites are a sprite under them, `_eye_whites`); skins "%d_%d"
+    of (eyelash, eyeshadow) put the make-up on the lids."""
+    sk = Skeleton(SK + "eye.json").bone("lids")
     lid_s, lcr = art.surface(100, 40)
     for cx in (25, 75):
         art.ellipse(lcr, cx, 20, 21, 17)
         art.fill_stroke(lcr, art.lighter(LILAC, 0.2))
-    sk.slot("eye_white", "lids", "eye_white")
-    sk.region("eye_white", "eye_white", s)
     sk.slot("lid", "lids")
     sk.region("lid", "lid", lid_s)
     sk.slot("makeup", "lids", "makeup")
@@ -290,12 +292,14 @@ def _clipper():
 
 
 def _drier():
+    """The drier with its nozzle to the left (it comes in from the right): the mouth's middle is
+    (-84, 25) from the picture's centre."""
     s, cr = art.surface(180, 160)
-    art.round_rect(cr, 10, 20, 130, 70, 34)
+    art.round_rect(cr, 40, 20, 130, 70, 34)
     art.fill_stroke(cr, art.RED)
-    cr.rectangle(140, 35, 34, 40)
+    cr.rectangle(6, 35, 34, 40)
     art.fill_stroke(cr, art.TOOL)
-    art.round_rect(cr, 40, 80, 36, 76, 12)
+    art.round_rect(cr, 104, 80, 36, 76, 12)
     art.fill_stroke(cr, art.darker(art.RED))
     return s
 
@@ -342,15 +346,17 @@ def _comb():
 
 
 def _curler():
+    """The curler with its barrel to the left (it comes in from the right): the barrel spans -84
+    to 0 from the picture's centre."""
     s, cr = art.surface(180, 70)
-    art.round_rect(cr, 4, 20, 90, 30, 14)
+    art.round_rect(cr, 86, 20, 90, 30, 14)
     art.fill_stroke(cr, (0xf0, 0x9a, 0xc0))
-    art.round_rect(cr, 90, 10, 84, 50, 25)
+    art.round_rect(cr, 6, 10, 84, 50, 25)
     art.fill_stroke(cr, art.TOOL)
     cr.set_line_width(3)
     for i in range(5):
-        cr.move_to(100 + i * 14, 12)
-        cr.line_to(108 + i * 14, 58)
+        cr.move_to(16 + i * 14, 12)
+        cr.line_to(24 + i * 14, 58)
     cr.set_source_rgba(*art.rgb(art.WHITE))
     cr.stroke()
     return s
@@ -388,12 +394,20 @@ def _box(colour, lashes=False):
 
 
 def _style_icon(k):
+    """A sidebar card: style k drawn at 0.8 inside the card's frame."""
     s, cr = art.surface(150, 100)
     art.round_rect(cr, 3, 3, 144, 94, 16)
     art.fill_stroke(cr, art.PAPER)
-    icon = _style(k, LILAC)
-    cr.set_source_surface(icon, 15, 0)
+    w, h = REGION["head"][1]
+    scale = 0.8
+    cr.save()
+    art.round_rect(cr, 6, 6, 138, 88, 13)
+    cr.clip()
+    cr.translate((150 - w * scale) / 2, (100 - h * scale) / 2)
+    cr.scale(scale, scale)
+    cr.set_source_surface(_style(k, LILAC), 0, 0)
     cr.paint()
+    cr.restore()
     return s
 
 
@@ -423,17 +437,6 @@ def _stage(fill, label=None):
     return s
 
 
-def _light():
-    s, cr = art.surface(300, 200)
-    cr.move_to(150, 0)
-    cr.line_to(0, 200)
-    cr.line_to(300, 200)
-    cr.close_path()
-    cr.set_source_rgba(1, 1, 0.8, 0.35)
-    cr.fill()
-    return s
-
-
 def _cloth(kind, n, w, h):
     """Dress-up item n of a kind; item 0 is transparent (nothing worn)."""
     if n == 0:
@@ -452,7 +455,7 @@ def _particles(pack):
                       particles.system("dot.png", 0.4, 16, 0.5, 80, size=(14, 4), colour=tuple(v / 255.0 for v in c)))
     particles.add(pack, "lay_p002_water", particles.system("dot.png", -1, 40, 0.6, 260, angle=270, spread=12,
                                                            size=(10, 6), colour=(0.5, 0.8, 1)))
-    particles.add(pack, "lay_p002_wind", particles.system("dot.png", -1, 30, 0.5, 220, angle=0, spread=10,
+    particles.add(pack, "lay_p002_wind", particles.system("dot.png", -1, 30, 0.5, 220, angle=180, spread=10,
                                                           gravity=(0, 0), size=(8, 16), colour=(1, 1, 1),
                                                           end_alpha=0.0))
 
@@ -537,6 +540,7 @@ def _fur():
         L("fur_00", children=tuft_nodes),
         S("fur_body_front", G + "body_front.png", (130, 100)),
         L("wash_touch_layer", (-370, -300), (660, 600)),
+        S("deco_eye_white", G + "eye/whites.png", EYE),
         S("eyeball_l", G + "eye/pupil.png", (eye_x - 25, eye_y)),
         S("eyeball_r", G + "eye/pupil.png", (eye_x + 25, eye_y)),
         K("ani_eye", SK + "eye.json", EYE),
@@ -580,6 +584,7 @@ def build(pack):
     pack.add_surface(G + "tail_stick.png", _tail_stick())
     pack.add_surface(G + "mask.png", _mask())
     pack.add_surface(G + "eye/pupil.png", _pupil())
+    pack.add_surface(G + "eye/whites.png", _eye_whites())
     for i in range(3):
         pack.add_surface(G + "eye/eyeshadow%02d.png" % (i + 1), _band(100, 40, EYESHADOW_COLOURS[i]))
         pack.add_surface(G + "eye/eyelash%02d.png" % (i + 1), _band(100, 40, EYELASH_COLOURS[i], lashes=True))
@@ -606,7 +611,7 @@ def build(pack):
     add_skeleton(pack, _tool_skeleton("hairdrier", _drier(), "aniIdle", 1.0))
     light = Skeleton(SK + "light_up.json").bone("light")
     light.slot("light", "light", "light")
-    light.region("light", "light", _light())
+    light.region("light", "light", _show_light())
     light.animation("aniIdle", 2.0, bones=bob("light", 2.0, 4))
     add_skeleton(pack, light)
     for n in range(0, 14):
@@ -619,7 +624,7 @@ def build(pack):
             pack.add_surface(CLOTH + "poodle_shoe%02d_%02d.png" % (n, p), _cloth("shoe", n, 40, 30))
 
     brushes = [S("brush%02d" % (i + 1), G + "tools/brush%02d.png" % (i + 1), (0, y),
-                 children=[_touch((40, 130))]) for i, y in enumerate((225, 75, -75, -225))]
+                 children=[_touch((40, 24))]) for i, y in enumerate((225, 75, -75, -225))]
     styles = [S("hairstyle%02d" % k, G + "tools/hairstyle%02d.png" % k) for k in range(1, STYLE_COUNT + 1)]
     shadow_boxes = [S("eyeshadow_box%02d" % (i + 1), G + "tools/eyeshadow_box%02d.png" % (i + 1), (0, y))
                     for i, y in enumerate((150, 0, -150))]
@@ -634,7 +639,8 @@ def build(pack):
         L("layer_bg", (0, 0), (1363, 768), children=[
             S("deco_bg", G + "bg.png", (681.5, 384)),
             _fur(),
-            N("node_scissors", (581.5, 284), scale=(1.5, 1.5)),
+            # The tufts and the whole head (its top 700 or lower, under the heart counter).
+            N("node_scissors", (631.5, 379), scale=(1.5, 1.5)),
             N("node_razor", (631.5, 404), scale=(1.5, 1.5)),
             N("node_woodenBrush", (661.5, 384), scale=(1.25, 1.25)),
             N("node_comb", (751.5, 519), scale=(1.75, 1.75)),
@@ -650,7 +656,7 @@ def build(pack):
         L("layer_bg_show", (0, 0), (1363, 768), visible=False, children=[
             S("deco_show", G + "bg_show.png", (681.5, 384)),
             N("node_show", (681.5, 360)),
-            K("ani_light_up", SK + "light_up.json", (681.5, 668)),
+            K("ani_light_up", SK + "light_up.json", (681.5, 438)),
         ]),
         L("touch_layer_body", (0, 0), (360, 460), anchor=(0.5, 0.5)),
         L("touch_layer_eye_ext", (0, 0), (240, 160), anchor=(0.5, 0.5)),
@@ -664,13 +670,13 @@ def build(pack):
             _touch((60, 40)),
         ]),
         _tool("layer_hairdrier", [K("ani_hairdrier", SK + "hairdrier.json", (0, 0), children=[
-            P("Particle_wind", "particles/lay_p002_wind.plist", (-90, 15))]), _touch((-90, 15))]),
+            P("Particle_wind", "particles/lay_p002_wind.plist", (-84, 25))]), _touch((-74, 25))]),
         L("layer_sidebar_hairstyle", (1600, 384), children=[
             S("sidebar_front", G + "sidebar.png", (0, 0)),
             sidebar_list(styles, top=110),
         ]),
         L("layer_toolsPos", (1600, 384), children=applicators),
-        _tool("layer_juanmaoqi", [S("deco_curler", G + "tools/curler.png", (0, 0)), _touch((-80, 0))]),
+        _tool("layer_juanmaoqi", [S("deco_curler", G + "tools/curler.png", (0, 0)), _touch((-49, 0))]),
         _sidebar_layer("layer_sidebar_eyelash", lash_boxes),
         _sidebar_layer("layer_sidebar_eyeshadow", shadow_boxes),
         L("captureArea", (0, 0), (1363, 768)),

@@ -215,9 +215,9 @@ def _lens(colour, size=40):
 
 
 def _tattoo(i):
-    """Three designs of 90 x 90: a heart, a star, a flower (hard edges)."""
+    """Three designs of 90 x 90: a heart, a star, a flower (smooth edges: the tattoo step shows
+    them at twice their size; the step counts every pixel that is not transparent)."""
     s, cr = art.surface(90, 90)
-    cr.set_antialias(cairo.ANTIALIAS_NONE)
     if i == 1:
         art.heart_path(cr, 45, 48, 40)
         _fill(cr, (0xe8, 0x3f, 0x6a), False)
@@ -350,7 +350,8 @@ def _scissors():
     for name, sign in (("upper", -1), ("lower", 1)):
         blade, cr = art.surface(220, 60)
         cr.move_to(4, 30)
-        cr.line_to(110, 30 + sign * 14)
+        cr.line_to(4, 30 + sign * 6)
+        cr.line_to(110, 30 + sign * 16)
         cr.line_to(120, 30 + sign * 2)
         cr.close_path()
         art.fill_stroke(cr, (0xd8, 0xe0, 0xea))
@@ -612,7 +613,8 @@ def build(pack):
             N("node_scissors", (CX, CY + 60), scale=(1.2, 1.2)),
             N("node_clipper", (CX, CY + 60), scale=(1.2, 1.2)),
             N("node_spray", (CX, CY + 40), scale=(1.25, 1.25)),
-            N("node_eye", (CX, CY + 30), scale=(2.0, 2.0)),
+            # The tattoo on the belly and the whole head, the ears' tips under the heart counter.
+            N("node_eye", (CX, CY + 132), scale=(1.6, 1.6)),
             N("node_cloth", (CX - 100, CY + 30), scale=(1.25, 1.25)),
             N("checkClothNode", (CX, CY - 40)),
         ]),
@@ -628,7 +630,7 @@ def build(pack):
         L("checkClothArea", (CX, CY), (320, 400), anchor=(0.5, 0.5)),
         L("layer_scissors", (1600, 420), children=[
             K("ani_scissors", SK + "scissors.json", (0, 0)),
-            L("touch_node", (-100, 0), (24, 24), anchor=(0.5, 0.5)),
+            L("touch_node", (-70, -5), (24, 24), anchor=(0.5, 0.5)),  # on the lower blade
         ]),
         S("ball", R + "ball.png", (1600, 420), children=[
             L("touch_node", (45, 45), (24, 24), anchor=(0.5, 0.5))]),
@@ -640,7 +642,7 @@ def build(pack):
         L("layer_hairdrier", (1600, 420), children=[
             K("ani_hairdrier", SK + "hairdrier.json", (0, 0), children=[
                 P("Particle_wind", "particles/lay_wind.plist", (-110, 5))]),
-            L("touch_node", (-130, 5), (24, 24), anchor=(0.5, 0.5)),
+            L("touch_node", (-96, 5), (24, 24), anchor=(0.5, 0.5)),
         ]),
         L("layer_clipper", (1600, 420), children=[
             K("ani_clipper", SK + "clipper.json", (0, 0)),
@@ -648,7 +650,7 @@ def build(pack):
         ]),
         S("spray_color", R + "spray.png", (1600, 420), children=[
             P("Particle", "particles/lay_glitter.plist", (4, 153)),
-            L("touch_node", (-30, 153), (24, 24), anchor=(0.5, 0.5)),
+            L("touch_node", (12, 153), (24, 24), anchor=(0.5, 0.5)),
         ]),
         L("layer_sidebar_tattoo", (1600, 384), children=[
             S("sidebar", R + "sidebar.png", (0, 0)), pen(1), pen(2), pen(3)]),
