@@ -10,7 +10,12 @@
 #include "engine/base/Ref.h"
 
 extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_options() {
-    return "print_suppressions=0:suppressions=" PETSALON_LSAN_SUPPRESSIONS;
+    // intercept_tls_get_addr=0: LeakSanitizer's own record of the main thread's dynamic TLS
+    // blocks goes wrong for one of the driver's modules (a block "at 0x2026-0x1800003128"), and
+    // its scan of that block crashes the scan ("Tracer caught signal 11"); without the record
+    // the blocks of dlopen'ed modules are not scanned, which only the driver's own allocations,
+    // already suppressed, could miss.
+    return "print_suppressions=0:intercept_tls_get_addr=0:suppressions=" PETSALON_LSAN_SUPPRESSIONS;
 }
 
 namespace {
