@@ -14,6 +14,7 @@ from .. import art, particles
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, wiggle
 from . import parrot
+from .grooming_common import spotlight, spotlight_place
 from .parrot import _scroll, _touch_node
 
 F = "game/p005_cat/"
@@ -382,7 +383,7 @@ def _clothes(pack):
 def _images(pack):
     pack.add_surface(F + "bg.png", _backdrop(False))
     pack.add_surface(F + "stage.png", _backdrop(True))
-    pack.add_surface(F + "light.png", parrot._light())
+    pack.add_surface(F + "light.png", spotlight())
     pack.add_surface(F + "sidebar.png", parrot._sidebar())
     pack.add_surface(F + "body.png", _body())
     pack.add_surface(F + "front_paws.png", _front_paws())
@@ -555,7 +556,7 @@ def _layout(pack):
         L("layer_bg_show", (0, 0), (1363, 768), visible=False, children=[
             S("deco_stage", F + "stage.png", (cx, cy)),
             N("node_show", (cx, 400)),
-            S("ani_light_up", F + "light.png", (cx, 668)),
+            S("ani_light_up", F + "light.png", spotlight_place(cx)),
         ]),
         L("checkClothArea", (cx, cy), (320, 400), anchor=(0.5, 0.5)),
         L("clipperArea", (cx, cy), (360, 460), anchor=(0.5, 0.5)),
@@ -564,12 +565,12 @@ def _layout(pack):
         L("layer_bottle", (1600, 420), (0, 0), children=[
             K("ani_bottle", "game/p003_parrot/sk/bottle.json", (0, 0)), _touch_node(-72, 40)]),
         L("layer_scissors", (1600, 420), (0, 0), children=[
-            K("ani_scissors", "game/p003_parrot/sk/scissors.json", (0, 0)), _touch_node(-66, 0)]),
+            K("ani_scissors", "game/p001_rabbit/sk/scissors.json", (0, 0)), _touch_node(-100, 0)]),
         L("layer_clipper", (1600, 400), (0, 0), children=[
             K("ani_clipper", "game/p001_rabbit/sk/clipper.json", (0, 0)), _touch_node(-80, 0)]),
         S("file", F + "file.png", (1600, 330), children=[_touch_node(30, 20)]),
         L("layer_toolsPos", (1600, 420), (0, 0), children=[
-            S("nail_polish", POLISH + "polish_pen01.png", (0, 0), rotation=-60, children=[_touch_node(35, 4)]),
+            S("nail_polish", POLISH + "polish_pen01.png", (0, 0), rotation=-60, children=[_touch_node(35, 146)]),
         ]),
         L("layer_sidebar_nail", (1600, 384), children=[
             S("sidebar", side),

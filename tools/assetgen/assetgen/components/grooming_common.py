@@ -30,6 +30,30 @@ def sidebar_list(items, top=225, step=110):
     return V("ScrollView", (x0, y0), (w - 2 * SIDEBAR_BORDER, h - 2 * SIDEBAR_BORDER), clip=True, children=items)
 
 
+# The show stage's spotlight: a cone from the window's top edge down to the stage floor, drawn
+# over the pet (the kit puts the pet just below it).
+SPOTLIGHT_SIZE = (420, 600)
+
+
+def spotlight():
+    """The spotlight cone, SPOTLIGHT_SIZE: narrow at its top edge, widening to the bottom edge."""
+    w, h = SPOTLIGHT_SIZE
+    s, cr = art.surface(w, h)
+    cr.move_to(w / 2.0 - 25, 0)
+    cr.line_to(w / 2.0 + 25, 0)
+    cr.line_to(w, h)
+    cr.line_to(0, h)
+    cr.close_path()
+    cr.set_source_rgba(1, 1, 0.8, 0.35)
+    cr.fill()
+    return s
+
+
+def spotlight_place(x, top=768):
+    """Where the spotlight sprite stands so that its top edge is the window's top."""
+    return (x, top - SPOTLIGHT_SIZE[1] / 2.0)
+
+
 def _bubble(i):
     """48 x 48 translucent soap bubble with a highlight (three looks)."""
     s, cr = art.surface(48, 48)
