@@ -14,7 +14,7 @@ from .. import art, particles
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, wiggle
 from . import parrot
-from .grooming_common import spotlight, spotlight_place
+from .grooming_common import sidebar_list, spotlight, spotlight_place
 from .parrot import _scroll, _touch_node
 
 F = "game/p005_cat/"
@@ -574,8 +574,9 @@ def _layout(pack):
         ]),
         L("layer_sidebar_nail", (1600, 384), children=[
             S("sidebar", side),
-            _scroll(["polish_pen%02d" % n for n in range(1, 7)],
-                    [POLISH + "polish_pen%02d.png" % n for n in range(1, 7)], top=parrot.PEN_TOP)]),
+            # The pens are 150 tall: 165 apart, so they do not overlap; the list scrolls to the rest.
+            sidebar_list([S("polish_pen%02d" % n, POLISH + "polish_pen%02d.png" % n) for n in range(1, 7)],
+                         top=parrot.PEN_TOP, step=165)]),
         L("layer_sidebar_eyemakeup", (1600, 384), children=[
             S("sidebar", side),
             _scroll(["item%02d" % n for n in range(1, 7)],
