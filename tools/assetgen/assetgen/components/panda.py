@@ -797,7 +797,7 @@ def _layout(pack):
             _touch_node(-100, 0),
         ]),
         S("spray_light", F + "spray_light.png", (1600, 560), children=[
-            P("Particle", "particles/lay_glitter.plist", (14, 133)), _touch_node(0, 133)]),
+            P("Particle", "particles/lay_glitter.plist", (14, 133)), _touch_node(14, 133)]),
         S("tatto_pen", TATTO + "tattoo_pen01.png", (1600, 420), children=[_touch_node(10, 30)]),
         L("layer_sidebar_hairstyle", (1600, 384), children=[S("sidebar", side)] + [
             S("hairstyle%02d" % (n + 1), F + "hairstyle%02d.png" % (n + 1), (0, 180 - 180 * n)) for n in range(3)]),
