@@ -46,8 +46,8 @@ float shownTop(Node* node, float top) {
     if (node->getParent() && (dynamic_cast<engine::Sprite*>(node) || dynamic_cast<engine::SkeletonAnimation*>(node))) {
         const engine::Rect box = node->getBoundingBox();
         if (box.size.width > 0 && box.size.height > 0)
-            for (const Vec2& corner : {box.origin, Vec2(box.getMaxX(), box.getMinY()), Vec2(box.getMinX(), box.getMaxY()),
-                                       Vec2(box.getMaxX(), box.getMaxY())})
+            for (const Vec2& corner : {box.origin, Vec2(box.getMaxX(), box.getMinY()),
+                                       Vec2(box.getMinX(), box.getMaxY()), Vec2(box.getMaxX(), box.getMaxY())})
                 top = std::max(top, node->getParent()->convertToWorldSpace(corner).y);
     }
     for (Node* child : node->getChildren()) top = shownTop(child, top);

@@ -20,9 +20,12 @@ inline std::string stepName(const testing::TestParamInfo<int>& info) { return "s
 
 inline const char* letGoName(LetGo when) {
     switch (when) {
-        case LetGo::AtOnce: return "let go at once";
-        case LetGo::MidDrag: return "let go mid-drag";
-        case LetGo::AfterHold: return "let go after a hold";
+        case LetGo::AtOnce:
+            return "let go at once";
+        case LetGo::MidDrag:
+            return "let go mid-drag";
+        case LetGo::AfterHold:
+            return "let go after a hold";
     }
     return "";
 }
@@ -128,7 +131,8 @@ void addToolStep(std::vector<ReleaseCase<Scene>>& cases, int step, const char* t
         [=](GroomingMoves<Scene>& m) {
             engine::Node* t = m.scene->node(tool);
             ASSERT_TRUE(m.waitReady(t, tool, 600));
-            m.toolStep(t, target(m.scene), [&] { return done(m.scene); }, spacing);
+            m.toolStep(
+                t, target(m.scene), [&] { return done(m.scene); }, spacing);
         },
         reach);
 }

@@ -27,7 +27,8 @@ void fileThePaws(Moves& m) {
     m.startAt(4);
     Node* file = m.scene->node("file");
     ASSERT_TRUE(m.waitReady(file, "the file", 600));
-    m.toolStep(file, CatPlay::pawsBoxOf(m.scene), [&] { return m.scene->filedProgress() >= 0.9f; }, 26);
+    m.toolStep(
+        file, CatPlay::pawsBoxOf(m.scene), [&] { return m.scene->filedProgress() >= 0.9f; }, 26);
 }
 
 // Step 8 played to its end: the third stencil laid and confirmed.
@@ -41,14 +42,18 @@ void layTheStencil(Moves& m) {
 
 std::vector<ReleaseCase<P005>> catCases() {
     std::vector<ReleaseCase<P005>> cases;
-    addToolStep<P005>(cases, 1, "layer_bottle", [](P005* c) { return boxOf(c->waterStep().target()); },
-                [](P005* c) { return c->waterStep().reached(0.8f); }, 36);
-    addToolStep<P005>(cases, 2, "layer_scissors", [](P005* c) { return boxOf(c->cutStep().target()); },
-                [](P005* c) { return c->cutStep().reached(0.9f); }, 56);
-    addToolStep<P005>(cases, 3, "layer_clipper", [](P005* c) { return boxOf(c->shaveStep().target()); },
-                [](P005* c) { return c->shaveStep().reached(0.9f); }, 56);
-    addToolStep<P005>(cases, 4, "file", [](P005* c) { return CatPlay::pawsBoxOf(c); },
-                [](P005* c) { return c->filedProgress() >= 0.9f; }, 26);
+    addToolStep<P005>(
+        cases, 1, "layer_bottle", [](P005* c) { return boxOf(c->waterStep().target()); },
+        [](P005* c) { return c->waterStep().reached(0.8f); }, 36);
+    addToolStep<P005>(
+        cases, 2, "layer_scissors", [](P005* c) { return boxOf(c->cutStep().target()); },
+        [](P005* c) { return c->cutStep().reached(0.9f); }, 56);
+    addToolStep<P005>(
+        cases, 3, "layer_clipper", [](P005* c) { return boxOf(c->shaveStep().target()); },
+        [](P005* c) { return c->shaveStep().reached(0.9f); }, 56);
+    addToolStep<P005>(
+        cases, 4, "file", [](P005* c) { return CatPlay::pawsBoxOf(c); },
+        [](P005* c) { return c->filedProgress() >= 0.9f; }, 26);
 
     // 5: the brush out of the fifth pen over the paws.
     addEveryMoment<P005>(
@@ -139,9 +144,7 @@ std::vector<ReleaseCase<P005>> catCases() {
     // 9: the spray held over the stencil for 2 s.
     addEveryMoment<P005>(
         cases, 9,
-        [](Moves& m, LetGo when) {
-            letGoOfTool(m, m.scene->node("spray"), boxOf(m.scene->getPlacedStencil()), when);
-        },
+        [](Moves& m, LetGo when) { letGoOfTool(m, m.scene->node("spray"), boxOf(m.scene->getPlacedStencil()), when); },
         [](Moves& m) {
             Node* spray = m.scene->node("spray");
             ASSERT_TRUE(m.waitReady(spray, "the spray", 600));
@@ -156,7 +159,8 @@ std::vector<ReleaseCase<P005>> catCases() {
 }
 
 TEST_P(CatRelease, TheStepCanBeFinishedAfterALetGoAtAnyMoment) {
-    playReleaseCases<P005>(*this, [this] { fresh(); }, catCases(), GetParam());
+    playReleaseCases<P005>(
+        *this, [this] { fresh(); }, catCases(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, CatRelease, testing::Range(1, 10), stepName);

@@ -19,7 +19,6 @@ constexpr int kBeard = 3;
 
 using DogRelease = StepRelease<DogFixture>;
 
-
 Rect boxOf(Node* node) { return scripted::worldBox(node); }
 
 // The beard style pressed in its sidebar and dragged a little: the comb comes out of it.
@@ -35,12 +34,15 @@ void pickBeard(Moves& m) {
 
 std::vector<ReleaseCase<P004>> dogCases() {
     std::vector<ReleaseCase<P004>> cases;
-    addToolStep<P004>(cases, 1, "layer_brush", [](P004* d) { return boxOf(d->stainStep().target()); },
-                [](P004* d) { return d->stainStep().reached(0.96f); }, 30);
-    addToolStep<P004>(cases, 2, "layer_clipper", [](P004* d) { return DogPlay::legsBoxOf(d); },
-                [](P004* d) { return d->shavedProgress() >= 0.92f; }, 24);
-    addToolStep<P004>(cases, 3, "layer_bottle", [](P004* d) { return boxOf(d->waterStep().target()); },
-                [](P004* d) { return d->waterStep().reached(0.92f); }, 40);
+    addToolStep<P004>(
+        cases, 1, "layer_brush", [](P004* d) { return boxOf(d->stainStep().target()); },
+        [](P004* d) { return d->stainStep().reached(0.96f); }, 30);
+    addToolStep<P004>(
+        cases, 2, "layer_clipper", [](P004* d) { return DogPlay::legsBoxOf(d); },
+        [](P004* d) { return d->shavedProgress() >= 0.92f; }, 24);
+    addToolStep<P004>(
+        cases, 3, "layer_bottle", [](P004* d) { return boxOf(d->waterStep().target()); },
+        [](P004* d) { return d->waterStep().reached(0.92f); }, 40);
 
     // 4: the scissors over the three regions in turn.
     addEveryMoment<P004>(
@@ -56,8 +58,9 @@ std::vector<ReleaseCase<P004>> dogCases() {
             m.player.hold(0.2);
             m.player.release();
         });
-    addToolStep<P004>(cases, 5, "layer_woodenBrush", [](P004* d) { return boxOf(d->dyeSprite()); },
-                [](P004* d) { return d->dyeStep().reached(0.92f); }, 20);
+    addToolStep<P004>(
+        cases, 5, "layer_woodenBrush", [](P004* d) { return boxOf(d->dyeSprite()); },
+        [](P004* d) { return d->dyeStep().reached(0.92f); }, 20);
 
     // 6: the perm machine's button: pressed and let go off it, or held, before the tap.
     addEveryMoment<P004>(
@@ -112,7 +115,8 @@ std::vector<ReleaseCase<P004>> dogCases() {
 }
 
 TEST_P(DogRelease, TheStepCanBeFinishedAfterALetGoAtAnyMoment) {
-    playReleaseCases<P004>(*this, [this] { fresh(); }, dogCases(), GetParam());
+    playReleaseCases<P004>(
+        *this, [this] { fresh(); }, dogCases(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, DogRelease, testing::Range(1, 8), stepName);

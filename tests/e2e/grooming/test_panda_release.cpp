@@ -21,7 +21,6 @@ constexpr int kRing = 2;
 
 using PandaRelease = StepRelease<PandaFixture>;
 
-
 // Presses `item` and lets go at `when`: at once, 150 points to the left, or after a still hold
 // over `target`.
 void pressAndLetGo(Moves& m, Node* item, const Vec2& target, LetGo when) {
@@ -58,8 +57,8 @@ std::vector<ReleaseCase<P006>> pandaCases() {
     addEveryMoment<P006>(
         cases, 1,
         [](Moves& m, LetGo when) {
-            ASSERT_TRUE(m.player.waitUntil([&] { return scripted::isEnabled(m.scene->pieces().back()); }, 300,
-                                           "the pieces"));
+            ASSERT_TRUE(
+                m.player.waitUntil([&] { return scripted::isEnabled(m.scene->pieces().back()); }, 300, "the pieces"));
             Node* plate = m.scene->node("layer_nipper_plate");
             pressAndLetGo(m, m.scene->pieces().front(), scripted::worldOf(plate), when);
         },
@@ -102,8 +101,9 @@ std::vector<ReleaseCase<P006>> pandaCases() {
         [](Moves& m) {
             Node* spray = m.scene->node("spray_light");
             ASSERT_TRUE(m.waitReady(spray, "the spray", 600));
-            m.toolStep(spray, scripted::worldBox(m.scene->glitterStep().target()),
-                       [&] { return m.scene->glitterStep().reached(0.8f); }, 24);
+            m.toolStep(
+                spray, scripted::worldBox(m.scene->glitterStep().target()),
+                [&] { return m.scene->glitterStep().reached(0.8f); }, 24);
         },
         [](Moves& m) {
             m.startAt(5);
@@ -124,8 +124,9 @@ std::vector<ReleaseCase<P006>> pandaCases() {
             if (!m.scene->isPenReady()) PandaPlay::dropTattoo(m, kTattoo, PandaPlay::tattooArea(m.scene));
             Node* pen = m.scene->node("tatto_pen");
             ASSERT_TRUE(m.waitReady(pen, "the pen", 600));
-            m.toolStep(pen, scripted::worldBox(m.scene->tattooStep().target()),
-                       [&] { return m.scene->tattooStep().reached(0.8f); }, 16);
+            m.toolStep(
+                pen, scripted::worldBox(m.scene->tattooStep().target()),
+                [&] { return m.scene->tattooStep().reached(0.8f); }, 16);
         });
 
     // 8: a nose ring from its sidebar, then the next button.
@@ -144,7 +145,8 @@ std::vector<ReleaseCase<P006>> pandaCases() {
 }
 
 TEST_P(PandaRelease, TheStepCanBeFinishedAfterALetGoAtAnyMoment) {
-    playReleaseCases<P006>(*this, [this] { fresh(); }, pandaCases(), GetParam());
+    playReleaseCases<P006>(
+        *this, [this] { fresh(); }, pandaCases(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, PandaRelease, testing::Range(1, 9), stepName);

@@ -49,8 +49,8 @@ protected:
         std::vector<uint8_t> part;
         for (int y = std::max(0, static_cast<int>(height - box.getMaxY()));
              y < std::min(height, static_cast<int>(height - box.getMinY())); ++y)
-            for (int x = std::max(0, static_cast<int>(box.getMinX())); x < std::min(width, static_cast<int>(box.getMaxX()));
-                 ++x)
+            for (int x = std::max(0, static_cast<int>(box.getMinX()));
+                 x < std::min(width, static_cast<int>(box.getMaxX())); ++x)
                 for (int c = 0; c < 4; ++c) part.push_back(all[(static_cast<size_t>(y) * width + x) * 4 + c]);
         return part;
     }
@@ -98,8 +98,8 @@ protected:
             }
             expectSeenWhole("step " + std::to_string(step));
         }
-        ASSERT_TRUE(this->player.waitUntil([&] { return this->scene->getGetPhotoButton()->isVisible(); }, 900,
-                                           "the dress-up"));
+        ASSERT_TRUE(
+            this->player.waitUntil([&] { return this->scene->getGetPhotoButton()->isVisible(); }, 900, "the dress-up"));
         this->run(1.0);
         expectSeenWhole("the dress-up");
     }

@@ -56,8 +56,8 @@ protected:
         for (int y = cy - kNear; y <= cy + kNear; ++y)
             for (int x = cx - kNear; x <= cx + kNear; ++x)
                 for (int c = 0; c < 4; ++c)
-                    part.push_back(x >= 0 && x < 1363 && y >= 0 && y < 768 ? all[(static_cast<size_t>(y) * 1363 + x) * 4 + c]
-                                                                           : 0);
+                    part.push_back(
+                        x >= 0 && x < 1363 && y >= 0 && y < 768 ? all[(static_cast<size_t>(y) * 1363 + x) * 4 + c] : 0);
         return part;
     }
 
@@ -102,8 +102,10 @@ TEST_F(CatToolPoints, EveryToolWorksFromItsWorkingEnd) {
                        {9, "spray", false}});
 }
 TEST_F(PandaToolPoints, EveryToolWorksFromItsWorkingEnd) {
-    expectWorkingEnds(
-        {{2, "layer_vail", false}, {3, "layer_clipper", true}, {4, "layer_woodenBrush", true}, {6, "spray_light", false}});
+    expectWorkingEnds({{2, "layer_vail", false},
+                       {3, "layer_clipper", true},
+                       {4, "layer_woodenBrush", true},
+                       {6, "spray_light", false}});
 }
 TEST_F(DogToolPoints, EveryToolWorksFromItsWorkingEnd) {
     expectWorkingEnds({{1, "layer_brush", true},
@@ -119,7 +121,8 @@ TEST_F(CatToolPoints, ThePolishBrushPaintsWithItsTip) {
     startAt(4);
     engine::Node* file = scene->node("file");
     ASSERT_TRUE(waitReady(file, "the file", 600));
-    toolStep(file, CatPlay::pawsBoxOf(scene), [&] { return scene->filedProgress() >= 0.9f; }, 26);
+    toolStep(
+        file, CatPlay::pawsBoxOf(scene), [&] { return scene->filedProgress() >= 0.9f; }, 26);
     ASSERT_TRUE(waitStep(5));
     ASSERT_TRUE(CatPlay::waitSidebarBy(*this, "layer_sidebar_nail"));
     dragItem(scene->node("polish_pen05"), engine::Vec2(-300, 0));
