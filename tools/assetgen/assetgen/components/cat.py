@@ -3,8 +3,9 @@ whiskers, tail, the wet belly, the long ruff, the haunch fur, the eyes with thei
 pupils, the tattoo spot), its tools (bottle, scissors, clipper, nail file, polish brush, spray),
 the paw popup, the four sidebars (polish pens, eyeshadows, lenses, stencils) and the show stage;
 the paw colour overlays, the lens, pen and spray pictures, the dress-up images and the skeletons
-(eyes and their make-up skins, ears, tail and its wardrobe skins). The bottle, scissors and
-clipper skeletons are the parrot's and the rabbit's files, shared by path."""
+(eyes and their make-up skins, ears, tail and its wardrobe skins). The bottle skeleton is the
+parrot's file, the scissors and clipper skeletons the rabbit's (blades and head to the left, where
+the working points are), shared by path."""
 
 import math
 

@@ -1,4 +1,5 @@
-"""What the six grooming scenes share: the soap bubbles, the sidebars' scroll list, and a small
+"""What the six grooming scenes share: the soap bubbles, the sidebars' scroll list, the show
+stage's spotlight cone (from the window's top to the stage floor), and a small
 test scene on the grooming kit (test/json/kit_scene.json, named only by the kit's tests) with one
 target of each step kind, a tool with its working point, a second stage, the show stage and the
 dress-up nodes."""
