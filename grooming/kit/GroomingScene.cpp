@@ -1,6 +1,7 @@
 #include "grooming/kit/GroomingScene.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdio>
 
 #include "engine/actions/CompositeActions.h"
@@ -9,6 +10,8 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/director/Director.h"
 #include "engine/events/Touch.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/layout/XFLayerJsonPreload.h"
@@ -35,6 +38,24 @@ constexpr int kClothParticleZ = 99999;
 engine::CallFunction* call(std::function<void()> f) {
     return engine::CallFunction::create(f ? std::move(f) : std::function<void()>([] {}));
 }
+
+// The top edge, in world space, of what shows of `node` and what it holds: its visible sprites and
+// skeletons that are not fully transparent (`top` when nothing of it shows above that).
+float shownTop(Node* node, float top) {
+    if (!node || !node->isVisible() || node->getOpacity() == 0) return top;
+    if (node->getParent() && (dynamic_cast<engine::Sprite*>(node) || dynamic_cast<engine::SkeletonAnimation*>(node))) {
+        const engine::Rect box = node->getBoundingBox();
+        if (box.size.width > 0 && box.size.height > 0)
+            for (const Vec2& corner : {box.origin, Vec2(box.getMaxX(), box.getMinY()),
+                                       Vec2(box.getMinX(), box.getMaxY()), Vec2(box.getMaxX(), box.getMaxY())})
+                top = std::max(top, node->getParent()->convertToWorldSpace(corner).y);
+    }
+    for (Node* child : node->getChildren()) top = shownTop(child, top);
+    return top;
+}
+
+// `value` moved into [low, high]; `low` when the range is empty.
+float clampInto(float value, float low, float high) { return high < low ? low : std::min(std::max(value, low), high); }
 
 }  // namespace
 
@@ -149,7 +170,32 @@ void GroomingScene::wireTool(Node* tool, std::function<bool(Node*, XFTouchEvent*
 }
 
 void GroomingScene::zoomStep(const std::string& anchor, float delay, std::function<void()> then) {
-    layerZoomAndMove(layer("layer_bg"), node(anchor), 0.5f, delay, call(std::move(then)), true);
+    zoomOnto(layer("layer_bg"), node(anchor), 0.5f, delay, call(std::move(then)), true);
+}
+
+void GroomingScene::zoomOnto(Node* background, Node* anchor, float duration, float delay, engine::CallFunction* then,
+                             bool withSound) {
+    layerZoomAndMoveTo(background, anchor, zoomLanding(background, anchor), duration, delay, then, withSound);
+}
+
+Vec2 GroomingScene::zoomLanding(Node* background, Node* anchor) const {
+    const engine::Rect& area = getAreaRect();
+    Vec2 landing(area.getMidX(), area.getMidY());
+    if (!background || !anchor || !anchor->getParent()) return landing;
+    // The layer ends at the anchor's scale with the anchor at `landing`: a point p of the layer's
+    // own space shows at landing + (p - at) * scale.
+    const float scale = anchor->getScale();
+    const Vec2 at = background->convertToNodeSpace(anchor->getParent()->convertToWorldSpace(anchor->getPosition()));
+    const engine::Size size = background->getContentSize();
+    landing.x = clampInto(landing.x, area.getMaxX() - (size.width - at.x) * scale, area.getMinX() + at.x * scale);
+    float highest = area.getMinY() + at.y * scale;
+    const float top = shownTop(m_animal, -FLT_MAX);
+    if (top > -FLT_MAX) {
+        const float topInLayer = background->convertToNodeSpace(Vec2(0, top)).y;
+        highest = std::min(highest, area.getMaxY() - kZoomHeadroom - (topInLayer - at.y) * scale);
+    }
+    landing.y = clampInto(landing.y, area.getMaxY() - (size.height - at.y) * scale, highest);
+    return landing;
 }
 
 void GroomingScene::stageStep(float delay, std::function<void()> middle, std::function<void()> end) {
@@ -428,7 +474,7 @@ void GroomingScene::runShowStage(const ShowStage& show) {
                              if (background) background->setVisible(true);
                              if (stage) stage->setVisible(false);
                              if (show.offStage) show.offStage();
-                             layerZoomAndMove(background, node(show.clothNode), 0, 0, nullptr, show.zoomSound);
+                             zoomOnto(background, node(show.clothNode), 0, 0, nullptr, show.zoomSound);
                          }),
                          call([this, show] {
                              runActionDelay(0.5f, [] { Common::sound.play("narrator:girl_cloth00"); });

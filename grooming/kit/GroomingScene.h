@@ -92,6 +92,15 @@ public:
                   std::function<void(engine::Node*, XFTouchEvent*)> touchEnded);
     // Zooms "layer_bg" onto the anchor (0.5 s after `delay`, "Common:movein"), then `then`.
     void zoomStep(const std::string& anchor, float delay, std::function<void()> then);
+    // PBase::layerZoomAndMoveTo onto `zoomLanding`: every zoom of a grooming scene goes through it.
+    void zoomOnto(engine::Node* background, engine::Node* anchor, float duration, float delay,
+                  engine::CallFunction* then, bool withSound);
+    // Where the anchor lands when `background` zooms onto it: the work area's centre, moved only as
+    // far as needed so that the zoomed layer still covers the whole work area (no uncovered band at
+    // an edge) and then so that the top of what shows of the animal stays kZoomHeadroom below the
+    // area's top (no head cut off). Covering wins where both cannot hold.
+    static constexpr float kZoomHeadroom = 20.0f;
+    engine::Vec2 zoomLanding(engine::Node* background, engine::Node* anchor) const;
     // Dips through black (1 s each way, after `delay`): `middle` while black, `end` when clear.
     void stageStep(float delay, std::function<void()> middle, std::function<void()> end);
     // Re-parents the animal layer into `stage` keeping its world place, then puts it at the

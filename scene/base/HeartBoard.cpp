@@ -25,6 +25,13 @@ constexpr const char* kLayoutFile = "game/json/heart_json.json";
 constexpr int kBoardZ = 999999;
 constexpr int kCloneZ = 999;
 constexpr float kBoardBelowTop = 50;
+// The layout's children span x -150 to 150 around its corner.
+constexpr float kBoardHalfWidth = 150;
+// In a grooming scene the board stands at the top left, its left edge this far from the area's
+// left, beside the back button: the pets stand and zoom around the middle, and the board at the top
+// centre covered a head whenever a zoom brought it to the top. Other scenes keep it at the top
+// centre.
+constexpr float kGroomingBoardLeft = 110;
 // Chance that the idle heart acts instead of idling once more.
 constexpr double kActChance = 0.1;
 
@@ -35,7 +42,9 @@ void HeartBoard::build(engine::Node* scene, const engine::Rect& area, GameNumber
     if (m_board && scene) {
         m_board->setIgnoreAnchorPointForPosition(false);
         m_board->setAnchorPoint(engine::Vec2(0, 0));
-        m_board->setPosition(area.getMidX(), area.getMaxY() - kBoardBelowTop);
+        const float x = game_number::isGroomingScene(number) ? area.getMinX() + kGroomingBoardLeft + kBoardHalfWidth
+                                                             : area.getMidX();
+        m_board->setPosition(x, area.getMaxY() - kBoardBelowTop);
         scene->addChild(m_board, kBoardZ);
         if (XFLayer* touchArea = m_board->getSubLayer("heartLayer")) {
             touchArea->noClickMoveEffect();

@@ -30,8 +30,8 @@ public:
         std::function<void(engine::Node*, XFTouchEvent*)> touchEnded;
     };
 
-    // Loads the board into `scene` (anchor bottom-left at the centre x of `area`, 50 below its
-    // top, z 999999), binds "heartLayer" to `handlers`, hides the "+n" label, stops the
+    // Loads the board into `scene` (anchor bottom-left at the centre x of `area`, in a grooming
+    // scene at the top left beside the back button instead, 50 below its top, z 999999), binds "heartLayer" to `handlers`, hides the "+n" label, stops the
     // particles and starts the idle heart (now and then "aniAct"). Makes sure the balance key
     // exists and reads the step table: the grooming scenes' row "p%03d", empty for the others.
     // Without the layout the board stays null and only the table is read.

@@ -139,6 +139,9 @@ public:
     // hidden node only runs the action.
     void layerZoomAndMove(engine::Node* layer, engine::Node* node, float duration, float delay,
                           engine::CallFunction* action, bool withSound);
+    // As layerZoomAndMove with `node` landing at `landing` (world) instead of the centre.
+    void layerZoomAndMoveTo(engine::Node* layer, engine::Node* node, const engine::Vec2& landing, float duration,
+                            float delay, engine::CallFunction* action, bool withSound);
     // Back to the position and scale saved by layerZoomAndMove.
     void layerZoomResume(engine::Node* layer, float duration);
     // A black layer over everything fades in, runs `middle`, fades out and runs `end`.

@@ -92,6 +92,12 @@ void PBase::moveOutItem(engine::Node* node, const engine::Vec2& start, const eng
 
 void PBase::layerZoomAndMove(engine::Node* layer, engine::Node* node, float duration, float delay,
                              engine::CallFunction* action, bool withSound) {
+    layerZoomAndMoveTo(layer, node, engine::Vec2(m_areaRect.getMidX(), m_areaRect.getMidY()), duration, delay, action,
+                       withSound);
+}
+
+void PBase::layerZoomAndMoveTo(engine::Node* layer, engine::Node* node, const engine::Vec2& landing, float duration,
+                               float delay, engine::CallFunction* action, bool withSound) {
     if (!layer) return;
     if (!node || !node->isVisible()) {
         layer->runAction(orNothing(action));
@@ -104,7 +110,7 @@ void PBase::layerZoomAndMove(engine::Node* layer, engine::Node* node, float dura
     }
     layer->setIgnoreAnchorPointForPosition(false);
     const engine::Vec2 world = node->convertToWorldSpaceAR(engine::Vec2());
-    const engine::Vec2 shift(m_areaRect.getMidX() - world.x, m_areaRect.getMidY() - world.y);
+    const engine::Vec2 shift(landing.x - world.x, landing.y - world.y);
     const engine::Vec2 inLayer = layer->convertToNodeSpace(world);
     const engine::Size size = layer->getContentSize();
     layer->setAnchorPoint(engine::Vec2(inLayer.x / size.width, inLayer.y / size.height));

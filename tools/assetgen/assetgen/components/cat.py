@@ -3,8 +3,9 @@ whiskers, tail, the wet belly, the long ruff, the haunch fur, the eyes with thei
 pupils, the tattoo spot), its tools (bottle, scissors, clipper, nail file, polish brush, spray),
 the paw popup, the four sidebars (polish pens, eyeshadows, lenses, stencils) and the show stage;
 the paw colour overlays, the lens, pen and spray pictures, the dress-up images and the skeletons
-(eyes and their make-up skins, ears, tail and its wardrobe skins). The bottle, scissors and
-clipper skeletons are the parrot's and the rabbit's files, shared by path."""
+(eyes and their make-up skins, ears, tail and its wardrobe skins). The bottle skeleton is the
+parrot's file, the scissors and clipper skeletons the rabbit's (blades and head to the left, where
+the working points are), shared by path."""
 
 import math
 
@@ -14,6 +15,7 @@ from .. import art, particles
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, wiggle
 from . import parrot
+from .grooming_common import sidebar_list, spotlight, spotlight_place
 from .parrot import _scroll, _touch_node
 
 F = "game/p005_cat/"
@@ -382,7 +384,7 @@ def _clothes(pack):
 def _images(pack):
     pack.add_surface(F + "bg.png", _backdrop(False))
     pack.add_surface(F + "stage.png", _backdrop(True))
-    pack.add_surface(F + "light.png", parrot._light())
+    pack.add_surface(F + "light.png", spotlight())
     pack.add_surface(F + "sidebar.png", parrot._sidebar())
     pack.add_surface(F + "body.png", _body())
     pack.add_surface(F + "front_paws.png", _front_paws())
@@ -555,7 +557,7 @@ def _layout(pack):
         L("layer_bg_show", (0, 0), (1363, 768), visible=False, children=[
             S("deco_stage", F + "stage.png", (cx, cy)),
             N("node_show", (cx, 400)),
-            S("ani_light_up", F + "light.png", (cx, 668)),
+            S("ani_light_up", F + "light.png", spotlight_place(cx)),
         ]),
         L("checkClothArea", (cx, cy), (320, 400), anchor=(0.5, 0.5)),
         L("clipperArea", (cx, cy), (360, 460), anchor=(0.5, 0.5)),
@@ -564,17 +566,18 @@ def _layout(pack):
         L("layer_bottle", (1600, 420), (0, 0), children=[
             K("ani_bottle", "game/p003_parrot/sk/bottle.json", (0, 0)), _touch_node(-72, 40)]),
         L("layer_scissors", (1600, 420), (0, 0), children=[
-            K("ani_scissors", "game/p003_parrot/sk/scissors.json", (0, 0)), _touch_node(-66, 0)]),
+            K("ani_scissors", "game/p001_rabbit/sk/scissors.json", (0, 0)), _touch_node(-100, 0)]),
         L("layer_clipper", (1600, 400), (0, 0), children=[
             K("ani_clipper", "game/p001_rabbit/sk/clipper.json", (0, 0)), _touch_node(-80, 0)]),
         S("file", F + "file.png", (1600, 330), children=[_touch_node(30, 20)]),
         L("layer_toolsPos", (1600, 420), (0, 0), children=[
-            S("nail_polish", POLISH + "polish_pen01.png", (0, 0), rotation=-60, children=[_touch_node(35, 4)]),
+            S("nail_polish", POLISH + "polish_pen01.png", (0, 0), rotation=-60, children=[_touch_node(35, 146)]),
         ]),
         L("layer_sidebar_nail", (1600, 384), children=[
             S("sidebar", side),
-            _scroll(["polish_pen%02d" % n for n in range(1, 7)],
-                    [POLISH + "polish_pen%02d.png" % n for n in range(1, 7)], top=parrot.PEN_TOP)]),
+            # The pens are 150 tall: 165 apart, so they do not overlap; the list scrolls to the rest.
+            sidebar_list([S("polish_pen%02d" % n, POLISH + "polish_pen%02d.png" % n) for n in range(1, 7)],
+                         top=parrot.PEN_TOP, step=165)]),
         L("layer_sidebar_eyemakeup", (1600, 384), children=[
             S("sidebar", side),
             _scroll(["item%02d" % n for n in range(1, 7)],

@@ -114,15 +114,16 @@ def _stain():
 
 
 def _wet():
-    """The wet look over the face: a pale blue sheen with drops (opaque, hard edge)."""
+    """The wet look over the face: a thin pale blue sheen the eyes, nose and muzzle show through,
+    with drops beside them (hard edge; every pixel inside is drawn, so the count stays exact)."""
     (_, _), (w, h) = WET
     s, cr = _hard(w, h)
     art.ellipse(cr, w / 2.0, h / 2.0, w / 2.0 - 1, h / 2.0 - 1)
-    cr.set_source_rgba(*art.rgb(art.lighter(WATER, 0.35)))
+    cr.set_source_rgba(*art.rgb(art.lighter(WATER, 0.35), 0.3))
     cr.fill()
-    for x, y in ((50, 50), (150, 60), (70, 130), (140, 140), (105, 95), (40, 100), (170, 110)):
+    for x, y in ((28, 70), (182, 70), (40, 130), (170, 130), (70, 165), (140, 165), (105, 20)):
         art.ellipse(cr, x, y, 7, 10)
-        cr.set_source_rgba(*art.rgb(WATER))
+        cr.set_source_rgba(*art.rgb(WATER, 0.85))
         cr.fill()
     return s
 
@@ -620,7 +621,7 @@ def _layout(pack):
             S("green", F + "lamp_green.png", (0, 90), visible=False),
         ]),
         L("layer_toolsPos", (1600, 420), (0, 0), visible=False, children=[
-            S("hairstyle_comb", F + "comb.png", (0, 0), children=[_touch(-60, -20)])]),
+            S("hairstyle_comb", F + "comb.png", (0, 0), children=[_touch(80, 20)])]),
         L("layer_brush", (1600, 420), (0, 0), children=[S("deco_brush", F + "brush.png", (0, 0)), _touch(-82, 0)]),
         L("layer_clipper", (1600, 420), (0, 0), children=[
             K("ani_clipper", RABBIT_SK + "clipper.json", (0, 0)), _touch(-80, 0)]),

@@ -1,4 +1,5 @@
-"""What the six grooming scenes share: the soap bubbles, the sidebars' scroll list, and a small
+"""What the six grooming scenes share: the soap bubbles, the sidebars' scroll list, the show
+stage's spotlight cone (from the window's top to the stage floor), and a small
 test scene on the grooming kit (test/json/kit_scene.json, named only by the kit's tests) with one
 target of each step kind, a tool with its working point, a second stage, the show stage and the
 dress-up nodes."""
@@ -28,6 +29,30 @@ def sidebar_list(items, top=225, step=110):
     for i, item in enumerate(items):
         item.pos = (-x0, top - step * i - y0)
     return V("ScrollView", (x0, y0), (w - 2 * SIDEBAR_BORDER, h - 2 * SIDEBAR_BORDER), clip=True, children=items)
+
+
+# The show stage's spotlight: a cone from the window's top edge down to the stage floor, drawn
+# over the pet (the kit puts the pet just below it).
+SPOTLIGHT_SIZE = (420, 600)
+
+
+def spotlight():
+    """The spotlight cone, SPOTLIGHT_SIZE: narrow at its top edge, widening to the bottom edge."""
+    w, h = SPOTLIGHT_SIZE
+    s, cr = art.surface(w, h)
+    cr.move_to(w / 2.0 - 25, 0)
+    cr.line_to(w / 2.0 + 25, 0)
+    cr.line_to(w, h)
+    cr.line_to(0, h)
+    cr.close_path()
+    cr.set_source_rgba(1, 1, 0.8, 0.35)
+    cr.fill()
+    return s
+
+
+def spotlight_place(x, top=768):
+    """Where the spotlight sprite stands so that its top edge is the window's top."""
+    return (x, top - SPOTLIGHT_SIZE[1] / 2.0)
 
 
 def _bubble(i):

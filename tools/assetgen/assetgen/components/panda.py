@@ -12,8 +12,8 @@ import cairo
 from .. import art, particles
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, pulse
-from .grooming_common import sidebar_list
-from .parrot import _comb, _light, _pupil, _spray_can, _touch_node
+from .grooming_common import sidebar_list, spotlight, spotlight_place
+from .parrot import _comb, _pupil, _spray_can, _touch_node
 
 F = "game/p006_panda/"
 SK = F + "sk/"
@@ -75,8 +75,11 @@ def _ears():
 
 
 def _body():
-    """The sitting body: dusty white with black arms and a black shoulder band."""
-    s, cr = art.surface(340, 340)
+    """The sitting body: dusty white with black arms and a black shoulder band. The arms lean out
+    past the round body, so the picture is wider than the body by a margin on each side."""
+    margin = 25
+    s, cr = art.surface(340 + 2 * margin, 340)
+    cr.translate(margin, 0)
     art.ellipse(cr, 170, 180, 150, 155)
     art.fill_stroke(cr, CREAM, width=3)
     art.ellipse(cr, 170, 190, 98, 108)  # under the belly's paint region
@@ -631,7 +634,7 @@ def _particles(pack):
 def _images(pack):
     pack.add_surface(F + "bg.png", _backdrop(False))
     pack.add_surface(F + "stage.png", _backdrop(True))
-    pack.add_surface(F + "light.png", _light())
+    pack.add_surface(F + "light.png", spotlight())
     pack.add_surface(F + "sidebar.png", art.panel(200, 600, art.PAPER, 30))
     pack.add_surface(F + "ears.png", _ears())
     pack.add_surface(F + "body.png", _body())
@@ -758,15 +761,18 @@ def _layout(pack):
             N("node_woodenBrush", (681.5, 404), scale=(1.5, 1.5)),
             N("node_comb", world((0, 210)), scale=(1.75, 1.75)),
             N("node_spray_light", world((0, 220)), scale=(1.75, 1.75)),
-            N("node_tattoo", world(TATTOO), scale=(1.75, 1.75)),
+            # Low enough a zoom that the tattoo spot and the head both show.
+            N("node_tattoo", world(TATTOO), scale=(1.5, 1.5)),
             N("node_nosering", world((0, 110)), scale=(2.0, 2.0)),
-            N("node_cloth", (781.5, 384), scale=(1.25, 1.25)),
+            # The dress-up view: the panda a little left of the middle, clear of the camera at the
+            # right and of the heart board beside the back button.
+            N("node_cloth", (731.5, 384), scale=(1.25, 1.25)),
             L("checkClothArea", (521.5, 134), (320, 520)),
         ]),
         L("layer_bg_show", (0, 0), (1363, 768), visible=False, children=[
             S("deco_stage", F + "stage.png", (681.5, 384)),
             N("node_show", (681.5, 400)),
-            S("ani_light_up", F + "light.png", (681.5, 668)),
+            S("ani_light_up", F + "light.png", spotlight_place(681.5)),
         ]),
         L("panda_touch_ext", (0, 0), (400, 480), anchor=(0.5, 0.5)),
         L("touch_layer_head_ext", (0, 0), (220, 160), anchor=(0.5, 0.5)),
@@ -791,7 +797,7 @@ def _layout(pack):
             _touch_node(-100, 0),
         ]),
         S("spray_light", F + "spray_light.png", (1600, 560), children=[
-            P("Particle", "particles/lay_glitter.plist", (14, 133)), _touch_node(0, 133)]),
+            P("Particle", "particles/lay_glitter.plist", (14, 133)), _touch_node(14, 133)]),
         S("tatto_pen", TATTO + "tattoo_pen01.png", (1600, 420), children=[_touch_node(10, 30)]),
         L("layer_sidebar_hairstyle", (1600, 384), children=[S("sidebar", side)] + [
             S("hairstyle%02d" % (n + 1), F + "hairstyle%02d.png" % (n + 1), (0, 180 - 180 * n)) for n in range(3)]),
