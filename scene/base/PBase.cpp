@@ -232,8 +232,10 @@ void PBase::initPopupMenu() {
     m_popupMenu = TQPopupMenu::create([this](engine::Node* node, XFTouchEvent* event) { onPopupMenuClick(node, event); });
     if (!m_popupMenu) return;
     m_popupMenu->setAutoCloseMenu(true);
+    // Ordered by the scene graph like its rows (touch priority 0): a fixed priority above 0 would
+    // offer the touch only after every node of the scene, and the pet house's drag takes it first.
     if (XFButton* main = m_popupMenu->setMainButton("button/menu.png", m_originX + 60, m_areaRect.getMaxY() - 60,
-                                                    kTagMenuMain, 1, "_", "click", 0, 100)) {
+                                                    kTagMenuMain, 1, "_", "click", 0, 0)) {
         main->setClickAniType(2);
         main->noClickMoveEffect();
     }
