@@ -19,13 +19,9 @@ class PetHouseMenu : public AppFixture {
 protected:
     // A new pet house after its welcome snap.
     P051* enter() {
-        if (!application) launch();
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(P051::createSceneNode(nullptr));
-        app.director()->replaceScene(scene);
-        app.step(2);
+        P051* house = enterPetHouse();
         run(3.5);
-        return runningScene<P051>();
+        return house;
     }
     XFButton* button(P051* house, int tag) { return house->getPopupMenu()->getButtonByTag(tag); }
     // Taps the main button and lets the rows move out.
