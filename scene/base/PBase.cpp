@@ -19,7 +19,6 @@
 #include "scene/looks/PetShows.h"
 #include "scene/switcher/Loading.h"
 #include "scene/switcher/TestGameMenu.h"
-#include "scene/utils/SideBars.h"
 #include "services/Common.h"
 #include "services/ContentTemplates.h"
 #include "services/GameSaveData.h"
@@ -49,12 +48,11 @@ bool PBase::init() {
     engine::Director* director = engine::Director::getInstance();
     m_winSize = director->getWinSize();
     if (Common::isWideScreenDevice()) {
+        // The work area is the design area in the middle of the window; the scene itself fills
+        // the window beside it (no bars cover what stands at the work area's edges).
         m_areaSize = engine::Size(Common::kDesignWidth, Common::kDesignHeight);
         m_originX = (m_winSize.width - Common::kDesignWidth) * 0.5f;
         m_originY = 0;
-        const SideBars bars = SideBars::add(this, m_originX, m_winSize);
-        m_leftBar = bars.left;
-        m_rightBar = bars.right;
     } else {
         m_areaSize = director->getVisibleSize();
         const engine::Vec2 origin = director->getVisibleOrigin();

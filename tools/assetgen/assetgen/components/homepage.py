@@ -113,7 +113,7 @@ def _info(cr, cx, cy, r):
 def build(pack):
     for sk in (_panda(), _title(), _button()):
         add_skeleton(pack, sk)
-    pack.add_surface("game/p050_homepage/bg.png", _backdrop())
+    pack.add_surface("game/p050_homepage/bg.png", art.widen(_backdrop()))
     pack.add_surface("button/forParents.png", art.plate_button(110, 60, art.YELLOW, "Parents", font=20))
     pack.add_surface("button/uiButton012.png", _square_button(120, art.YELLOW, glyphs.trophy))
     pack.add_surface("button/uiButton014.png", _square_button(120, art.BLUE, _info))

@@ -510,8 +510,8 @@ def _scroll(names, files, point=None, top=225):
 
 
 def _images(pack):
-    pack.add_surface(F + "bg.png", _backdrop(False))
-    pack.add_surface(F + "stage.png", _backdrop(True))
+    pack.add_surface(F + "bg.png", art.widen(_backdrop(False)))
+    pack.add_surface(F + "stage.png", art.widen(_backdrop(True)))
     pack.add_surface(F + "light.png", _light())
     pack.add_surface(F + "sidebar.png", _sidebar())
     pack.add_surface(F + "body.png", _body())
