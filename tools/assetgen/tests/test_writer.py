@@ -71,3 +71,14 @@ class ArtHelpers(unittest.TestCase):
         self.assertEqual(self._alpha(wide, b - 5, 100), 255)       # its mirror image
         self.assertEqual(self._alpha(wide, b - 15, 100), 0)        # beyond the mirror image
         self.assertEqual(self._alpha(wide, wide.get_width() - 1, 100), 0)
+
+
+class ShowcaseArt(unittest.TestCase):
+    def test_the_kids_slot_tiles_do_not_overlap(self):
+        from assetgen.components.spare import KID_SLOTS, KID_TILE
+        w, h = KID_TILE
+        names = sorted(KID_SLOTS)
+        for i, a in enumerate(names):
+            for b in names[i + 1:]:
+                (ax, ay), (bx, by) = KID_SLOTS[a], KID_SLOTS[b]
+                self.assertTrue(abs(ax - bx) >= w or abs(ay - by) >= h, "%s and %s overlap" % (a, b))
