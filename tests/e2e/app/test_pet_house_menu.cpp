@@ -2,7 +2,9 @@
 // scene's drag must not take that touch first), and each of its items does what it stands for:
 // home to the home page, the music switch, the camera's snapshot dialog, the rate item's info
 // dialog, and the more-games and show requests to the host.
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "AppFixture.h"
 #include "app/P051.h"
@@ -105,6 +107,43 @@ TEST_F(PetHouseMenu, EachItemDoesWhatItStandsFor) {
         tap(centreOf(item));
         EXPECT_TRUE(c.done());
     }
+}
+
+// The info dialog (the rate item) as the child sees it: its frame sits on its buttons, with no
+// wide empty band around them or between them.
+TEST_F(PetHouseMenu, TheInfoDialogsFrameSitsOnItsButtons) {
+    P051* house = enter();
+    ASSERT_NE(house, nullptr);
+    openMenu(house);
+    tap(centreOf(button(house, PBase::kTagMenuRate)));
+    run(1.0);
+    TQModalDialog* info = dialog<TQModalDialog>();
+    ASSERT_NE(info, nullptr);
+    auto* layout = dynamic_cast<XFLayerJson*>(info->getContentNode());
+    ASSERT_NE(layout, nullptr);
+    engine::Node* frame = layout->getSubNode("deco_panel");
+    ASSERT_NE(frame, nullptr);
+    const engine::Rect box = frame->getBoundingBox();
+    std::vector<engine::Rect> buttons;
+    for (const char* name : {"contact_us", "like_us", "rate_us"}) {
+        engine::Node* b = layout->getSubNode(name);
+        ASSERT_NE(b, nullptr) << name;
+        if (b->isVisible()) buttons.push_back(b->getBoundingBox());
+    }
+    ASSERT_EQ(buttons.size(), 2u);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const engine::Rect& r : buttons) {
+        x0 = std::min(x0, r.getMinX()), y0 = std::min(y0, r.getMinY());
+        x1 = std::max(x1, r.getMaxX()), y1 = std::max(y1, r.getMaxY());
+    }
+    EXPECT_TRUE(x0 >= box.getMinX() && x1 <= box.getMaxX() && y0 >= box.getMinY() && y1 <= box.getMaxY());
+    EXPECT_LE(x0 - box.getMinX(), 90);
+    EXPECT_LE(box.getMaxX() - x1, 90);
+    EXPECT_LE(y0 - box.getMinY(), 70);
+    EXPECT_LE(box.getMaxY() - y1, 70);
+    const float gap = std::max(buttons[0].getMinY(), buttons[1].getMinY()) -
+                      std::min(buttons[0].getMaxY(), buttons[1].getMaxY());
+    EXPECT_LE(gap, 50) << "an empty band between the two buttons";
 }
 
 }  // namespace
