@@ -237,17 +237,20 @@ void PBase::initPopupMenu() {
         main->setClickAniType(2);
         main->noClickMoveEffect();
     }
+    // The buttons that stay out while the menu is closed stand in a row at the top, beside the
+    // main button, and every other button opens downwards: the closed menu keeps to the band at
+    // the top of the window, above the house's signs and doors, which scroll under it.
     std::vector<XFButton*> row;
-    row.push_back(m_popupMenu->addHorizontalButton("button/home.png", kTagMenuHome, 1, "_", "click", 0));
+    row.push_back(m_popupMenu->addVerticalButton("button/home.png", kTagMenuHome, 1, "_", "click", 0));
     row.push_back(m_popupMenu->addVerticalButton("button/music_on.png", kTagMenuMusic, 1, "", "", 0));
     row.push_back(m_popupMenu->addVerticalButton("button/camera.png", kTagMenuCamera, 1, "_", "click", 0));
     const std::string store = XFUtils::getPlatformStoreName();
     if (store != "Huawei_InTouch" && store != "China_Telecom")
         row.push_back(m_popupMenu->addVerticalButton("button/rate.png", kTagMenuRate, 1, "_", "click", 0));
     if (XFUtils::isMoreGameEnabled())
-        row.push_back(m_popupMenu->addFixedVerticalButton("button/moregame.png", kTagMenuMoreGame, 1, "_", "click", 0));
+        row.push_back(m_popupMenu->addFixedHorizontalButton("button/moregame.png", kTagMenuMoreGame, 1, "_", "click", 0));
     if (!g_isForVersionCode)
-        row.push_back(m_popupMenu->addFixedVerticalButton("button/show.png", kTagMenuShow, 1, "_", "click", 0));
+        row.push_back(m_popupMenu->addFixedHorizontalButton("button/show.png", kTagMenuShow, 1, "_", "click", 0));
     for (XFButton* button : row) {
         if (!button) continue;
         button->setClickAniType(2);

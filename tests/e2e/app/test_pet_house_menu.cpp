@@ -4,6 +4,8 @@
 // dialog, and the more-games and show requests to the host.
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "AppFixture.h"
@@ -19,6 +21,7 @@ namespace {
 
 class PetHouseMenu : public AppFixture {
 protected:
+    explicit PetHouseMenu(engine::Size frame = engine::Size(1363, 768)) : AppFixture(frame) {}
     // A new pet house after its welcome snap.
     P051* enter() {
         P051* house = enterPetHouse();
@@ -39,6 +42,70 @@ protected:
         return nullptr;
     }
 };
+
+// The world box of a node's own rectangle (rotation and scale of its ancestors included).
+engine::Rect worldBox(engine::Node* node, engine::Rect local = engine::Rect()) {
+    if (local.size.width == 0) local.size = node->getContentSize();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const engine::Vec2& c : {local.origin, engine::Vec2(local.getMaxX(), local.getMinY()),
+                                  engine::Vec2(local.getMinX(), local.getMaxY()),
+                                  engine::Vec2(local.getMaxX(), local.getMaxY())}) {
+        const engine::Vec2 w = node->convertToWorldSpace(c);
+        x0 = std::min(x0, w.x), y0 = std::min(y0, w.y), x1 = std::max(x1, w.x), y1 = std::max(y1, w.y);
+    }
+    return engine::Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// Scrolled anywhere between its rest limits, the house slides neither a wall sign nor a door
+// (with its name plate) under the closed menu's buttons, and those buttons stay clear of each
+// other and of the heart board.
+void expectNothingUnderTheClosedMenu(P051* house) {
+    std::vector<engine::Rect> buttons;
+    for (engine::Node* child : house->getPopupMenu()->getChildren())
+        if (dynamic_cast<XFButton*>(child) && child->isVisible()) buttons.push_back(worldBox(child));
+    ASSERT_GE(buttons.size(), 3u);
+    for (size_t i = 0; i < buttons.size(); ++i)
+        for (size_t j = i + 1; j < buttons.size(); ++j) EXPECT_FALSE(buttons[i].intersectsRect(buttons[j]));
+    engine::Node* hearts = house->getHeartBoard()->getSubNode("heartLayer");
+    ASSERT_NE(hearts, nullptr);
+    for (const engine::Rect& b : buttons) EXPECT_FALSE(b.intersectsRect(worldBox(hearts))) << "the heart board";
+    XFLayer* bg = house->getBackground();
+    std::vector<std::pair<std::string, engine::Node*>> things;
+    for (const char* sign : {"deco_sign_salon", "deco_sign_pets"}) things.emplace_back(sign, house->getSceneLayout()->getSubNode(sign));
+    for (int n = 1; n <= P051::kDoorCount; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "ani_before_%03d", n);
+        things.emplace_back(name, house->getSceneLayout()->getSubNode(name));
+    }
+    for (float x = house->getRightRestLimit(); x <= house->getLeftRestLimit(); x += 20) {
+        bg->setPositionX(x);
+        for (const auto& [name, node] : things) {
+            ASSERT_NE(node, nullptr) << name;
+            // A door is its 260 x 360 frame around the skeleton's origin, the name plate on top.
+            const engine::Rect box = name.rfind("ani_", 0) == 0 ? worldBox(node, engine::Rect(-130, -180, 260, 360))
+                                                              : worldBox(node);
+            for (const engine::Rect& b : buttons)
+                ASSERT_FALSE(box.intersectsRect(b)) << name << " under a menu button at background x " << x;
+        }
+    }
+}
+
+class PetHouseMenuNarrow : public PetHouseMenu {
+protected:
+    PetHouseMenuNarrow() : PetHouseMenu(engine::Size(1024, 768)) {}
+};
+
+TEST_F(PetHouseMenu, TheHouseSlidesNothingUnderTheClosedMenu) {
+    P051* house = enter();
+    ASSERT_NE(house, nullptr);
+    expectNothingUnderTheClosedMenu(house);
+}
+
+TEST_F(PetHouseMenuNarrow, TheHouseSlidesNothingUnderTheClosedMenu) {
+    P051* house = enter();
+    ASSERT_NE(house, nullptr);
+    expectNothingUnderTheClosedMenu(house);
+}
 
 TEST_F(PetHouseMenu, ATapOnTheMainButtonOpensTheMenuAndASecondClosesIt) {
     P051* house = enter();

@@ -174,8 +174,10 @@ def build(pack):
     deco += [S("deco_wall_before", DIR + "wall_free.png", (-475, 384)),
              S("deco_wall_after", DIR + "wall_room.png", (FREE_W + ROOM_W * 1.5, 384))]
     deco += [S("deco_wall_room", DIR + "wall_room.png", (FREE_W + ROOM_W / 2, 384)),
-             S("deco_sign_salon", DIR + "sign_salon.png", (1218, 650)),
-             S("deco_sign_pets", DIR + "sign_pets.png", (4400, 650)),
+             # The signs hang between the doors' name plates (top at 508) and the band at the
+             # window's top that the closed menu keeps to (from 663): nothing scrolls under it.
+             S("deco_sign_salon", DIR + "sign_salon.png", (1218, 588)),
+             S("deco_sign_pets", DIR + "sign_pets.png", (4400, 588)),
              S("deco_window01", DIR + "window.png", (4050, 450)),
              S("deco_window02", DIR + "window.png", (4750, 450)),
              S("deco_sofa", DIR + "sofa.png", (4400, 300)),
