@@ -10,7 +10,7 @@
 namespace {
 void makeFolders(const std::string& path) {
     for (size_t i = 1; i <= path.size(); ++i) {
-        if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);
+        if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0700);
     }
 }
 }  // namespace

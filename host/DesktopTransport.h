@@ -3,9 +3,10 @@
 // the device album in a folder ("album/" inside the temporary folder), and writes everything else
 // (ads, analytics, share and rate prompts) to the log. A video request is answered at once as if
 // the video had ended (and says so in the log). A photo request (the album picker, the camera) is
-// answered with the image file the player named (`setPickedFile`, the program's --pick), copied
-// into the temporary folder as a phone's picker leaves its result in the app's cache; without one,
-// or when the copy fails, it is answered as a pick the player cancelled. GL thread only.
+// answered with the image file the player named (`setPickedFile`: the program's --pick, or else
+// the pack's sample picture), copied into the temporary folder as a phone's picker leaves its
+// result in the app's cache; without one, or when the copy fails, it is answered as a pick the
+// player cancelled. GL thread only.
 #pragma once
 
 #include <string>
@@ -21,8 +22,11 @@ public:
     static constexpr int kPhotoCode = 30;
     // The name the picked file is copied to inside the temporary folder, before its extension.
     static constexpr const char* kPickedName = "picked_photo";
+    // The pack's picture that answers the photo requests when the player named none.
+    static constexpr const char* kSamplePicture = "game/p051_scene/backdrop_pic01.png";
+    static std::string samplePicture(const std::string& assetFolder) { return assetFolder + "/" + kSamplePicture; }
 
-    // `temporaryFolder` is created when missing; answers of code 40 end with "/".
+    // `temporaryFolder` is created when missing (mode 0700); answers of code 40 end with "/".
     explicit DesktopTransport(std::string temporaryFolder);
     void actionVoid(int code, const std::string& text) override;
     void actionVoidCallback(int code, int tag, const std::string& text) override;

@@ -4,7 +4,9 @@
 // Options: --size WxH (window pixels, default 1363x768), --frames N (quit after N frames, for
 // smoke tests), --assets DIR (the asset pack; default: the build's pack beside the program's
 // folder), --showcase (the spare components' showcase instead of the game), --pick FILE (the
-// image the album picker and the camera answer with; without it every pick is cancelled), --help.
+// image the album picker and the camera answer with; without it a sample picture of the pack),
+// --help. The saved store and the game's photo files live in the user's data folder
+// (DesktopFolders.h), whatever the current folder is.
 #include <GLES2/gl2.h>
 
 #include <chrono>
@@ -16,6 +18,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "DesktopFolders.h"
 #include "DesktopTransport.h"
 #include "Showcase.h"
 #include "app/GameApplication.h"
@@ -48,9 +51,19 @@ const char* const kUsage =
     "  --frames N     quit after N frames\n"
     "  --assets DIR   the asset pack (default: the build's pack)\n"
     "  --pick FILE    the image file the album picker and the camera answer with\n"
-    "                 (without it, every photo pick is answered as cancelled)\n"
+    "                 (without it, a sample picture of the asset pack)\n"
     "  --showcase     the spare components' showcase instead of the game\n"
-    "  --help         this text\n";
+    "  --help         this text\n"
+    "keys and mouse:\n"
+    "  left button    a finger on the screen (press, drag, release)\n"
+    "  Ctrl + click   puts a second finger down where clicked, or lifts it again\n"
+    "                 (with the first finger: pinch and twist)\n"
+    "  Escape         the back key\n"
+    "  F1             the menu key\n"
+    "  minimise       the game goes to the background; restoring brings it back\n"
+    "files:\n"
+    "  the saved game and the photos in $XDG_DATA_HOME/petsalon/\n"
+    "  (~/.local/share/petsalon/ without XDG_DATA_HOME), private to the user\n";
 
 // The generated pack sits in the build folder, one level above the program's own folder.
 std::string defaultAssetFolder() {
@@ -108,19 +121,30 @@ int main(int argc, char** argv) {
         return 1;
     }
     Files::getInstance().setResourceRoot(assets);
+    // The saved store and the photo files: the user's own data folder, not the current folder.
+    const std::string data = desktop_folders::dataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    const std::string files = data + desktop_folders::kFilesFolder;
+    std::string error;
+    if (data.empty()) {
+        std::fputs("petsalon-desktop: no data folder: neither XDG_DATA_HOME nor HOME is an absolute path\n", stderr);
+        return 1;
+    }
+    if (!desktop_folders::makePrivateFolder(data, &error) || !desktop_folders::makePrivateFolder(files, &error)) {
+        std::fprintf(stderr, "petsalon-desktop: %s\n", error.c_str());
+        return 1;
+    }
+    Files::getInstance().setWritablePath(data);
     // The game's application object answers the GL context attributes before the window opens.
     GameApplication application;
     SdlWindow window;
-    std::string error;
     if (!window.open("Tovra Game", options.width, options.height, &error, application.glContextAttrs())) {
         std::fprintf(stderr, "petsalon-desktop: %s\n", error.c_str());
         return 1;
     }
     markGLThread();
 
-    const char* tmp = std::getenv("TMPDIR");
-    DesktopTransport host(std::string(tmp && *tmp ? tmp : "/tmp") + "/petsalon-desktop/");
-    host.setPickedFile(options.pick);
+    DesktopTransport host(files);
+    host.setPickedFile(options.pick.empty() ? DesktopTransport::samplePicture(assets) : options.pick);
     setBridgeTransport(&host);
 
     Director* director = Director::getInstance();

@@ -2,6 +2,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "framework/drawing/XFCanvas.h"
 #include "framework/nodes/XFSprite.h"
@@ -40,6 +41,9 @@ SpareShowcase::~SpareShowcase() = default;
 bool SpareShowcase::init() {
     if (!XFLayer::init()) return false;
     setContentSize(engine::Size(kWidth, kHeight));
+    // A light ground under everything: the captions are dark.
+    if (engine::LayerColor* ground = engine::LayerColor::create(engine::Color4B(0xfd, 0xf6, 0xe3, 255), kWidth, kHeight))
+        addChild(ground, -10);
     addCharacters();
     addGauges();
     addJoystick();
@@ -84,7 +88,7 @@ void SpareShowcase::addCharacters() {
         addChild(model, 1);
     }
     if (ThinkBubble* bubble = ThinkBubble::create(ThinkBubble::kKindFace, -1.0f)) {
-        bubble->setPosition(Vec2(1060, 500));
+        bubble->setPosition(Vec2(1000, 480));
         addChild(bubble, 3);
     }
     caption("Guest, chef, model and bubbles", 300, 14);
@@ -198,9 +202,10 @@ void SpareShowcase::addHueStroke() {
 void SpareShowcase::addMovieButton() {
     XFSprite* button = XFSprite::create("button/next.png");
     if (!button) return;
-    button->setPosition(Vec2(1290, 720));
+    // Left of the vertical gauge, whole inside the window's top.
+    button->setPosition(Vec2(1180, 700));
     button->setOnClick(
         [](engine::Node*, XFTouchEvent*) { engine::Director::getInstance()->replaceScene(CGMovie::createScene()); });
     addChild(button, 7);
-    caption("Intro video", 1290, 655);
+    caption("Intro video", 1180, 618);
 }

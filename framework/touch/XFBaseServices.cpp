@@ -538,6 +538,9 @@ void XFBase::cloneSubNodes(Node* from, Node* to, bool withCallbacks, bool cloneP
         copy->setRotationSkewY(child->getRotationSkewY());
         copy->setVisible(child->isVisible());
         copy->setAnchorPoint(child->getAnchorPoint());
+        // A layout's background is placed by its centre: without this its copy would stand half
+        // its size up and to the right of the layer it fills.
+        copy->setIgnoreAnchorPointForPosition(child->isIgnoreAnchorPointForPosition());
         to->addChild(copy, child->getLocalZOrder(), child->getTag());
     }
 }

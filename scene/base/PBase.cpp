@@ -19,7 +19,6 @@
 #include "scene/looks/PetShows.h"
 #include "scene/switcher/Loading.h"
 #include "scene/switcher/TestGameMenu.h"
-#include "scene/utils/SideBars.h"
 #include "services/Common.h"
 #include "services/ContentTemplates.h"
 #include "services/GameSaveData.h"
@@ -49,12 +48,11 @@ bool PBase::init() {
     engine::Director* director = engine::Director::getInstance();
     m_winSize = director->getWinSize();
     if (Common::isWideScreenDevice()) {
+        // The work area is the design area in the middle of the window; the scene itself fills
+        // the window beside it (no bars cover what stands at the work area's edges).
         m_areaSize = engine::Size(Common::kDesignWidth, Common::kDesignHeight);
         m_originX = (m_winSize.width - Common::kDesignWidth) * 0.5f;
         m_originY = 0;
-        const SideBars bars = SideBars::add(this, m_originX, m_winSize);
-        m_leftBar = bars.left;
-        m_rightBar = bars.right;
     } else {
         m_areaSize = director->getVisibleSize();
         const engine::Vec2 origin = director->getVisibleOrigin();
@@ -232,22 +230,27 @@ void PBase::initPopupMenu() {
     m_popupMenu = TQPopupMenu::create([this](engine::Node* node, XFTouchEvent* event) { onPopupMenuClick(node, event); });
     if (!m_popupMenu) return;
     m_popupMenu->setAutoCloseMenu(true);
+    // Ordered by the scene graph like its rows (touch priority 0): a fixed priority above 0 would
+    // offer the touch only after every node of the scene, and the pet house's drag takes it first.
     if (XFButton* main = m_popupMenu->setMainButton("button/menu.png", m_originX + 60, m_areaRect.getMaxY() - 60,
-                                                    kTagMenuMain, 1, "_", "click", 0, 100)) {
+                                                    kTagMenuMain, 1, "_", "click", 0, 0)) {
         main->setClickAniType(2);
         main->noClickMoveEffect();
     }
+    // The buttons that stay out while the menu is closed stand in a row at the top, beside the
+    // main button, and every other button opens downwards: the closed menu keeps to the band at
+    // the top of the window, above the house's signs and doors, which scroll under it.
     std::vector<XFButton*> row;
-    row.push_back(m_popupMenu->addHorizontalButton("button/home.png", kTagMenuHome, 1, "_", "click", 0));
+    row.push_back(m_popupMenu->addVerticalButton("button/home.png", kTagMenuHome, 1, "_", "click", 0));
     row.push_back(m_popupMenu->addVerticalButton("button/music_on.png", kTagMenuMusic, 1, "", "", 0));
     row.push_back(m_popupMenu->addVerticalButton("button/camera.png", kTagMenuCamera, 1, "_", "click", 0));
     const std::string store = XFUtils::getPlatformStoreName();
     if (store != "Huawei_InTouch" && store != "China_Telecom")
         row.push_back(m_popupMenu->addVerticalButton("button/rate.png", kTagMenuRate, 1, "_", "click", 0));
     if (XFUtils::isMoreGameEnabled())
-        row.push_back(m_popupMenu->addFixedVerticalButton("button/moregame.png", kTagMenuMoreGame, 1, "_", "click", 0));
+        row.push_back(m_popupMenu->addFixedHorizontalButton("button/moregame.png", kTagMenuMoreGame, 1, "_", "click", 0));
     if (!g_isForVersionCode)
-        row.push_back(m_popupMenu->addFixedVerticalButton("button/show.png", kTagMenuShow, 1, "_", "click", 0));
+        row.push_back(m_popupMenu->addFixedHorizontalButton("button/show.png", kTagMenuShow, 1, "_", "click", 0));
     for (XFButton* button : row) {
         if (!button) continue;
         button->setClickAniType(2);

@@ -1,6 +1,6 @@
 // PBase: the base of every scene of the game (grooming scenes, album, home page, pet house,
-// developer scene). Its initialisation builds the frame all scenes share: the working area with
-// white side bars on wide screens, two menu layers, the back button (or the pet house's popup
+// developer scene). Its initialisation builds the frame all scenes share: the working area (the
+// design area in the middle of a wide window, which the scene fills beside it), two menu layers, the back button (or the pet house's popup
 // menu), the ads bar, the next button, the camera and album layers, the praise words, the heart
 // board, the get-photo button and the eye-follow layer. It also offers the scenes their staging
 // services (tools sliding in and out, zooming a layer onto a node, dipping through black, hint
@@ -262,9 +262,6 @@ public:
     XFLayerJson* getScoreLayout() const { return m_scoreLayout; }
     PrincessBulk* getEyeFollow() const { return m_eyeFollow; }
     const std::vector<std::string>& getHeartStepValues() const { return m_hearts.getStepValues(); }
-    // The white side bars of a wide screen (null otherwise).
-    engine::LayerColor* getLeftBar() const { return m_leftBar; }
-    engine::LayerColor* getRightBar() const { return m_rightBar; }
 
 protected:
     // The action itself, or one that does nothing when it is null.
@@ -304,6 +301,4 @@ protected:
     float m_scoreScales[4] = {1, 1, 1, 1};
     PrincessBulk* m_eyeFollow = nullptr;
 
-    engine::LayerColor* m_leftBar = nullptr;
-    engine::LayerColor* m_rightBar = nullptr;
 };

@@ -351,6 +351,7 @@ void ItemsUtilLayer::scrollLayerRunInAction() {
     m_scrollBgLayer->setVisible(true);
     m_scrollBgLayer->runAction(
         engine::EaseSineOut::create(engine::MoveTo::create(0.75f, m_scrollBgLayer->getSavedPosition())));
+    m_clipper->setVisible(true);
     m_clipper->runAction(engine::EaseSineOut::create(engine::MoveBy::create(0.75f, Vec2(0, kListDrop))));
     playSound("Common:UI3");
     m_listContent->runAction(
@@ -371,7 +372,10 @@ float ItemsUtilLayer::scrollLayerRunOutAction() {
         engine::Sequence::create({engine::EaseSineIn::create(engine::MoveTo::create(
                                       0.75f, m_scrollBgLayer->getSavedPosition() - Vec2(0, kListDrop))),
                                   engine::Hide::create()}));
-    m_clipper->runAction(engine::EaseSineIn::create(engine::MoveBy::create(0.75f, Vec2(0, -kListDrop))));
+    // Below its place the window would still show the list's top cells over the boxes: it goes
+    // out of sight with the list's background.
+    m_clipper->runAction(engine::Sequence::create(
+        {engine::EaseSineIn::create(engine::MoveBy::create(0.75f, Vec2(0, -kListDrop))), engine::Hide::create()}));
     return 0.75f;
 }
 

@@ -18,7 +18,6 @@
 #include "framework/layout/XFLayerJson.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "framework/skeleton/XFSkeletonDataCache.h"
-#include "scene/utils/SideBars.h"
 #include "services/Common.h"
 #include "services/GameSaveData.h"
 #include "framework/reset/GameReset.h"
@@ -187,7 +186,6 @@ bool Loading::init(GameNumber number, void* data, Phase phase) {
         m_playAreaSize = Size(Common::kDesignWidth, Common::kDesignHeight);
         m_playAreaOriginX = (win.width - Common::kDesignWidth) * 0.5f;
         m_playAreaOriginY = 0;
-        SideBars::add(this, m_playAreaOriginX, win);
     } else {
         m_playAreaSize = director->getVisibleSize();
         const Vec2 origin = director->getVisibleOrigin();

@@ -81,8 +81,8 @@ public:
     ~Loading() override;
 
     using XFLayer::init;
-    // Builds the loading layer: swallows every touch over the whole window, white side bars on a
-    // wide screen, one of the two loading layouts chosen at random. False only when the layer
+    // Builds the loading layer: swallows every touch over the whole window, one of the two
+    // loading layouts chosen at random (its backdrop fills a wide window beside the play area). False only when the layer
     // itself cannot be made (a missing layout leaves the layer without animation).
     bool init(GameNumber number, void* data, Phase phase);
 

@@ -124,3 +124,26 @@ TEST(DesktopTransport, PhotoRequestsAnswerAPickedCopyOrACancelledPick) {
     EXPECT_EQ(log.countContaining("not there"), 1);
     fs::remove_all(root);
 }
+
+// Without a file of the player's, the photo requests answer with the pack's sample picture, so the
+// camera and the album buttons visibly bring a picture.
+TEST(DesktopTransport, TheSamplePictureOfThePackAnswersWithoutAPick) {
+    namespace fs = std::filesystem;
+    const std::string root = fs::temp_directory_path() / ("petsalon-host-sample-" + std::to_string(getpid()));
+    DesktopTransport host(root);
+    const std::string sample = DesktopTransport::samplePicture(PETSALON_BINARY_DIR "/assets");
+    ASSERT_TRUE(fs::is_regular_file(sample)) << sample;
+    host.setPickedFile(sample);
+    int result = -1;
+    std::string text;
+    engine::setBridgeReplyHandler([&](int r, const std::string& t, int) {
+        result = r;
+        text = t;
+    });
+    host.actionVoidCallback(DesktopTransport::kPhotoCode, 1, "|0|0|0|0|0|OPEN_ALBUM,0");
+    engine::setBridgeReplyHandler(nullptr);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(text, root + "/" + DesktopTransport::kPickedName + ".png");
+    EXPECT_EQ(fs::file_size(text), fs::file_size(sample));
+    fs::remove_all(root);
+}

@@ -14,7 +14,9 @@ REF="$3"
 mkdir -p "$OUT"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}"
-export TMPDIR="$OUT"
+# A fresh install each time: the store and the photo files in a data folder of the run's own.
+rm -rf "$OUT/data"
+export XDG_DATA_HOME="$OUT/data"
 export PETSALON_UPDATE_REFERENCES="${PETSALON_UPDATE_REFERENCES:-0}"
 export REF TOLERANCE_PERCENT=4
 xvfb-run -a -s "-screen 0 1363x768x24" bash -c '

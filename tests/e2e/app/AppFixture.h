@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/GameApplication.h"
+#include "app/P051.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
@@ -75,6 +76,15 @@ protected:
         run(2.5);
     }
     void run(double seconds) { app.step(static_cast<int>(seconds * 60 + 0.5)); }
+    // Shows a new pet house (after a launch, made first when there was none) and lets it enter.
+    P051* enterPetHouse() {
+        if (!application) launch();
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(P051::createSceneNode(nullptr));
+        app.director()->replaceScene(scene);
+        app.step(2);
+        return runningScene<P051>();
+    }
 
     // The running scene's first child of that type (null when none).
     template <class T>

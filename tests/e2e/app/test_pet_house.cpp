@@ -16,15 +16,7 @@ namespace {
 class PetHouse : public AppFixture {
 protected:
     explicit PetHouse(engine::Size frame = engine::Size(1363, 768)) : AppFixture(frame) {}
-    // Shows a new pet house (after a launch) and lets it enter.
-    P051* enter() {
-        if (!application) launch();
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(P051::createSceneNode(nullptr));
-        app.director()->replaceScene(scene);
-        app.step(2);
-        return runningScene<P051>();
-    }
+    P051* enter() { return enterPetHouse(); }
     // Back through a door: the background stands where it stood at the tap.
     P051* enterAt(float x) {
         GameSaveData::getInstance()->setIntoPos(engine::Vec2(x, 0));

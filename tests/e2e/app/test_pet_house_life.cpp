@@ -25,14 +25,7 @@ engine::SavedSettings& store() { return engine::SavedSettings::getInstance(); }
 
 class PetHouseLife : public AppFixture {
 protected:
-    P051* enter() {
-        if (!application) launch();
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(P051::createSceneNode(nullptr));
-        app.director()->replaceScene(scene);
-        app.step(2);
-        return runningScene<P051>();
-    }
+    P051* enter() { return enterPetHouse(); }
     engine::Node* node(P051* house, const std::string& name) { return house->getSceneLayout()->getSubNode(name); }
     // Taps the heart board and lets the dialog drop in.
     PopGift* openGifts(P051* house) {

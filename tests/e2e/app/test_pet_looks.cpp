@@ -49,12 +49,7 @@ protected:
         char key[16];
         std::snprintf(key, sizeof key, "p%03dPlayed", game);
         store().setBool(key, true);
-        if (!application) launch();
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(P051::createSceneNode(nullptr));
-        app.director()->replaceScene(scene);
-        app.step(2);
-        P051* house = runningScene<P051>();
+        P051* house = enterPetHouse();
         if (house && settle) intoRoom(house);
         return house;
     }

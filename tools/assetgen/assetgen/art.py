@@ -45,6 +45,34 @@ def lighter(c, f=0.5):
     return tuple(int(v + (255 - v) * f) for v in c)
 
 
+# How far a scene's backdrop reaches beyond each side of the 1363-wide design area: a wide window
+# (fixed height) shows the scene beside the design area, and a window up to 2.5 times as wide as
+# it is high (1920 points) is then filled.
+WIDE_BLEED = 280
+
+
+def widen(design):
+    """A 1363-wide backdrop made wide (1363 + 2 x WIDE_BLEED): the design picture in the middle and
+    its WIDE_BLEED outermost columns mirrored outward on each side, so that walls and floors run
+    on seamlessly. Placed centred like the design picture."""
+    w, h = design.get_width(), design.get_height()
+    s, cr = surface(w + 2 * WIDE_BLEED, h)
+    cr.set_source_surface(design, WIDE_BLEED, 0)
+    cr.paint()
+    for left in (True, False):
+        cr.save()
+        # Mirror about the design picture's edge: x' = 2 * edge - x.
+        edge = WIDE_BLEED if left else WIDE_BLEED + w
+        cr.rectangle(edge - WIDE_BLEED if left else edge, 0, WIDE_BLEED, h)
+        cr.clip()
+        cr.translate(2 * edge, 0)
+        cr.scale(-1, 1)
+        cr.set_source_surface(design, WIDE_BLEED, 0)
+        cr.paint()
+        cr.restore()
+    return s
+
+
 def surface(w, h):
     s = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(w), int(h))
     return s, cairo.Context(s)
@@ -247,8 +275,9 @@ def animal_face(kind, size):
     fill = ANIMAL[kind]
     cy = c + size * 0.08
     if kind == "rabbit":
+        # The ears end rounded inside the picture (their tips at 2.5 % of its height).
         for dx in (-0.4, 0.4):
-            ellipse(cr, c + dx * r, cy - r * 1.45, r * 0.28, r * 0.75)
+            ellipse(cr, c + dx * r, cy - r * 1.25, r * 0.28, r * 0.6)
             fill_stroke(cr, fill)
     elif kind == "cat":
         for sx in (-1, 1):

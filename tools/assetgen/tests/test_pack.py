@@ -320,7 +320,7 @@ class Skeletons(unittest.TestCase):
         want = {"game/p06x_loading/sk/panda.json": {"aniIn": 1.2, "aniIdle": 1.0},
                 "game/p06x_loading/sk/animals.json": {"aniIdle01": 1.0, "aniIdle02": 1.0},
                 "game/common/sk/heart.json": {"aniIdle": 1.0, "aniAct": 0.5, "aniRise": 0.4},
-                "game/common/sk/flashlight.json": {"aniAct": 0.5}}
+                "game/common/sk/flashlight.json": {"aniAct": 0.7}}  # ends with the white flash
         for path, anims in want.items():
             self.assertEqual(self.m["skeletons"][path]["animations"], anims)
 

@@ -41,3 +41,44 @@ class PngWriter(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class ArtHelpers(unittest.TestCase):
+    @staticmethod
+    def _alpha(surface, x, y):
+        surface.flush()
+        data = surface.get_data()
+        return data[y * surface.get_stride() + x * 4 + 3]
+
+    def test_animal_faces_end_inside_their_picture(self):
+        # Ears, beaks and heads stay clear of the picture's edges: none is cut flat.
+        for kind in ("rabbit", "poodle", "parrot", "dog", "cat", "panda"):
+            s = art.animal_face(kind, 140)
+            w, h = s.get_width(), s.get_height()
+            edge = [self._alpha(s, x, 0) for x in range(w)] + [self._alpha(s, x, h - 1) for x in range(w)]
+            edge += [self._alpha(s, 0, y) for y in range(h)] + [self._alpha(s, w - 1, y) for y in range(h)]
+            self.assertEqual(max(edge), 0, kind)
+
+    def test_a_widened_backdrop_mirrors_its_edges_outward(self):
+        design, cr = art.surface(1363, 768)
+        cr.set_source_rgba(1, 0, 0, 1)
+        cr.rectangle(0, 0, 10, 768)              # a red stripe at the left edge
+        cr.fill()
+        wide = art.widen(design)
+        self.assertEqual(wide.get_width(), 1363 + 2 * art.WIDE_BLEED)
+        b = art.WIDE_BLEED
+        self.assertEqual(self._alpha(wide, b + 5, 100), 255)       # the stripe itself
+        self.assertEqual(self._alpha(wide, b - 5, 100), 255)       # its mirror image
+        self.assertEqual(self._alpha(wide, b - 15, 100), 0)        # beyond the mirror image
+        self.assertEqual(self._alpha(wide, wide.get_width() - 1, 100), 0)
+
+
+class ShowcaseArt(unittest.TestCase):
+    def test_the_kids_slot_tiles_do_not_overlap(self):
+        from assetgen.components.spare import KID_SLOTS, KID_TILE
+        w, h = KID_TILE
+        names = sorted(KID_SLOTS)
+        for i, a in enumerate(names):
+            for b in names[i + 1:]:
+                (ax, ay), (bx, by) = KID_SLOTS[a], KID_SLOTS[b]
+                self.assertTrue(abs(ax - bx) >= w or abs(ay - by) >= h, "%s and %s overlap" % (a, b))

@@ -137,7 +137,9 @@ TEST_F(PBaseScene, PetHouseHasAPopupMenuWhoseHomeButtonLeadsHome) {
     EXPECT_EQ(scene->getBackButton(), nullptr);
     TQPopupMenu* menu = scene->getPopupMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->getHorizontalButtonCount(), 1);
+    // The buttons that stay out (more games when the host enables them, the show) stand in the
+    // row beside the main button; home opens downwards with the others.
+    EXPECT_EQ(menu->getHorizontalButtonCount(), (XFUtils::isMoreGameEnabled() ? 1 : 0) + (g_isForVersionCode ? 0 : 1));
     engine::Node* home = menu->getChildByTag(PBase::kTagMenuHome);
     ASSERT_NE(home, nullptr);
     scene->onPopupMenuClick(home, nullptr);

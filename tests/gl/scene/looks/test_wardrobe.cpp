@@ -4,6 +4,8 @@
 // item codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -167,6 +169,33 @@ TEST_F(WardrobeGL, OpeningFillsTheListAndIgnoresTapsWhileBusyOrOpen) {
     ASSERT_TRUE(m_app.runUntil([this] { return !m_wardrobe->isBusy(); }, 300));
     EXPECT_EQ(m_wardrobe->getCurrentCategory(), 0);
     open(2);
+}
+
+// A tap on the open box closes the list: none of its cells stays on screen over the boxes that
+// come back (each category in turn; the cells are seen when they and every parent are visible
+// and the list window they are clipped to lies on the screen).
+TEST_F(WardrobeGL, AClosedListLeavesNoCellOnScreen) {
+    build();
+    auto shownOnScreen = [](Node* cell) {
+        for (Node* n = cell; n; n = n->getParent())
+            if (!n->isVisible()) return false;
+        Node* window = cell->getParent()->getParent();  // the clipping node, as large as the list window
+        const engine::Size size = cell->getParent()->getContentSize();
+        const Vec2 a = window->convertToWorldSpace(Vec2(0, 0)), b = window->convertToWorldSpace(Vec2(size.width, size.height));
+        const engine::Rect clip(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+        const Vec2 centre = cell->getParent()->convertToWorldSpace(cell->getPosition());
+        return clip.containsPoint(centre) && engine::Rect(0, 0, 1363, 768).containsPoint(centre);
+    };
+    for (int category = 1; category <= 4; ++category) {
+        SCOPED_TRACE(category);
+        open(category);
+        ASSERT_TRUE(shownOnScreen(cell(0))) << "the open list shows its undo cell";
+        tap(worldOf(m_wardrobe->getLayout()->getSubSprite("openBoxDown")));
+        ASSERT_TRUE(m_app.runUntil([this] { return m_wardrobe->getCurrentCategory() == 0; }, 300));
+        m_app.step(30);
+        for (Node* child : m_wardrobe->getListContent()->getChildren())
+            EXPECT_FALSE(shownOnScreen(child)) << "cell " << child->getTag();
+    }
 }
 
 TEST_F(WardrobeGL, AFreeItemGoesOnByTapAndByDragOntoThePet) {

@@ -107,7 +107,7 @@ def _tips_panel():
 
 
 def build(pack):
-    pack.add_surface(P + "book.png", _book())
+    pack.add_surface(P + "book.png", art.widen(_book()))
     pack.add_surface(P + "drawer.png", _drawer())
     pack.add_surface(P + "handle.png", _handle())
     pack.add_surface(P + "handle_pressed.png", _handle(True))

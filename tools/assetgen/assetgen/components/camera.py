@@ -21,8 +21,11 @@ def _flash():
     cr.fill()
     sk.region("flash", "flash", s)
     sk.slots[-1]["color"] = "ffffff00"  # unseen at rest: the flash shows only while "aniAct" plays
-    sk.animation("aniAct", 0.5, bones=pulse("flash", 0.5, 1.6),
-                 slots={"flash": {"color": [{"time": 0, "color": "ffffffff"}, {"time": 0.5, "color": "ffffff00"}]}})
+    # The burst waits 0.2 s: a photo is taken at the tap or 0.1 s after it, and must show the
+    # scene, not the flash; it bursts with the white flash that follows the capture.
+    sk.animation("aniAct", 0.7, bones=pulse("flash", 0.7, 1.6),
+                 slots={"flash": {"color": [{"time": 0, "color": "ffffff00"}, {"time": 0.2, "color": "ffffff00"},
+                                            {"time": 0.25, "color": "ffffffff"}, {"time": 0.7, "color": "ffffff00"}]}})
     return sk
 
 
@@ -71,12 +74,14 @@ def _template(name, frame_colour_path):
         S("picture", "base/none.png", (0, 20)),
         L("pictureArea", (-180, -115), (360, 270)),
         L("capArea", (-210, -190), (420, 380)),
-        L("share_icon", (-120, -215), (100, 50), fill=art.BLUE,
-          children=[T("btnLb", "Share", (50, 25), 22, color=art.WHITE)]),
-        L("photos_icon", (0, -215), (100, 50), fill=art.GREEN,
-          children=[T("btnLb", "Keep", (50, 25), 22, color=art.WHITE)]),
-        L("close", (185, 165), (100, 50), fill=art.RED,
-          children=[T("btnLb", "Delete", (50, 25), 22, color=art.WHITE)]),
+        # The three buttons in a row on the card's margin below the picture (y -190 to -115);
+        # light faces, since the code writes their labels in dark grey.
+        L("share_icon", (-175, -176), (110, 50), fill=art.lighter(art.BLUE, 0.55),
+          children=[T("btnLb", "Share", (55, 25), 22)]),
+        L("photos_icon", (-55, -176), (110, 50), fill=art.lighter(art.GREEN, 0.55),
+          children=[T("btnLb", "Keep", (55, 25), 22)]),
+        L("close", (65, -176), (110, 50), fill=art.lighter(art.RED, 0.55),
+          children=[T("btnLb", "Delete", (55, 25), 22)]),
     ])
 
 

@@ -382,8 +382,8 @@ def _clothes(pack):
 
 
 def _images(pack):
-    pack.add_surface(F + "bg.png", _backdrop(False))
-    pack.add_surface(F + "stage.png", _backdrop(True))
+    pack.add_surface(F + "bg.png", art.widen(_backdrop(False)))
+    pack.add_surface(F + "stage.png", art.widen(_backdrop(True)))
     pack.add_surface(F + "light.png", spotlight())
     pack.add_surface(F + "sidebar.png", parrot._sidebar())
     pack.add_surface(F + "body.png", _body())

@@ -12,7 +12,7 @@ D = "game/common/dialog/"
 
 def _art(pack):
     pack.add_surface(D + "panel640.png", art.panel(640, 420))
-    pack.add_surface(D + "panel700.png", art.panel(700, 460))
+    pack.add_surface(D + "panel420.png", art.panel(420, 300))
     pack.add_surface(D + "frame960.png", art.panel(960, 620, fill=art.lighter(BLUE, 0.75), radius=30))
     pack.add_surface(D + "close.png", art.round_button(70, RED, glyphs.cross))
     pack.add_surface(D + "back.png", art.round_button(70, BLUE, glyphs.arrow_left))
@@ -56,12 +56,13 @@ def build(pack):
     add_layout(pack, _snapshot("game/json/snapshot.json", 3))
     add_layout(pack, _snapshot("game/json/snapshot01.json", 4))
 
-    info = [S("deco_panel", D + "panel700.png", (CX, CY))]
-    for i, name in enumerate(("contact_us", "like_us", "rate_us")):
-        info.append(S(name, D + "info_button.png", (CX, CY + 110 - 110 * i),
-                      children=[T("text", "Text", (130, 42), 28, color=WHITE)]))
-    info.append(S("close", D + "close.png", (CX + 330, CY + 210)))
-    info.append(L("text_limited", (CX - 110, CY - 215), (220, 60)))
+    # The frame holds the two buttons the child sees: the code always hides "like_us", which
+    # stands in the middle under them.
+    info = [S("deco_panel", D + "panel420.png", (CX, CY))]
+    for name, y in (("contact_us", CY + 55), ("like_us", CY), ("rate_us", CY - 55)):
+        info.append(S(name, D + "info_button.png", (CX, y), children=[T("text", "Text", (130, 42), 28, color=WHITE)]))
+    info.append(S("close", D + "close.png", (CX + 190, CY + 130)))
+    info.append(L("text_limited", (CX - 110, CY - 30), (220, 60)))
     add_layout(pack, Layout("game/json/infoDialog.json", root(children=info)))
 
     popup = [

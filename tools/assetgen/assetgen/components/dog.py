@@ -495,8 +495,8 @@ def _particles(pack):
 
 
 def _images(pack):
-    pack.add_surface(F + "bg.png", _backdrop(False))
-    pack.add_surface(F + "stage.png", _backdrop(True))
+    pack.add_surface(F + "bg.png", art.widen(_backdrop(False)))
+    pack.add_surface(F + "stage.png", art.widen(_backdrop(True)))
     pack.add_surface(F + "sidebar.png", art.panel(200, 600, art.PAPER, 30))
     pack.add_surface(F + "body.png", _body())
     pack.add_surface(F + "head.png", _head())

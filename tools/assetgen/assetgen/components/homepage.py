@@ -113,7 +113,7 @@ def _info(cr, cx, cy, r):
 def build(pack):
     for sk in (_panda(), _title(), _button()):
         add_skeleton(pack, sk)
-    pack.add_surface("game/p050_homepage/bg.png", _backdrop())
+    pack.add_surface("game/p050_homepage/bg.png", art.widen(_backdrop()))
     pack.add_surface("button/forParents.png", art.plate_button(110, 60, art.YELLOW, "Parents", font=20))
     pack.add_surface("button/uiButton012.png", _square_button(120, art.YELLOW, glyphs.trophy))
     pack.add_surface("button/uiButton014.png", _square_button(120, art.BLUE, _info))
@@ -121,7 +121,8 @@ def build(pack):
     pack.add_surface("button/uiButton016.png", art.round_button(80, art.lighter(art.BLUE, 0.3), glyphs.note_off))
     add_layout(pack, Layout("game/json/p050_homepage.json", root(children=[
         S("deco_bg", "game/p050_homepage/bg.png", (681.5, 384)),
-        K("ani_panda", SK + "panda.json", (300, 200)),
+        # Far enough in that a 4:3 window (visible from x 169.5) shows the panda whole.
+        K("ani_panda", SK + "panda.json", (330, 200)),
         K("ani_title", SK + "title.json", (681.5, 560)),
         K("ani_button", SK + "button.json", (681.5, 230)),
     ])))

@@ -48,8 +48,8 @@ def _animals():
 def build(pack):
     add_skeleton(pack, _panda())
     add_skeleton(pack, _animals())
-    pack.add_surface("game/p06x_loading/bg1.png", _backdrop(art.lighter(art.ANIMAL["panda"], 0.6)))
-    pack.add_surface("game/p06x_loading/bg2.png", _backdrop(art.lighter(art.ANIMAL["rabbit"], 0.55)))
+    pack.add_surface("game/p06x_loading/bg1.png", art.widen(_backdrop(art.lighter(art.ANIMAL["panda"], 0.6))))
+    pack.add_surface("game/p06x_loading/bg2.png", art.widen(_backdrop(art.lighter(art.ANIMAL["rabbit"], 0.55))))
 
     add_layout(pack, Layout("game/json/p061_loading1.json", root(children=[
         S("deco_bg", "game/p06x_loading/bg1.png", (681.5, 384)),

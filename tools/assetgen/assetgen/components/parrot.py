@@ -573,8 +573,8 @@ def _tall_scroll(names, files):
 
 
 def _images(pack):
-    pack.add_surface(F + "bg.png", _backdrop(False))
-    pack.add_surface(F + "stage.png", _backdrop(True))
+    pack.add_surface(F + "bg.png", art.widen(_backdrop(False)))
+    pack.add_surface(F + "stage.png", art.widen(_backdrop(True)))
     pack.add_surface(F + "light.png", _show_light())
     pack.add_surface(F + "sidebar.png", _sidebar())
     pack.add_surface(F + "body.png", _body())

@@ -168,10 +168,16 @@ def build(pack):
         add_skeleton(pack, _door(n, pet))
     add_skeleton(pack, _album())
 
+    # Walls from one panel before the free area to one past the room's end, so that a wide window
+    # (or a pull past a rest limit) still shows a wall at either end of the house.
     deco = [S("deco_wall%02d" % i, DIR + "wall_free.png", (475 + 950 * i, 384)) for i in range(4)]
+    deco += [S("deco_wall_before", DIR + "wall_free.png", (-475, 384)),
+             S("deco_wall_after", DIR + "wall_room.png", (FREE_W + ROOM_W * 1.5, 384))]
     deco += [S("deco_wall_room", DIR + "wall_room.png", (FREE_W + ROOM_W / 2, 384)),
-             S("deco_sign_salon", DIR + "sign_salon.png", (1218, 650)),
-             S("deco_sign_pets", DIR + "sign_pets.png", (4400, 650)),
+             # The signs hang between the doors' name plates (top at 508) and the band at the
+             # window's top that the closed menu keeps to (from 663): nothing scrolls under it.
+             S("deco_sign_salon", DIR + "sign_salon.png", (1218, 588)),
+             S("deco_sign_pets", DIR + "sign_pets.png", (4400, 588)),
              S("deco_window01", DIR + "window.png", (4050, 450)),
              S("deco_window02", DIR + "window.png", (4750, 450)),
              S("deco_sofa", DIR + "sofa.png", (4400, 300)),

@@ -520,9 +520,9 @@ def _gift(n):
 
 def build(pack):
     add = pack.add_surface
-    add(R + "bg_room.png", _room())
-    add(R + "bg_bathroom.png", _bathroom())
-    add(R + "bg_show.png", _stage())
+    add(R + "bg_room.png", art.widen(_room()))
+    add(R + "bg_bathroom.png", art.widen(_bathroom()))
+    add(R + "bg_show.png", art.widen(_stage()))
     add(R + "rabbit.png", _silhouette(FUR))
     add(R + "rabbit_dyed.png", _silhouette(DYE, outline=False))
     add(R + "muzzle.png", _muzzle(art.WHITE))

@@ -51,14 +51,16 @@ DRESS = {
     },
 }
 # Where each dress slot sits on the kid (x, y above the feet) and the size of its pictures.
+# Where each slot's 26 x 22 tile sits on the kid: no two tiles overlap, so every tag reads.
 KID_SLOTS = {
-    "hand": (0, 250), "tour": (34, 236), "toul": (-34, 236), "tour2": (44, 216), "toul2": (-44, 216),
-    "face": (0, 196), "bodyh": (0, 140), "bodys": (0, 112), "bodyx": (0, 88), "chibang": (0, 150), "bag": (40, 110),
-    "arml1": (-46, 140), "arml2": (-52, 112), "arml3": (-56, 86), "arml32": (-62, 70),
-    "armr1": (46, 140), "armr2": (52, 112), "armr3": (56, 86),
-    "legl": (-16, 56), "legl2": (-16, 34), "legr": (16, 45),
-    "shoel": (-18, 10), "shoel2": (-30, 6), "shoer": (18, 10),
+    "hand": (0, 250), "tour": (34, 236), "toul": (-34, 236), "tour2": (64, 224), "toul2": (-64, 224),
+    "face": (0, 196), "chibang": (0, 166), "bodyh": (0, 140), "bodys": (0, 112), "bodyx": (0, 88), "bag": (30, 112),
+    "arml1": (-46, 140), "arml2": (-56, 112), "arml3": (-60, 86), "arml32": (-86, 70),
+    "armr1": (46, 140), "armr2": (56, 112), "armr3": (60, 86),
+    "legl": (-16, 56), "legl2": (-16, 32), "legr": (16, 45),
+    "shoel": (-18, 8), "shoel2": (-46, 8), "shoer": (18, 8),
 }
+KID_TILE = (26, 22)
 ITEM_COLOURS = [(0xc8, 0xc8, 0xd0), art.RED, art.GREEN, art.BLUE]   # clothes00, _01, _02, _03
 
 BUBBLE_SKELETONS = ["game/skeleton/UI/hint_wants/hint_wants.json", "game/skeleton/general/hint_dialog.json",
@@ -135,7 +137,7 @@ def _kid():
                 for i, colour in enumerate(ITEM_COLOURS):
                     name = "%s/%s/%s" % (sex, folder, "clothes00" if i == 0 else "%s_%02d" % (folder, i))
                     if name not in tiles:
-                        tiles[name] = art.labelled_tile(26, 22, colour, str(i) if i else "", radius=6)
+                        tiles[name] = art.labelled_tile(KID_TILE[0], KID_TILE[1], colour, str(i) if i else "", radius=6)
                     sk.region(slot, name, tiles[name], skin=sex, region=name)
     _animations(sk)
     return sk
