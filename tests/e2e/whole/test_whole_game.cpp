@@ -457,7 +457,12 @@ TEST_F(WholeGame, AChildPlaysEveryPetAndFindsEverythingWhereItWasLeftAfterARelau
     ASSERT_TRUE(writeExpected(folder + "expected.txt", expected));
     session.shutDown();
     const std::string log = folder + "relaunch.log";
-    EXPECT_EQ(runRelaunch(folder, log), 0) << "the relaunch in a new process:\n" << fileText(log);
+    const int status = runRelaunch(folder, log);
+    const std::string output = fileText(log);
+    EXPECT_EQ(status, 0) << "the relaunch in a new process:\n" << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << "the relaunch ran this test:\n" << output;
+    const size_t ran = output.find("[       OK ]");
+    if (ran != std::string::npos) std::printf("relaunch: %s\n", output.substr(ran, output.find('\n', ran) - ran).c_str());
 }
 
 void WholeGame::relaunchedOn(const std::string& folder) {
