@@ -47,6 +47,7 @@
 #include "services/GameSaveData.h"
 #include "services/HeartBalance.h"
 #include "support/DressUpPlayer.h"
+#include "support/PetHouseMoves.h"
 #include "support/ScriptedPlayer.h"
 
 extern char** environ;
@@ -155,8 +156,11 @@ int runRelaunch(const std::string& folder, const std::string& log) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
-        // The child writes no report over the parent's.
-        if (entry.rfind("GTEST_OUTPUT=", 0) == 0 || entry.rfind(kStoreFolderVariable, 0) == 0) continue;
+        // The child writes no report over the parent's and runs its one test whatever shard
+        // the parent was.
+        if (entry.rfind("GTEST_OUTPUT=", 0) == 0 || entry.rfind("GTEST_SHARD", 0) == 0 ||
+            entry.rfind("GTEST_TOTAL_SHARDS=", 0) == 0 || entry.rfind(kStoreFolderVariable, 0) == 0)
+            continue;
         env.push_back(entry);
     }
     env.push_back(std::string(kStoreFolderVariable) + "=" + folder);
@@ -237,43 +241,8 @@ protected:
         app.touchUp(0, to);
         app.step();
     }
-    // The house at rest: no snap, spring or flick under way.
-    bool houseAtRest(P051* house) {
-        return static_cast<bool>(app.runUntil(
-            [&] {
-                return !house->isBusy() &&
-                       house->getBackground()->getNumberOfRunningActionsByTag(P051::kScrollActionTag) == 0 &&
-                       house->getBackground()->getNumberOfRunningActions() == 0;
-            },
-            600));
-    }
-    // The house's background dragged by a finger, slowly (a release after more than half a
-    // second does not flick), towards the node standing in the middle of the work area, until it
-    // stands well inside it (the ends of the house stop short of the middle); then the node
-    // tapped. The finger presses high on the wall, above the pets and below the boards.
-    void tapInHouse(P051* house, const char* name) {
-        Node* node = house->getSceneLayout()->getSubNode(name);
-        ASSERT_NE(node, nullptr) << name;
-        const engine::Rect area = house->getAreaRect();
-        auto inView = [&] {
-            const float x = house->worldX(name);
-            return x > area.getMinX() + area.size.width / 5 && x < area.getMaxX() - area.size.width / 5;
-        };
-        for (int drag = 0; drag < 8 && !inView(); ++drag) {
-            ASSERT_TRUE(houseAtRest(house)) << "the house comes to rest";
-            float by = area.getMidX() - house->worldX(name);
-            by = std::max(-area.size.width * 0.6f, std::min(area.size.width * 0.6f, by));
-            const Vec2 from(area.getMidX() - by / 2, area.getMinY() + area.size.height * 0.72f);
-            player.maxStep = 12;
-            player.press(from, 2);
-            player.moveFingerTo(from + Vec2(by, 0));
-            player.hold(0.2);
-            player.release();
-        }
-        ASSERT_TRUE(houseAtRest(house));
-        ASSERT_TRUE(inView()) << name << " dragged into view: at " << house->worldX(name);
-        tap(centreOf(node));
-    }
+    // The node of the house dragged into view by a finger and tapped (support/PetHouseMoves.h).
+    void tapInHouse(P051* house, const char* name) { scripted::PetHouseMoves(player, house).tap(name); }
     // The pet's layer on show in the house (null when it is not shown).
     static XFLayer* petOnShow(P051* house, GameNumber game) {
         for (int slot = 0; slot < P051::kShowPetSlots; ++slot) {
@@ -460,7 +429,9 @@ TEST_F(WholeGame, AChildPlaysEveryPetAndFindsEverythingWhereItWasLeftAfterARelau
     const int status = runRelaunch(folder, log);
     const std::string output = fileText(log);
     EXPECT_EQ(status, 0) << "the relaunch in a new process:\n" << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << "the relaunch ran this test:\n" << output;
+    if (status == 0) {
+        EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << "the relaunch ran this test:\n" << output;
+    }
     const size_t ran = output.find("[       OK ]");
     if (ran != std::string::npos) std::printf("relaunch: %s\n", output.substr(ran, output.find('\n', ran) - ran).c_str());
 }
