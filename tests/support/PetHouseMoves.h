@@ -38,19 +38,29 @@ public:
     void bringIntoView(const std::string& name) {
         ASSERT_NE(m_house->getSceneLayout()->getSubNode(name), nullptr) << name;
         const engine::Rect area = m_house->getAreaRect();
+        // Where the node stood after each drag, and how the house took it.
+        std::string trail;
+        // A press that something else took is tried again higher or lower on the wall.
+        const float heights[] = {0.72f, 0.6f, 0.84f};
         for (int drag = 0; drag < 8 && !inView(name); ++drag) {
-            ASSERT_TRUE(waitAtRest());
+            ASSERT_TRUE(waitAtRest()) << trail;
             float by = area.getMidX() - m_house->worldX(name);
             by = std::max(-area.size.width * 0.6f, std::min(area.size.width * 0.6f, by));
-            const engine::Vec2 from(area.getMidX() - by / 2, area.getMinY() + area.size.height * 0.72f);
+            const engine::Vec2 from(area.getMidX() - by / 2, area.getMinY() + area.size.height * heights[drag % 3]);
             m_player.maxStep = 12;
             m_player.press(from, 2);
             m_player.moveFingerTo(from + engine::Vec2(by, 0));
             m_player.hold(0.2);
             m_player.release();
+            trail += " by " + std::to_string(static_cast<int>(by)) + " from (" + std::to_string(static_cast<int>(from.x)) +
+                     ", " + std::to_string(static_cast<int>(from.y)) + ")";
+            waitAtRest();
+            trail += ": at " + std::to_string(static_cast<int>(m_house->worldX(name))) +
+                     (m_house->isInPetsRoom() ? " in the room" : "") +
+                     (m_house->isAtFreeAreaEnd() ? " at the free area's end" : "") + ";";
         }
-        ASSERT_TRUE(waitAtRest());
-        ASSERT_TRUE(inView(name)) << name << " dragged into view: at " << m_house->worldX(name);
+        ASSERT_TRUE(waitAtRest()) << trail;
+        ASSERT_TRUE(inView(name)) << name << " dragged into view: at " << m_house->worldX(name) << ";" << trail;
     }
     // The node dragged into view and tapped.
     void tap(const std::string& name) {
