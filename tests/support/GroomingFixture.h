@@ -2,7 +2,8 @@
 // GL app with a scripted player, and (GroomingMoves) the moves every scene test makes: wait for a tool to be
 // ready, jump to a step, sweep a tool's working point over a box, scroll a sidebar's list to an
 // item and drag the item out, play a whole tool step (press, sweep, hold for the check, release)
-// and read the hearts it paid, press the next button, and compare the screen with a reference. Header-only; a scene's tests
+// and read the hearts it paid, press the next button, dress the pet and take the photo by touch
+// (DressUpPlayer), and compare the screen with a reference. Header-only; a scene's tests
 // derive from GroomingFixture<TheScene> and add only what is their scene's own.
 #pragma once
 
@@ -28,6 +29,7 @@
 #include "scene/looks/ItemsUtilLayer.h"
 #include "scene/switcher/Loading.h"
 #include "scene/switcher/PLoader.h"
+#include "support/DressUpPlayer.h"
 #include "support/ScriptedPlayer.h"
 
 // The moves themselves, on a harness and a scene that someone else made: a scene fixture's, or a
@@ -127,16 +129,22 @@ public:
         player.tap(scene->getNextButton());
         return hearts() - before;
     }
+    // The dress-up by touch (support/DressUpPlayer.h): item `item` of wardrobe category
+    // `category` put on (bought through the dialog when priced).
+    void wear(int category, int item) { dressUp().wear(category, item); }
+    // The camera button tapped and the album strip waited for.
+    void takePhoto() { dressUp().takePhoto(); }
     // The photo taken and the album's "next" tapped: the look is saved and the pet house follows.
     // `beforeNext` runs once the photo is in the album strip, before "next" is tapped.
     void nextThroughAlbum(const std::function<void()>& beforeNext = {}) {
-        scene->onGetPhotoLayerBtnClicked(nullptr, nullptr);
-        run(0.9);
+        scripted::DressUpPlayer dress = dressUp();
+        dress.takePhoto();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         if (beforeNext) beforeNext();
-        XFSprite* next = scene->albumButton("next");
-        ASSERT_NE(next, nullptr);
-        player.tap(next);
+        dress.tapAlbumNext();
     }
+    scripted::DressUpPlayer dressUp() { return scripted::DressUpPlayer(app, player, scene); }
+    static bool shown(engine::Node* node) { return scripted::shown(node); }
     // The first item of a wardrobe category that costs no hearts (a priced item only tried on is
     // saved as "0").
     static int freeItem(GameNumber game, int category, int from = 1) {

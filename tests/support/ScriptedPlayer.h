@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/events/Touch.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/HeadlessApp.h"
 #include "framework/layout/XFLayerJson.h"
@@ -44,6 +45,26 @@ inline engine::Rect worldBox(engine::Node* node) {
 inline bool isEnabled(engine::Node* node) {
     XFBase* base = XFBase::convertToXFBase(node);
     return base && base->isEnabled();
+}
+
+// Where a finger touches a node: the middle of its touch area (its own touch rectangle where it
+// has one, else its content), in world space.
+inline engine::Vec2 touchPoint(engine::Node* node) {
+    XFBase* base = XFBase::convertToXFBase(node);
+    if (!base) {
+        const engine::Rect box = worldBox(node);
+        return engine::Vec2(box.getMidX(), box.getMidY());
+    }
+    if (base->hasCustomizeTouchRect()) {
+        const engine::Rect r = base->getCustomizeTouchRect();
+        const engine::Vec2 middle(r.getMidX(), r.getMidY());
+        const engine::Vec2 world = node->convertToWorldSpace(middle);
+        engine::Touch probe(0, world);
+        // The rectangle is in the node's space or in the world's.
+        return base->containsTouchLocation(&probe) ? world : middle;
+    }
+    const engine::Rect r = base->getContentRectInWorld();
+    return engine::Vec2(r.getMidX(), r.getMidY());
 }
 
 // The first node named `name` in the tree under `node` (itself included), depth first.

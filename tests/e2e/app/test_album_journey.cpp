@@ -14,6 +14,8 @@
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "services/Common.h"
 #include "services/TQAudioController.h"
+#include "support/PetHouseMoves.h"
+#include "support/ScriptedPlayer.h"
 
 namespace {
 
@@ -52,9 +54,9 @@ TEST_F(AlbumJourney, FromTheAlbumDoorToTheBookAndBackToWhereTheHouseStood) {
     run(0.6);
     XFSkeletonAnimation* door = house->getSceneLayout()->getSubSkeleton("albumroom_album");
     ASSERT_NE(door, nullptr);
-    house->getBackground()->setPositionX(house->getBackground()->getPositionX() + house->getAreaRect().getMidX() -
-                                         house->worldX("albumroom_album"));
-    app.step();
+    scripted::ScriptedPlayer finger(app);
+    scripted::PetHouseMoves(finger, house).bringIntoView("albumroom_album");
+    ASSERT_FALSE(HasFatalFailure());
     const float storedX = house->getBackground()->getPositionX();
     tap(centreOf(door));
     EXPECT_EQ(door->getPlayingAnimationName(1), "aniClick");

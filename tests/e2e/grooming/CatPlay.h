@@ -214,10 +214,10 @@ public:
         ASSERT_TRUE(player.waitUntil([&] { return scene->getGetPhotoButton()->isVisible(); }, 400, "the dress-up"));
         const int cloth = freeItem(game_number::kCat, 1, 2), head = freeItem(game_number::kCat, 2, 1),
                   necklace = freeItem(game_number::kCat, 3, 2), tail = freeItem(game_number::kCat, 4, 3);
-        scene->checkClothIsDone(1, cloth);
-        scene->checkClothIsDone(2, head);
-        scene->checkClothIsDone(3, necklace);
-        scene->checkClothIsDone(4, tail);
+        wear(1, cloth);
+        wear(2, head);
+        wear(3, necklace);
+        wear(4, tail);
         EXPECT_TRUE(scene->node("cloth_cat_cloth_shang1")->isVisible());
         EXPECT_TRUE(scene->node("cloth_cat_head_qian")->isVisible());
         EXPECT_TRUE(scene->node("cloth_cat_necklace")->isVisible());

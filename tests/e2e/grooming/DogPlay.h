@@ -5,8 +5,7 @@
 // balance), the clipper's sounds by where it is, the look as chosen, the saved keys. It also holds
 // what only the dog has, which the dog's scene tests use through DogFixture: the boxes of its
 // multi-region steps, the scissors' three regions cut in turn with the check's pauses between
-// them, the perm button, the beard combed in over the head area and a wardrobe item tapped in its
-// category. Header-only.
+// them, the perm button and the beard combed in over the head area. Header-only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -110,37 +109,6 @@ public:
             player.moveFingerTo(player.finger() + engine::Vec2(i % 2 ? 4 : -4, 0));
     }
 
-    // Opens the wardrobe's category (tapping its box) and taps the item's cell.
-    void wear(int category, int item) {
-        ItemsUtilLayer* wardrobe = scene->getWardrobe();
-        ASSERT_NE(wardrobe, nullptr);
-        if (wardrobe->getCurrentCategory() != category) {
-            if (wardrobe->getCurrentCategory() != 0) {
-                wardrobe->resumeBox();
-                player.waitUntil([&] { return !wardrobe->isBusy(); }, 300, "the box closing");
-            }
-            XFSprite* box = wardrobe->getLayout()->getSubSprite("item0" + std::to_string(category));
-            ASSERT_NE(box, nullptr);
-            player.tap(box);
-            ASSERT_TRUE(
-                player.waitUntil([&] { return wardrobe->getCurrentCategory() == category && !wardrobe->isBusy(); }, 400,
-                                 "the category open"));
-            run(0.5);
-        }
-        engine::Node* cell = nullptr;
-        for (engine::Node* child : wardrobe->getListContent()->getChildren())
-            if (child->getTag() == item) cell = child;
-        ASSERT_NE(cell, nullptr) << "cell " << item;
-        // The cell is a plain node: its picture is where a finger taps it.
-        engine::Node* icon = nullptr;
-        for (engine::Node* child : cell->getChildren()) {
-            if (child->getName() == "icon") icon = child;
-            for (engine::Node* inner : child->getChildren())
-                if (inner->getName() == "icon") icon = inner;
-        }
-        player.tap(icon ? icon : cell);
-        run(0.3);
-    }
     // The first item of the category, from `from`, that costs no hearts.
     static int freeItem(int category, int from = 1) {
         return GroomingMoves<P004>::freeItem(game_number::kDog, category, from);
@@ -292,17 +260,10 @@ public:
         }
         EXPECT_EQ(scene->getClothChoices(), chosen);
 
-        // The camera's shutter (its touch rectangle is its own), then the album's "next".
-        XFButton* shutter = scene->cameraShutter();
-        ASSERT_NE(shutter, nullptr);
-        run(0.6);
-        player.tap(shutter->convertToWorldSpace(Vec2(-136 + 193 / 2.0f, -364 + 446 / 2.0f)));
-        run(0.9);
-        if (beforeNext) beforeNext();
-        XFSprite* next = scene->albumButton("next");
-        ASSERT_TRUE(next && next->isVisible()) << "the album opened";
-        ASSERT_NE(next, nullptr);
-        player.tap(next);
+        // The camera, then the album's "next".
+        EXPECT_EQ(dressUp().cameraButton(), scene->cameraShutter()) << "the camera button found by touch";
+        nextThroughAlbum(beforeNext);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
         auto& saved = engine::SavedSettings::getInstance();
         EXPECT_EQ(saved.getInt("dogHair", -9), 1);
         EXPECT_EQ(saved.getInt("dogHuzhi", -9), 2);

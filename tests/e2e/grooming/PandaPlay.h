@@ -229,9 +229,10 @@ public:
         shot("panda-show");
         ASSERT_TRUE(player.waitUntil([&] { return scene->getGetPhotoButton()->isVisible(); }, 400, "the dress-up"));
         const int freeItem = Moves::freeItem(game_number::kPanda, 2);
-        scene->checkClothIsDone(2, freeItem);
+        wear(2, freeItem);
         EXPECT_TRUE(scene->node("cloth_panda_necklace")->isVisible());
         nextThroughAlbum(beforeNext);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
         auto& saved = engine::SavedSettings::getInstance();
         EXPECT_EQ(saved.getInt("pandaHair", -9), style);
         EXPECT_EQ(saved.getInt("pandaBihuan", -9), ring);

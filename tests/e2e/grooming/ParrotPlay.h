@@ -192,8 +192,8 @@ public:
         ASSERT_TRUE(player.waitUntil([&] { return scene->getGetPhotoButton()->isVisible(); }, 400, "the dress-up"));
         // A free item of the first category (priced ones only tried on are saved as "0").
         const int freeItem = GroomingMoves<P003>::freeItem(game_number::kParrot, 1);
-        scene->checkClothIsDone(1, freeItem);
-        scene->checkClothIsDone(3, 2);
+        wear(1, freeItem);
+        wear(3, 2);
         EXPECT_TRUE(scene->node("cloth_parrot_clothA")->isVisible());
         EXPECT_TRUE(scene->node("cloth_parrot_necklaceB")->isVisible());
 

@@ -25,6 +25,7 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
 #include "services/GameSaveData.h"
+#include "support/DressUpPlayer.h"
 #include "support/ScriptedPlayer.h"
 
 namespace poodle {
@@ -245,6 +246,10 @@ public:
         if (folder) app.screenImage()->saveToFile(std::string(folder) + "/" + name + ".png");
     }
 
+    // The dress-up by touch (support/DressUpPlayer.h).
+    scripted::DressUpPlayer dressUp() { return scripted::DressUpPlayer(app, player, scene); }
+    void wear(int category, int item) { dressUp().wear(category, item); }
+
     // Hearts paid while `play` runs: each step's row value (15 to 25) plus -5 to +5.
     template <class Play>
     int paid(Play play) {
@@ -258,9 +263,9 @@ public:
     }
 
     // The journey from the first cut to the album's "next", with non-zero choices (the third dye
-    // colour, the second style, the third eyeshadow, the second eyelash, a free bag); the hearts
-    // of every step in range and every key the pet house reads. `beforeNext` runs once the
-    // dress-up's photo is in the album strip, before "next" is tapped.
+    // colour, the second style, the third eyeshadow, the second eyelash, a free bag and bought
+    // shoes); the hearts of every step in range and every key the pet house reads. `beforeNext`
+    // runs once the dress-up's photo is in the album strip, before "next" is tapped.
     void journey(const std::function<void()>& beforeNext = {}) {
         player.hold(0.2);
         if (references) {
@@ -346,15 +351,19 @@ public:
         EXPECT_EQ(scene->getStep(), 11);
         ASSERT_TRUE(player.waitUntil([&] { return scene->getClothDropArea() != nullptr; }, 600, "the dress-up"));
         EXPECT_EQ(scene->getEyeSkeleton()->getSkeleton()->skin()->name(), "2_3");
-        scene->checkClothIsDone(1, 1);
-        photoAndNext("1:0:0:0", beforeNext);
+        // A free bag, and shoes 3 bought through the purchase dialog.
+        wear(1, 1);
+        wear(4, 3);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        EXPECT_TRUE(scene->node("cloth_poodle_shoeC")->isVisible());
+        photoAndNext("1:0:0:3", beforeNext);
     }
 
     // The dress-up's photo, "next" tapped twice (the second does nothing) and the look saved with
     // the journey's choices and `clothes`; then the switch to the pet house starts.
     void photoAndNext(const std::string& clothes, const std::function<void()>& beforeNext = {}) {
-        scene->onGetPhotoLayerBtnClicked(nullptr, nullptr);
-        player.hold(0.9);
+        dressUp().takePhoto();
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
         if (beforeNext) beforeNext();
         Node* next = scripted::stripButton(scene, "next");
         ASSERT_NE(next, nullptr);

@@ -49,6 +49,7 @@ public:
     using Base::runningGame;
     using Base::scene;
     using Base::waitStep;
+    using Base::shown;
 
     std::map<int, int> paid;  // step -> hearts paid while its helper ran
 
@@ -78,10 +79,11 @@ public:
             if (child->getLocalZOrder() == PBase::kLoadingBlackZ && child->getOpacity() > 0) return false;
         return true;
     }
-    // The tool enabled, shown, inside the window, at rest and with no black dip over it.
+    // The tool enabled, shown, inside the visible part of the window, at rest and with no black
+    // dip over it.
     bool waitTool(const std::string& name, int frames = 900) {
         Vec2 last(-1e6f, -1e6f);
-        const Rect window(0, 0, 1363, 768);
+        const Rect window = scene->visibleRect();
         return player.waitUntil(
             [&] {
                 Node* tool = n(name);
@@ -264,49 +266,19 @@ public:
             },
             900, "the dress-up");
     }
-    // Opens wardrobe category `category` with a tap on its box and taps the list's cell `item`.
-    void wear(int category, int item) {
-        ItemsUtilLayer* wardrobe = scene->getWardrobe();
-        ASSERT_NE(wardrobe, nullptr);
-        ASSERT_TRUE(player.waitUntil([&] { return !wardrobe->isBusy(); }, 240, "the wardrobe in"));
-        player.tap(wardrobe->getLayout()->getSubSprite("item0" + std::to_string(category)));
-        ASSERT_EQ(wardrobe->getCurrentCategory(), category);
-        ASSERT_TRUE(player.waitUntil([&] { return !wardrobe->isBusy(); }, 300, "the list rolled in"));
-        run(0.1);
-        Node* cell = wardrobe->getListContent()->getChildByTag(item);
-        ASSERT_NE(cell, nullptr);
-        player.tap(scripted::worldOf(cell));
-        run(0.2);
-    }
-    // The node and all its parents shown.
-    static bool shown(Node* node) {
-        for (; node; node = node->getParent())
-            if (!node->isVisible()) return false;
-        return true;
-    }
     // The dress-up's camera button, then the album once it has come.
     void takePhoto() {
-        XFButton* camera = scene->albumCameraButton();
-        ASSERT_NE(camera, nullptr);
-        ASSERT_TRUE(player.waitUntil([&] { return shown(camera) && scripted::isEnabled(camera); }, 240,
-                                     "the camera button"));
-        run(0.6);
-        // The middle of the button's own touch rectangle, (-136, -364, 193, 446) in its space.
-        player.tap(camera->convertToWorldSpace(Vec2(-40, -141)));
-        ASSERT_TRUE(player.waitUntil(
-            [&] {
-                XFSprite* next = scene->albumButton("next");
-                return shown(next) && scripted::isEnabled(next);
-            },
-            240, "the album"));
-        run(0.8);
+        ASSERT_EQ(this->dressUp().cameraButton(), scene->albumCameraButton()) << "the camera button found by touch";
+        Base::takePhoto();
     }
 };
 
 class RabbitFixture : public RabbitMoves<GroomingFixture<P001>> {
 protected:
-    RabbitFixture()
-        : RabbitMoves<GroomingFixture<P001>>(game_number::kRabbit, std::string(PETSALON_TEST_DATA) + "/grooming") {}
+    // `frame`: the window's size in pixels.
+    explicit RabbitFixture(const engine::Size& frame = engine::Size(1363, 768))
+        : RabbitMoves<GroomingFixture<P001>>(game_number::kRabbit, std::string(PETSALON_TEST_DATA) + "/grooming",
+                                            frame) {}
 };
 
 // The rabbit's moves on a harness and a rabbit scene someone else made.

@@ -43,7 +43,7 @@ inline int playToSavedLook(engine::HeadlessApp& app, P001* scene, const std::fun
         play.takePhoto();
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         if (beforeNext) beforeNext();
-        play.player.tap(play.scene->albumButton("next"));
+        play.dressUp().tapAlbumNext();
         worn = item;
     }();
     return worn;

@@ -1,8 +1,11 @@
 // The poodle's journey: from entering the scene through its eleven steps, the show stage and the
-// dress-up to the album's "next", with non-zero choices, hearts per step in range and every key
-// the pet house reads; reference images of the start, a mid step and the show stage. The steps are
-// PoodleMoves::journey, which the whole-game journey plays too.
+// dress-up to the album's "next" and the pet house running with the poodle on show, with non-zero
+// choices, hearts per step in range and every key the pet house reads; reference images of the
+// start, a mid step and the show stage. The steps are PoodleMoves::journey, which the whole-game
+// journey plays too.
+#include "app/P051.h"
 #include "e2e/grooming/PoodlePlay.h"
+#include "framework/nodes/XFLayer.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
@@ -21,6 +24,27 @@ protected:
 
 TEST_F(PoodleJourney, FromTheFirstCutToThePetHouse) {
     journey();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The pet house runs, with the poodle on show in its slot, wearing its picture.
+    P051* house = nullptr;
+    ASSERT_TRUE(player.waitUntil(
+        [&] {
+            engine::Scene* running = app.director()->getRunningScene();
+            for (engine::Node* child : running ? running->getChildren() : std::vector<engine::Node*>())
+                if (!house) house = dynamic_cast<P051*>(child);
+            return house && house->isRunning() && !Loading::s_isLoading;
+        },
+        2400, "the pet house"));
+    player.hold(3.0);
+    int slot = 0;
+    while (slot < P051::kShowPetSlots && P051::showPetGame(slot) != game_number::kPoodle) ++slot;
+    ASSERT_LT(slot, P051::kShowPetSlots);
+    XFLayer* shown = house->getSceneLayout()->getSubLayer("showPetLayer0" + std::to_string(slot + 1));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible()) << "the groomed poodle is on show";
+    EXPECT_NE(dynamic_cast<XFSkeletonAnimation*>(shown->getChildByName("petSk")), nullptr);
+    EXPECT_TRUE(XFUtils::fileExists(P051::showPetFile(game_number::kPoodle))) << "its picture";
 }
 
 // The eye make-up on a wide window (every applicator move paints), the show stage, the dress-up
@@ -58,8 +82,9 @@ TEST_F(PoodleJourneyWide, FromTheEyeMakeUpToTheSavedLook) {
     ASSERT_TRUE(player.waitUntil([&] { return scene->getClothDropArea() != nullptr; }, 300, "the dress-up"));
 
     // Dress-up: a free bag and shoes 1.
-    scene->checkClothIsDone(1, 1);
-    scene->checkClothIsDone(4, 1);
+    wear(1, 1);
+    wear(4, 1);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(scene->node("cloth_poodle_shoeC")->isVisible());
     photoAndNext("1:0:0:1");
 }

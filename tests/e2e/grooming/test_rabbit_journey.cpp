@@ -4,7 +4,7 @@
 // dress-up with a free bag), the camera and the album's "next", back to the pet house, where the
 // rabbit is on show. Non-zero choices everywhere; the hearts of every step in range,
 // the voices heard on the way, and the stage against reference images at the start, after the cut
-// and on the show stage.
+// and on the show stage; on the normal window, a wide one and a narrow one.
 #include <gtest/gtest.h>
 
 #include "app/P051.h"
@@ -19,15 +19,26 @@ namespace {
 
 using namespace rabbit;
 
-class RabbitJourney : public RabbitFixture {};
+// The window the journey is played on: the players read every place from the nodes and the
+// visible rectangle. The reference images are of the normal window.
+struct Window {
+    const char* name;
+    engine::Size frame;
+    bool shots;
+};
 
-TEST_F(RabbitJourney, FromThePetHouseDoorThroughTheNineStepsBackToThePetHouse) {
+class RabbitJourney : public RabbitFixture, public testing::WithParamInterface<Window> {
+protected:
+    RabbitJourney() : RabbitFixture(GetParam().frame) { takeShots = GetParam().shots; }
+};
+
+TEST_P(RabbitJourney, FromThePetHouseDoorThroughTheNineStepsBackToThePetHouse) {
     auto& saved = engine::SavedSettings::getInstance();
     const int start = hearts();
     ASSERT_TRUE(enterFromDoor());
     EXPECT_TRUE(scene->isBlinking());
     // The shower head hangs from its top: parked, all of it waits above the window.
-    EXPECT_GE(box("ani_nozzle").getMinY(), 768.0f);
+    EXPECT_GE(box("ani_nozzle").getMinY(), scene->visibleRect().getMaxY());
     shot("rabbit_start");
 
     // 1 and 2: the long fur cut, the rabbit soaped in the bathroom.
@@ -103,7 +114,7 @@ TEST_F(RabbitJourney, FromThePetHouseDoorThroughTheNineStepsBackToThePetHouse) {
     EXPECT_EQ(saved.getInt("rabbitMeitongL", 0), 0);
     takePhoto();
     ASSERT_FALSE(HasFatalFailure());
-    player.tap(scene->albumButton("next"));
+    dressUp().tapAlbumNext();
     EXPECT_TRUE(saved.getBool("p001Played", false));
     EXPECT_EQ(saved.getInt("rabbitTaiji", 0), 1);
     EXPECT_EQ(saved.getInt("rabbitMeitongL", 0), 2);
@@ -120,5 +131,11 @@ TEST_F(RabbitJourney, FromThePetHouseDoorThroughTheNineStepsBackToThePetHouse) {
     EXPECT_TRUE(shown->isVisible());
     EXPECT_NE(dynamic_cast<XFSkeletonAnimation*>(shown->getChildByName("petSk")), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, RabbitJourney,
+                         testing::Values(Window{"normal", engine::Size(1363, 768), true},
+                                         Window{"wide", engine::Size(2340, 1080), false},
+                                         Window{"narrow", engine::Size(1024, 768), false}),
+                         [](const testing::TestParamInfo<Window>& info) { return std::string(info.param.name); });
 
 }  // namespace

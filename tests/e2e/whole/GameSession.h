@@ -5,7 +5,8 @@
 // through the scene switcher as the game's buttons do, and relaunches the game in the same
 // process as a new process would find it: the scenes gone, every singleton and static of the
 // game back at its launch state, the saved-settings store closed and opened again, the files of
-// the temporary folder kept. Header-only.
+// the temporary folder kept. A session in a new process takes the store and temporary folder
+// an earlier one left (useStoreIn). Header-only.
 #pragma once
 
 #include <sys/types.h>
@@ -20,6 +21,7 @@
 #include "app/GameApplication.h"
 #include "e2e/app/AppFixture.h"
 #include "engine/director/Director.h"
+#include "engine/io/Files.h"
 #include "engine/io/SavedSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
@@ -153,6 +155,14 @@ public:
         return launch();
     }
 
+    // The store, the temporary folder and the writable folder of the harness whose writable
+    // folder is `folder` (an earlier process's), for this process's launch.
+    static void useStoreIn(engine::HeadlessApp& app, std::string folder) {
+        if (!folder.empty() && folder.back() != '/') folder += '/';
+        engine::Files::getInstance().setWritablePath(folder);
+        engine::SavedSettings::getInstance().open(folder + engine::SavedSettings::kDefaultFileName);
+        app.host().setAnswer(40, folder + "tmp/");
+    }
     // The store the game opens by default, emptied (its journal files too) and reopened.
     static void freshStore() {
         engine::SavedSettings& store = engine::SavedSettings::getInstance();
