@@ -164,10 +164,15 @@ AuditCamera::AuditCamera(engine::HeadlessApp& app, const std::string& scene, con
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(false);
     listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-        if (!m_atTouch || m_finished) return false;
-        const std::string name = m_atTouch();
+        if (m_finished) return false;
+        const std::string name = m_atTouch ? m_atTouch() : "";
         if (!name.empty() && !has(name)) take(name);
-        return false;
+        return true;  // to hear the release; the touch is not swallowed
+    };
+    // A tool that shows only while it is used (a brush out of a pen) is checked at the release,
+    // with the moment the step began.
+    listener->onTouchEnded = [this](engine::Touch*, engine::Event*) {
+        if (!m_finished && !m_moments.empty()) checkTools(*m_moments.back());
     };
     director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1000000);
     m_listener = listener;
@@ -213,20 +218,25 @@ void AuditCamera::take(const std::string& moment) {
     if (m_finished) return;
     begin(moment);
     Moment& m = *m_moments.back();
-    // The tools are drawn alone between frames only.
-    if (know.tools) {
-        for (const ToolCheck& check : know.tools()) {
-            if (!check.tool || !check.point || !shownChain(check.tool)) continue;
-            const ToolPicture picture = toolPicture(check.tool);
-            const Vec2 point = check.tool->convertToNodeSpace(
-                check.point->getParent()->convertToWorldSpace(check.point->getPosition()));
-            std::vector<Finding> found = workingPointOffTool(picture, point, check.end, check.endKnown ? 0.35f : 1.0f);
-            for (Finding& finding : found) finding.node = pathOf(check.tool, nullptr);
-            m.findings.insert(m.findings.end(), found.begin(), found.end());
-            writeToolPicture(picture, point, m_folder + m.name + ".tool-" + check.tool->getName() + ".png");
-        }
-    }
+    checkTools(m);
     complete(m, m_app.screenPixels());
+}
+
+void AuditCamera::checkTools(Moment& m) {
+    // Drawn alone between frames only, each tool once.
+    if (!know.tools) return;
+    for (const ToolCheck& check : know.tools()) {
+        if (!check.tool || !check.point || !shownChain(check.tool)) continue;
+        const std::string path = pathOf(check.tool, nullptr);
+        if (!m_toolsChecked.insert(path).second) continue;
+        const ToolPicture picture = toolPicture(check.tool);
+        const Vec2 point =
+            check.tool->convertToNodeSpace(check.point->getParent()->convertToWorldSpace(check.point->getPosition()));
+        std::vector<Finding> found = workingPointOffTool(picture, point, check.end, check.endKnown ? 0.35f : 1.0f);
+        for (Finding& finding : found) finding.node = path;
+        m.findings.insert(m.findings.end(), found.begin(), found.end());
+        writeToolPicture(picture, point, m_folder + m.name + ".tool-" + check.tool->getName() + ".png");
+    }
 }
 
 void AuditCamera::complete(Moment& m, std::vector<uint8_t> rgba) {
@@ -241,12 +251,6 @@ void AuditCamera::complete(Moment& m, std::vector<uint8_t> rgba) {
     engine::RefPtr<engine::Image> image(engine::Image::create());
     if (image->initWithRawData(m.picture.width, m.picture.height, m.picture.rgba.data(), false))
         image->saveToFile(m_folder + m.name + ".png", true);
-    std::ofstream text(m_folder + m.name + ".txt");
-    text << m_scene << " " << m_size << " " << m.name << (m.fading ? " (fading)" : "") << "\nwindow "
-         << describe(m.window) << "\n";
-    for (const Finding& finding : m.findings) text << "  " << toString(finding) << "\n";
-    text << "\n";
-    writeTree(text, m.tree, 0);
 }
 
 void AuditCamera::onFrame() {
@@ -282,6 +286,14 @@ void AuditCamera::finish() {
         director->getEventDispatcher()->removeEventListener(static_cast<engine::EventListener*>(m_listener));
     }
     writeSheet();
+    for (const auto& m : m_moments) {
+        std::ofstream text(m_folder + m->name + ".txt");
+        text << m_scene << " " << m_size << " " << m->name << (m->fading ? " (fading)" : "") << "\nwindow "
+             << describe(m->window) << "\n";
+        for (const Finding& finding : m->findings) text << "  " << toString(finding) << "\n";
+        text << "\n";
+        writeTree(text, m->tree, 0);
+    }
     for (const auto& m : m_moments) {
         if (m->findings.empty()) continue;
         std::string lines;

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,7 @@ private:
     struct Moment;
     void begin(const std::string& moment);
     void complete(Moment& moment, std::vector<uint8_t> rgba);
+    void checkTools(Moment& moment);
     void onFrame();
     void writeSheet();
 
@@ -88,6 +90,7 @@ private:
     std::function<std::string()> m_atTouch;
     std::function<std::string()> m_atFrame;
     std::vector<std::unique_ptr<Moment>> m_moments;
+    std::set<std::string> m_toolsChecked;  // the paths of the tools checked
     Moment* m_pending = nullptr;  // drawn this frame, read at the start of the next
     engine::RefPtr<engine::Node> m_target;  // the scheduler's target of the per-frame check
     void* m_listener = nullptr;             // the touch listener (owned by the dispatcher)

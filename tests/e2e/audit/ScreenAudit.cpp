@@ -12,6 +12,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/nodes/XFLayer.h"
@@ -47,6 +48,13 @@ std::string overhang(const Rect& inner, const Rect& outer) {
     return text;
 }
 
+// As wide or as high as the window: a background or a touch catcher of the whole scene.
+bool backdrop(const Rect& box, const Rect& window) {
+    return box.size.width >= window.size.width - 1 || box.size.height >= window.size.height - 1;
+}
+
+bool seenIn(const Rect& box, const Rect& window) { return area(intersection(box, window)) > 0; }
+
 // One path is the other's or lies under it.
 bool related(const std::string& a, const std::string& b) {
     const std::string& shorter = a.size() < b.size() ? a : b;
@@ -72,7 +80,7 @@ Rect seenBox(const DrawnNode& node, const Rect& window) {
         any = true;
     }
     for (const DrawnNode& child : node.children) {
-        if (!child.shown) continue;
+        if (!child.shown || child.moving) continue;
         const Rect below = seenBox(child, window);
         if (area(below) <= 0) continue;
         seen = any ? seen.unionWithRect(below) : below;
@@ -86,6 +94,23 @@ struct Touchable {
     const DrawnNode* node;
     Rect seen;
 };
+
+// The draw orders of what draws over the whole window: a dialog's shade, above which the dialog
+// stands and below which the scene waits (or the scene's own background, below everything).
+std::vector<int> modalOrders(const DrawnNode& root, const Rect& window) {
+    std::vector<const DrawnNode*> all;
+    flatten(root, all);
+    std::vector<int> orders;
+    for (const DrawnNode* n : all)
+        if (n->draws && inside(window, n->box, 1)) orders.push_back(n->order);
+    return orders;
+}
+// A dialog's shade lies between the two draw orders.
+bool modalBetween(const std::vector<int>& modal, int below, int above) {
+    for (int order : modal)
+        if (order > below && order < above) return true;
+    return false;
+}
 std::vector<Touchable> seenTouchables(const DrawnNode& root, const Rect& window) {
     std::vector<const DrawnNode*> all;
     flatten(root, all);
@@ -111,17 +136,33 @@ const char* kindName(Kind kind) {
     return "node";
 }
 
-// As wide or as high as the window: a background or a touch catcher of the whole scene.
-bool backdrop(const Rect& box, const Rect& window) {
-    return box.size.width >= window.size.width - 1 || box.size.height >= window.size.height - 1;
+// The largest shown picture among the node's children when buttons stand on it (a button's
+// middle inside it, and the picture at least four times the largest button): the frame its
+// sibling buttons and labels belong on. Null when there is none.
+const DrawnNode* frameOf(const DrawnNode& node, const Rect& window) {
+    const DrawnNode* frame = nullptr;
+    for (const DrawnNode& child : node.children)
+        if (child.shown && (child.kind == Kind::Image || child.kind == Kind::Card) && seenIn(child.box, window) &&
+            !backdrop(child.box, window) && (!frame || area(child.box) > area(frame->box)))
+            frame = &child;
+    if (!frame) return nullptr;
+    bool onIt = false;
+    for (const DrawnNode& child : node.children) {
+        if (!child.shown || child.kind != Kind::Button || area(child.box) <= 0) continue;
+        if (area(frame->box) < 4 * area(child.box)) return nullptr;
+        onIt = onIt || frame->box.containsPoint(Vec2(child.box.getMidX(), child.box.getMidY()));
+    }
+    return onIt ? frame : nullptr;
 }
 
-bool seenIn(const Rect& box, const Rect& window) { return area(intersection(box, window)) > 0; }
-
-void strayUnder(const DrawnNode& node, const DrawnNode* holder, const Rect& window, float slack,
+void strayUnder(const DrawnNode& node, const DrawnNode* outer, const Rect& window, float slack,
                 std::vector<Finding>& out) {
+    const DrawnNode* frame = frameOf(node, window);
     for (const DrawnNode& child : node.children) {
-        if (!child.shown) continue;
+        if (!child.shown || child.moving || &child == frame) continue;
+        // On a frame, its sibling buttons and labels are checked against it.
+        const bool onFrame = frame && (child.kind == Kind::Button || child.kind == Kind::Label);
+        const DrawnNode* holder = onFrame ? frame : outer;
         const bool checked = child.kind != Kind::Other && area(child.box) > 0 && seenIn(child.box, window);
         // Text belongs wholly inside; a picture or a button may reach over the edge (an icon
         // standing out of its box, a close button on a dialog's corner) but not leave it.
@@ -167,25 +208,25 @@ double blackShare(const Picture& picture) {
 std::vector<Finding> uncoveredArea(const Picture& picture, double maxShare) {
     const double share = blackShare(picture);
     if (share <= maxShare) return {};
-    // The rows that are black from edge to edge say where the uncovered band lies.
+    // The rows that are mostly black say where the uncovered band lies.
     int firstRow = -1, lastRow = -1, rows = 0;
     for (int y = 0; y < picture.height; ++y) {
-        bool all = true;
-        for (int x = 0; x < picture.width && all; ++x) {
+        int black = 0;
+        for (int x = 0; x < picture.width; ++x) {
             const uint8_t* p = &picture.rgba[(static_cast<size_t>(y) * static_cast<size_t>(picture.width) + x) * 4];
-            all = p[0] == 0 && p[1] == 0 && p[2] == 0;
+            black += p[0] == 0 && p[1] == 0 && p[2] == 0;
         }
-        if (!all) continue;
+        if (black * 2 < picture.width) continue;
         if (firstRow < 0) firstRow = y;
         lastRow = y;
         ++rows;
     }
-    char text[160];
-    std::snprintf(text, sizeof text, "%.2f %% of the window is pure black (at most %.2f %%); %d black rows", share * 100,
-                  maxShare * 100, rows);
+    char text[200];
+    std::snprintf(text, sizeof text, "%.2f %% of the window is pure black (at most %.2f %%); %d rows mostly black",
+                  share * 100, maxShare * 100, rows);
     std::string detail = text;
     if (rows > 0) {
-        std::snprintf(text, sizeof text, " from pixel row %d to %d (top row 0)", firstRow, lastRow);
+        std::snprintf(text, sizeof text, ", from pixel row %d to %d (top row 0)", firstRow, lastRow);
         detail += text;
     }
     return {{"uncovered", "window", detail}};
@@ -205,18 +246,31 @@ std::vector<Finding> touchablesCutOrCovered(const DrawnNode& root, const Rect& w
                                             float coveredShare, float backdropRatio) {
     std::vector<Finding> out;
     const std::vector<Touchable> touchables = seenTouchables(root, window);
+    const std::vector<int> modal = modalOrders(root, window);
+    // Text cut by the window's edge, wherever it stands.
+    std::vector<const DrawnNode*> all;
+    flatten(root, all);
+    for (const DrawnNode* n : all)
+        if (n->kind == Kind::Label && !n->moving && seenIn(n->box, window) && !inside(n->box, window, slack))
+            out.push_back({"edge", n->name,
+                           "text " + describe(n->box) + " cut by the window " + describe(window) + ": " +
+                               overhang(n->box, window)});
     for (size_t i = 0; i < touchables.size(); ++i) {
         const Touchable& a = touchables[i];
         const Rect& seen = a.seen;
         if (backdrop(seen, window)) continue;
-        if (!inside(seen, window, slack)) {
+        const bool hangsFromAbove = seen.getMaxY() > window.getMaxY() + slack &&
+                                    inside(Rect(seen.origin, engine::Size(seen.size.width, 0)), window, slack);
+        if (!inside(seen, window, slack) && !hangsFromAbove) {
             out.push_back({"edge", a.node->name,
                            "touchable " + describe(seen) + " cut by the window " + describe(window) + ": " +
                                overhang(seen, window)});
         }
         for (size_t j = i + 1; j < touchables.size(); ++j) {
             const Touchable& b = touchables[j];
-            if (related(a.node->name, b.node->name) || backdrop(b.seen, window)) continue;
+            if (related(a.node->name, b.node->name) || backdrop(b.seen, window) || a.node->clipped ||
+                b.node->clipped || modalBetween(modal, a.node->order, b.node->order))
+                continue;
             const float smaller = std::min(area(seen), area(b.seen));
             if (std::max(area(seen), area(b.seen)) > backdropRatio * smaller) continue;
             const float shared = area(intersection(seen, b.seen));
@@ -237,15 +291,20 @@ std::vector<Finding> workOutsideOrCovered(const std::vector<WorkArea>& areas, co
                                           const Rect& window, float slack, float coveredShare, float backdropRatio) {
     std::vector<Finding> out;
     const std::vector<Touchable> touchables = seenTouchables(root, window);
+    const std::vector<int> modal = modalOrders(root, window);
     for (const WorkArea& work : areas) {
         if (area(work.box) <= 0) continue;
+        const DrawnNode* own = findPath(root, work.name);
+        const int workOrder = own ? own->order : -1;
         if (!inside(work.box, window, slack)) {
             out.push_back({"work", work.name,
                            "worked on at " + describe(work.box) + " outside the window " + describe(window) + ": " +
                                overhang(work.box, window)});
         }
         for (const Touchable& t : touchables) {
-            if (related(work.name, t.node->name) || backdrop(t.seen, window)) continue;
+            if (related(work.name, t.node->name) || backdrop(t.seen, window) ||
+                modalBetween(modal, workOrder, t.node->order))
+                continue;
             if (area(t.seen) > backdropRatio * area(work.box)) continue;
             const float shared = area(intersection(work.box, t.seen));
             if (shared <= coveredShare * area(work.box)) continue;
@@ -262,7 +321,7 @@ std::vector<Finding> workOutsideOrCovered(const std::vector<WorkArea>& areas, co
 // ----------------------------------------------------------------------------------------- tool
 
 std::vector<Finding> workingPointOffTool(const ToolPicture& tool, const Vec2& point, End end, float endShare,
-                                         float reach) {
+                                         float reach, float emitterReach) {
     std::vector<Finding> out;
     if (tool.width <= 0 || tool.height <= 0 || tool.alpha.size() < static_cast<size_t>(tool.width * tool.height))
         return {{"tool", tool.name, "the tool draws nothing"}};
@@ -296,9 +355,25 @@ std::vector<Finding> workingPointOffTool(const ToolPicture& tool, const Vec2& po
                   maxY - minY);
     char at[48];
     std::snprintf(at, sizeof at, "(%.0f, %.0f)", point.x, point.y);
-    if (!onTool)
+    if (!tool.emitters.empty()) {
+        float nearest = 1e9f;
+        Vec2 emitter;
+        for (const Vec2& e : tool.emitters)
+            if (e.distance(point) < nearest) {
+                nearest = e.distance(point);
+                emitter = e;
+            }
+        if (nearest > emitterReach) {
+            char text[200];
+            std::snprintf(text, sizeof text,
+                          "working point %s is %.0f points from where the tool emits (%.0f, %.0f), more than %.0f (",
+                          at, nearest, emitter.x, emitter.y, emitterReach);
+            out.push_back({"tool", tool.name, std::string(text) + extent + ")"});
+        }
+    } else if (!onTool) {
         out.push_back({"tool", tool.name,
                        std::string("working point ") + at + " is on no drawn pixel of the tool (" + extent + ")"});
+    }
 
     float share = 0;  // where the point lies from the far end (0) to the working end (1)
     const char* side = "";
@@ -351,9 +426,12 @@ void build(engine::Node* node, const std::string& path, bool parentShown, bool c
     out.box = worldBoxOf(node);
     out.shown = parentShown && node->isVisible() && node->getDisplayedOpacity() > 8;
     if (clipped) {
+        const Rect whole = out.box;
         out.box = intersection(out.box, clip);
-        if (area(out.box) <= 0 && area(worldBoxOf(node)) > 0) out.shown = false;
+        out.clipped = out.box != whole;
+        if (area(out.box) <= 0 && area(whole) > 0) out.shown = false;
     }
+    out.moving = node->getNumberOfRunningActions() > 0;
     out.touchable = isTouchable(node);
     out.draws = drawsItself(node);
     if (dynamic_cast<engine::Label*>(node))
@@ -423,10 +501,16 @@ std::string pathOf(engine::Node* node, engine::Node* root) {
     return path;
 }
 
+WorkArea workAreaOf(engine::Node* node, engine::Node* root) {
+    if (!node) return WorkArea();
+    return {pathOf(node, root), worldBoxOf(node)};
+}
+
 ToolPicture toolPicture(engine::Node* tool) {
     ToolPicture picture;
     if (!tool) return picture;
     picture.name = tool->getName();
+
     // The local box of everything of the tool that draws.
     const engine::Mat4 toLocal = tool->getWorldToNodeTransform();
     bool any = false;
@@ -444,6 +528,8 @@ ToolPicture toolPicture(engine::Node* tool) {
             frame = Rect(Vec2(), n->getContentSize());
             any = true;
         }
+        if (dynamic_cast<engine::ParticleSystemQuad*>(n) && n->getParent())
+            picture.emitters.push_back(tool->convertToNodeSpace(n->getParent()->convertToWorldSpace(n->getPosition())));
         for (engine::Node* child : n->getChildren()) stack.push_back(child);
     }
     if (!any || area(frame) <= 0) return picture;

@@ -63,14 +63,15 @@ struct Pet {
     GameNumber game;
     const char* name;
     Journey journey;
+    const char* head;  // the layout node of the pet's head (the poodle's eyes): whole in the window, uncovered
 };
 const Pet kPets[] = {
-    {game_number::kRabbit, "rabbit", &playRabbit},
-    {game_number::kPoodle, "poodle", &playPoodle},
-    {game_number::kParrot, "parrot", &playWith<P003, ParrotPlay>},
-    {game_number::kDog, "dog", &playWith<P004, DogPlay>},
-    {game_number::kCat, "cat", &playWith<P005, CatPlay>},
-    {game_number::kPanda, "panda", &playWith<P006, PandaPlay>},
+    {game_number::kRabbit, "rabbit", &playRabbit, "deco_face"},
+    {game_number::kPoodle, "poodle", &playPoodle, "ani_eye"},
+    {game_number::kParrot, "parrot", &playWith<P003, ParrotPlay>, "deco_head"},
+    {game_number::kDog, "dog", &playWith<P004, DogPlay>, "deco_head"},
+    {game_number::kCat, "cat", &playWith<P005, CatPlay>, "deco_head"},
+    {game_number::kPanda, "panda", &playWith<P006, PandaPlay>, "deco_head"},
 };
 
 struct PetCase {
@@ -78,6 +79,21 @@ struct PetCase {
     audit::WindowSize size;
 };
 void PrintTo(const PetCase& c, std::ostream* out) { *out << c.pet->name << " at " << c.size.name; }
+
+// Where the part of a tool that works lies in its picture, for the tools whose working point could
+// sit on the wrong end of them: the bristles of a brush, the nozzle of a drier, the brush in a
+// nail polish's cap. The other tools are only checked to work on (or, emitting, at) themselves.
+struct ToolEnd {
+    const char* pet;
+    const char* tool;
+    audit::End end;
+};
+const ToolEnd kToolEnds[] = {
+    {"poodle", "brush01", audit::End::Bottom},        {"poodle", "brush02", audit::End::Bottom},
+    {"poodle", "brush03", audit::End::Bottom},        {"poodle", "brush04", audit::End::Bottom},
+    {"poodle", "layer_hairdrier", audit::End::Right}, {"rabbit", "layer_hairdrier", audit::End::Left},
+    {"parrot", "nail_polish", audit::End::Top},       {"cat", "nail_polish", audit::End::Top},
+};
 
 bool shown(Node* node) {
     for (; node; node = node->getParent())
@@ -117,6 +133,10 @@ protected:
     bool dressUpShown() const {
         XFButton* camera = scene ? scene->getGetPhotoButton() : nullptr;
         return camera && shown(camera);
+    }
+    bool albumShown() const {
+        Node* next = scene ? scripted::stripButton(scene, "next") : nullptr;
+        return next && shown(next);
     }
     bool onShow() const {
         Node* stage = scene ? scene->node("layer_bg_show") : nullptr;
@@ -186,11 +206,25 @@ TEST_P(PetAudit, EveryMomentPassesTheRules) {
     camera.know.tools = [&] {
         std::vector<audit::ToolCheck> tools;
         if (played == scene && scene) collectTools(scene, audit::visibleWindow(scene), tools);
+        for (audit::ToolCheck& tool : tools)
+            for (const ToolEnd& known : kToolEnds)
+                if (pet.name == std::string(known.pet) && tool.tool->getName() == known.tool) {
+                    tool.end = known.end;
+                    tool.endKnown = true;
+                }
         return tools;
+    };
+    camera.know.work = [&] {
+        std::vector<audit::WorkArea> work;
+        Node* head = scene == played && scene ? scene->node(pet.head) : nullptr;
+        if (head && shown(head) && !ownMoves && !albumShown())
+            work.push_back(audit::workAreaOf(head, app.director()->getRunningScene()));
+        return work;
     };
     int showFrames = 0;
     camera.atTouchDown([&]() -> std::string {
-        if (ownMoves || !scene || scene != played || onShow() || dressUpShown() || scene->getStep() < 1) return "";
+        if (ownMoves || !scene || scene != played || onShow() || dressUpShown() || albumShown() || scene->getStep() < 1)
+            return "";
         return "step-" + std::to_string(scene->getStep());
     });
     camera.atFrame([&]() -> std::string {

@@ -49,6 +49,18 @@ std::string joined(const std::vector<Finding>& findings) {
     return text;
 }
 
+// One finding of the rule naming the node, or none when `rule` is empty.
+void expectOnly(const std::vector<Finding>& found, const std::string& rule, const std::string& node,
+                const std::string& what) {
+    if (rule.empty()) {
+        EXPECT_TRUE(found.empty()) << what << "\n" << joined(found);
+        return;
+    }
+    ASSERT_EQ(found.size(), 1u) << what << "\n" << joined(found);
+    EXPECT_EQ(found[0].rule, rule) << what;
+    EXPECT_EQ(found[0].node, node) << what;
+}
+
 const Rect kWindow(0, 0, 1363, 768);
 
 TEST(ScreenAuditRules, UncoveredAreaIsPureBlackBeyondItsShare) {
@@ -100,6 +112,17 @@ TEST(ScreenAuditRules, StrayLabelsImagesAndButtonsLeaveTheButtonOrCardTheyBelong
          tree(node("scene", Kind::Other, kWindow,
                    {node("card", Kind::Card, card, {button("share", share), button("delete", Rect(810, 450, 60, 60))})})),
          "scene/card/delete"},
+        {"a delete button beside the photo's frame, its sibling",
+         tree(node("scene", Kind::Other, kWindow,
+                   {node("copy01", Kind::Other, Rect(682, 400, 0, 0),
+                         {node("frame", Kind::Image, Rect(475, 211, 414, 378)), button("share", Rect(577, 220, 97, 52)),
+                          button("close", Rect(880, 580, 97, 52))})})),
+         "scene/copy01/close"},
+        {"a play button below the title, its sibling",
+         tree(node("scene", Kind::Other, kWindow,
+                   {node("bg", Kind::Image, kWindow), node("title", Kind::Image, Rect(322, 460, 720, 200)),
+                    button("play", Rect(552, 170, 260, 120))})),
+         ""},
         {"a hidden label below its button",
          tree(node("scene", Kind::Other, kWindow,
                    {button("share", share, {node("text", Kind::Label, Rect(430, 160, 100, 40), {}, false, false)})})),
@@ -112,21 +135,19 @@ TEST(ScreenAuditRules, StrayLabelsImagesAndButtonsLeaveTheButtonOrCardTheyBelong
          tree(node("scene", Kind::Other, kWindow,
                    {button("box", Rect(15, 104, 130, 80), {node("icon", Kind::Image, Rect(30, 114, 100, 100))})})),
          ""},
+        {"a heart's '+5' rising out of the counter", [] {
+             DrawnNode root = tree(node("scene", Kind::Other, kWindow,
+                                        {button("hearts", Rect(532, 718, 300, 50),
+                                                {node("added", Kind::Label, Rect(676, 759, 51, 37))})}));
+             root.children[0].children[0].moving = true;
+             return root;
+         }(), ""},
         {"a label inside a button inside a card",
          tree(node("scene", Kind::Other, kWindow,
                    {node("card", Kind::Card, card, {button("keep", share, {node("text", Kind::Label, Rect(430, 230, 60, 30))})})})),
          ""},
     };
-    for (const Case& c : cases) {
-        const std::vector<Finding> found = audit::strayChildren(c.root, kWindow);
-        if (*c.fires) {
-            ASSERT_EQ(found.size(), 1u) << c.what << "\n" << joined(found);
-            EXPECT_EQ(found[0].rule, "stray") << c.what;
-            EXPECT_EQ(found[0].node, c.fires) << c.what;
-        } else {
-            EXPECT_TRUE(found.empty()) << c.what << "\n" << joined(found);
-        }
-    }
+    for (const Case& c : cases) expectOnly(audit::strayChildren(c.root, kWindow), *c.fires ? "stray" : "", c.fires, c.what);
 }
 
 TEST(ScreenAuditRules, TouchablesCutByTheWindowOrUnderAnotherTouchable) {
@@ -164,6 +185,15 @@ TEST(ScreenAuditRules, TouchablesCutByTheWindowOrUnderAnotherTouchable) {
         {"a button that holds a button",
          tree(node("scene", Kind::Other, kWindow, {drawn("menu", Rect(20, 600, 140, 140), {drawn("music", Rect(40, 620, 100, 100))})})),
          "", ""},
+        {"a shower's nozzle hanging in from above", tree(node("scene", Kind::Other, kWindow,
+                                                             {drawn("nozzle", Rect(940, 508, 120, 440))})),
+         "", ""},
+        {"a list's cell its clip cuts, over the list's box", [&] {
+             DrawnNode root = tree(node("scene", Kind::Other, kWindow,
+                                        {drawn("box", Rect(15, 104, 130, 110)), drawn("cell", Rect(32, 184, 96, 48))}));
+             root.children[1].clipped = true;
+             return root;
+         }(), "", ""},
         {"a rope under the menu's buttons, a quarter of it",
          tree(node("scene", Kind::Other, kWindow,
                    {drawn("rope", Rect(10, 508, 85, 232)), drawn("trophy", Rect(20, 568, 80, 80))})),
@@ -172,20 +202,22 @@ TEST(ScreenAuditRules, TouchablesCutByTheWindowOrUnderAnotherTouchable) {
          tree(node("scene", Kind::Other, kWindow,
                    {drawn("door", Rect(100, 150, 260, 360)), drawn("shade", Rect(0, 0, 1363, 768))})),
          "", ""},
+        {"doors behind the gift dialog", [&] {
+             DrawnNode root = tree(node("scene", Kind::Other, kWindow,
+                                        {drawn("door", Rect(300, 150, 260, 360)),
+                                         node("dialog", Kind::Button, kWindow,
+                                              {node("shade", Kind::Image, kWindow), drawn("box", Rect(380, 240, 170, 230))},
+                                              true)}));
+             return root;
+         }(), "", ""},
+        {"a sign's text cut by the window's right edge",
+         tree(node("scene", Kind::Other, kWindow, {node("sign", Kind::Label, Rect(1250, 640, 200, 60))})), "edge",
+         "scene/sign"},
         {"a button just touching another", tree(node("scene", Kind::Other, kWindow,
                                                      {drawn("a", Rect(100, 100, 100, 100)), drawn("b", Rect(190, 100, 100, 100))})),
          "", ""},
     };
-    for (const Case& c : cases) {
-        const std::vector<Finding> found = audit::touchablesCutOrCovered(c.root, kWindow);
-        if (*c.rule) {
-            ASSERT_EQ(found.size(), 1u) << c.what << "\n" << joined(found);
-            EXPECT_EQ(found[0].rule, c.rule) << c.what;
-            EXPECT_EQ(found[0].node, c.fires) << c.what;
-        } else {
-            EXPECT_TRUE(found.empty()) << c.what << "\n" << joined(found);
-        }
-    }
+    for (const Case& c : cases) expectOnly(audit::touchablesCutOrCovered(c.root, kWindow), c.rule, c.fires, c.what);
 }
 
 TEST(ScreenAuditRules, WorkOutsideTheWindowOrUnderATouchable) {
@@ -255,6 +287,17 @@ TEST(ScreenAuditRules, AToolsWorkingPointLiesOnItsWorkingEnd) {
             EXPECT_TRUE(found.empty()) << c.what << "\n" << joined(found);
         }
     }
+    // A spray works where its mist comes out, in front of its nozzle: a drier blowing from its
+    // back is as far from its wind as a spray's can is from its mist.
+    audit::ToolPicture spray = brush;
+    spray.name = "spray";
+    spray.emitters = {Vec2(-20, 90)};
+    EXPECT_TRUE(audit::workingPointOffTool(spray, Vec2(-30, 92), audit::End::Left, 1.0f).empty())
+        << "in the mist before the nozzle";
+    const std::vector<Finding> back = audit::workingPointOffTool(spray, Vec2(20, 10), audit::End::Left, 1.0f);
+    ASSERT_EQ(back.size(), 1u) << "at the can's bottom";
+    EXPECT_NE(back[0].detail.find("from where the tool emits"), std::string::npos) << back[0].detail;
+
     audit::ToolPicture empty;
     empty.name = "nothing";
     EXPECT_EQ(audit::workingPointOffTool(empty, Vec2(), audit::End::Left).size(), 1u) << "a tool that draws nothing";
