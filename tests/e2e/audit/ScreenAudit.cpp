@@ -11,11 +11,13 @@
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/nodes/XFLayer.h"
+#include "framework/nodes/XFSprite.h"
 #include "framework/touch/XFBase.h"
 
 namespace audit {
@@ -54,6 +56,8 @@ bool backdrop(const Rect& box, const Rect& window) {
 }
 
 bool seenIn(const Rect& box, const Rect& window) { return area(intersection(box, window)) > 0; }
+
+std::string parentOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
 // One path is the other's or lies under it.
 bool related(const std::string& a, const std::string& b) {
@@ -155,25 +159,35 @@ const DrawnNode* frameOf(const DrawnNode& node, const Rect& window) {
     return onIt ? frame : nullptr;
 }
 
+// What a holder looks like to the child: a button's face, else its box.
+const Rect& lookOf(const DrawnNode& holder) { return area(holder.face) > 0 ? holder.face : holder.box; }
+
+bool isFace(const DrawnNode& child) {
+    static const std::string kFace = "/(picture)";
+    return child.name.size() >= kFace.size() && child.name.compare(child.name.size() - kFace.size(), kFace.size(), kFace) == 0;
+}
+
 void strayUnder(const DrawnNode& node, const DrawnNode* outer, const Rect& window, float slack,
                 std::vector<Finding>& out) {
     const DrawnNode* frame = frameOf(node, window);
     for (const DrawnNode& child : node.children) {
-        if (!child.shown || child.moving || &child == frame) continue;
+        if (!child.shown || &child == frame || (area(node.face) > 0 && isFace(child))) continue;
         // On a frame, its sibling buttons and labels are checked against it.
         const bool onFrame = frame && (child.kind == Kind::Button || child.kind == Kind::Label);
         const DrawnNode* holder = onFrame ? frame : outer;
-        const bool checked = child.kind != Kind::Other && area(child.box) > 0 && seenIn(child.box, window);
+        // What is on its way somewhere (a "+5" rising) is checked where it comes to rest.
+        const bool checked = !child.moving && child.kind != Kind::Other && area(child.box) > 0 && seenIn(child.box, window);
         // Text belongs wholly inside; a picture or a button may reach over the edge (an icon
         // standing out of its box, a close button on a dialog's corner) but not leave it.
+        const Rect look = holder ? lookOf(*holder) : Rect();
         const bool leaves = child.kind == Kind::Label
-                             ? !inside(child.box, holder ? holder->box : Rect(), slack)
-                             : holder && !holder->box.containsPoint(Vec2(child.box.getMidX(), child.box.getMidY()));
+                                ? !inside(child.box, look, slack)
+                                : !look.containsPoint(Vec2(child.box.getMidX(), child.box.getMidY()));
         if (holder && checked && leaves) {
             out.push_back({"stray", child.name,
                            std::string(kindName(child.kind)) + " " + describe(child.box) + " outside its " +
-                               kindName(holder->kind) + " " + holder->name + " " + describe(holder->box) + ": " +
-                               overhang(child.box, holder->box)});
+                               kindName(holder->kind) + " " + holder->name + " " + describe(look) + ": " +
+                               overhang(child.box, look)});
         }
         const bool holds = (child.kind == Kind::Button || child.kind == Kind::Card) && area(child.box) > 0 &&
                            seenIn(child.box, window) && !backdrop(child.box, window);
@@ -268,8 +282,10 @@ std::vector<Finding> touchablesCutOrCovered(const DrawnNode& root, const Rect& w
         }
         for (size_t j = i + 1; j < touchables.size(); ++j) {
             const Touchable& b = touchables[j];
-            if (related(a.node->name, b.node->name) || backdrop(b.seen, window) || a.node->clipped ||
-                b.node->clipped || modalBetween(modal, a.node->order, b.node->order))
+            // A clip cutting one of two cells of the same list does not part them.
+            const bool clippedApart = (a.node->clipped || b.node->clipped) && parentOf(a.node->name) != parentOf(b.node->name);
+            if (related(a.node->name, b.node->name) || backdrop(b.seen, window) || clippedApart ||
+                modalBetween(modal, a.node->order, b.node->order))
                 continue;
             const float smaller = std::min(area(seen), area(b.seen));
             if (std::max(area(seen), area(b.seen)) > backdropRatio * smaller) continue;
@@ -404,7 +420,7 @@ Rect worldBoxOf(engine::Node* node) {
 
 bool drawsItself(engine::Node* node) {
     if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) return sprite->getTexture() != nullptr;
-    return dynamic_cast<engine::Label*>(node) ||
+    return dynamic_cast<engine::Label*>(node) || dynamic_cast<engine::NineSliceSprite*>(node) ||
            dynamic_cast<engine::SkeletonAnimation*>(node) || dynamic_cast<engine::LayerColor*>(node);
 }
 
@@ -420,10 +436,22 @@ std::string nameOf(engine::Node* node) {
     return "(node)";
 }
 
-void build(engine::Node* node, const std::string& path, bool parentShown, bool clipped, const Rect& clip,
-           int& order, DrawnNode& out) {
+// The engine node that holds what a framework node draws between itself and its children (a
+// button's nine-slice picture), or null.
+engine::Node* protectedNodeOf(engine::Node* node) {
+    if (auto* sprite = dynamic_cast<XFSprite*>(node); sprite && sprite->hasProtectedNode())
+        return sprite->getProtectedNode();
+    if (auto* layer = dynamic_cast<XFLayer*>(node); layer && layer->hasProtectedNode()) return layer->getProtectedNode();
+    return nullptr;
+}
+
+// `parentWorld`: the parent's node-to-world transform (a protected node has no parent of its own:
+// it is drawn in its owner's space).
+void build(engine::Node* node, const engine::Mat4& parentWorld, const std::string& path, bool parentShown,
+           bool clipped, const Rect& clip, int& order, DrawnNode& out) {
+    const engine::Mat4 world = parentWorld * node->getNodeToParentTransform();
     out.name = path;
-    out.box = worldBoxOf(node);
+    out.box = engine::rectApplyTransform(node->getBoundingBox(), parentWorld);
     out.shown = parentShown && node->isVisible() && node->getDisplayedOpacity() > 8;
     if (clipped) {
         const Rect whole = out.box;
@@ -438,7 +466,7 @@ void build(engine::Node* node, const std::string& path, bool parentShown, bool c
         out.kind = Kind::Label;
     else if (out.touchable)
         out.kind = Kind::Button;
-    else if (drawsItself(node))
+    else if (out.draws)
         out.kind = Kind::Image;
 
     bool childClipped = clipped;
@@ -450,8 +478,7 @@ void build(engine::Node* node, const std::string& path, bool parentShown, bool c
     // A stencil clips to (at most) the stencil's box.
     if (auto* clipping = dynamic_cast<engine::ClippingNode*>(node); clipping && !clipping->isInverted()) {
         engine::Node* stencil = clipping->getStencil();
-        const Rect box = stencil ? engine::rectApplyTransform(stencil->getBoundingBox(), node->getNodeToWorldTransform())
-                                 : Rect();
+        const Rect box = stencil ? engine::rectApplyTransform(stencil->getBoundingBox(), world) : Rect();
         childClip = childClipped ? intersection(childClip, box) : box;
         childClipped = true;
     }
@@ -460,13 +487,17 @@ void build(engine::Node* node, const std::string& path, bool parentShown, bool c
         return a->getLocalZOrder() < b->getLocalZOrder();
     });
     size_t i = 0;
-    auto visitChild = [&](engine::Node* child) {
+    auto visitChild = [&](engine::Node* child, const std::string& name) {
         out.children.emplace_back();
-        build(child, path + "/" + nameOf(child), out.shown, childClipped, childClip, order, out.children.back());
+        build(child, world, path + "/" + name, out.shown, childClipped, childClip, order, out.children.back());
     };
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visitChild(children[i]);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visitChild(children[i], nameOf(children[i]));
     out.order = order++;
-    for (; i < children.size(); ++i) visitChild(children[i]);
+    if (engine::Node* drawn = protectedNodeOf(node)) {
+        visitChild(drawn, "(picture)");
+        if (out.touchable) out.face = seenBox(out.children.back(), Rect(-1e6f, -1e6f, 2e6f, 2e6f));
+    }
+    for (; i < children.size(); ++i) visitChild(children[i], nameOf(children[i]));
 
     // A picture that holds buttons is a card: what it holds belongs inside it.
     if (out.kind == Kind::Image && !dynamic_cast<engine::SkeletonAnimation*>(node))
@@ -480,7 +511,9 @@ DrawnNode snapshot(engine::Node* root) {
     DrawnNode out;
     if (!root) return out;
     int order = 0;
-    build(root, nameOf(root), true, false, Rect(), order, out);
+    const engine::Mat4 parentWorld =
+        root->getParent() ? root->getParent()->getNodeToWorldTransform() : engine::Mat4::identity();
+    build(root, parentWorld, nameOf(root), true, false, Rect(), order, out);
     return out;
 }
 

@@ -41,6 +41,9 @@ struct DrawnNode {
     std::string name;  // the path of layout names from the root, "a/b/c"
     Kind kind = Kind::Other;
     engine::Rect box;  // world box, design units
+    // A button that shows its picture through a node of its own (a framework button's nine-slice
+    // picture): the box of that picture, the button as the child sees it. Empty otherwise.
+    engine::Rect face;
     bool shown = true;  // drawn: it and every parent visible, not transparent, not clipped away
     bool touchable = false;
     bool draws = false;    // draws pixels of its own (a picture, text, a skeleton, a colour)
@@ -74,15 +77,17 @@ std::vector<Finding> uncoveredArea(const Picture& picture, double maxShare = 0.0
 // belong on the frame). A nested
 // button or card is checked against its holder and then against what it holds. Only what the
 // window shows counts: nodes wholly outside it (parked tools and panels), nodes on the move (a
-// "+5" rising from the heart counter) and holders as wide or as high as the window
-// (backgrounds, the scene's own touch catcher) are left out.
+// "+5" rising from the heart counter; what they hold is checked) and holders as wide or as high as the window
+// (backgrounds, the scene's own touch catcher) are left out. A button's box is its face when it
+// has one.
 std::vector<Finding> strayChildren(const DrawnNode& root, const engine::Rect& window, float slack = 3);
 
 // ---- edge and covered: touchable nodes and text cut by the window's edge (a node that hangs in
 // from above the top edge only, as a shower's hose does, is not), and pairs of touchable nodes that
 // overlap by more than `coveredShare` of the smaller one (the one drawn first is named as under
 // the other; a node more than `backdropRatio` times larger than the other is a backdrop that
-// holds it, not a cover; a list's cell its clip cuts is list content scrolling by, not a cover;
+// holds it, not a cover; a list's cell its clip cuts is list content scrolling by, not a cover,
+// unless the other is a cell of the same list;
 // what lies behind a dialog, below a shade drawn over the whole window, is not covered by what
 // the dialog shows).
 // What is seen of a touchable node is the union of what it and its shown descendants that are

@@ -5,6 +5,7 @@
 // ScreenAudit.h; the pictures and a contact sheet go to <build>/audit/<size>/<scene>/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -117,9 +118,22 @@ TEST_P(FrontAudit, PetHouse) {
 TEST_P(FrontAudit, Album) {
     audit::AuditCamera camera(app, "album", GetParam().name);
     ASSERT_TRUE(session.launchToHomePage());
-    // One photo on the album's first page: the home page as the screen shows it.
-    engine::SavedSettings::getInstance().setString("showImages", "1:0:0:0:0:0");
-    ASSERT_TRUE(app.screenImage()->saveToFile(XFUtils::getTemporaryFolderPath() + "show_1.png"));
+    // One kept photo in the album's drawer, of a strip photo's size: the home page as the screen
+    // shows it.
+    engine::SavedSettings::getInstance().setString("saveImages", "1:0:0:0:0:0:0:0");
+    engine::Image* screen = app.screenImage();
+    ASSERT_NE(screen, nullptr);
+    constexpr int kWidth = 320, kHeight = 180;
+    std::vector<uint8_t> pixels(kWidth * kHeight * 4);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const uint8_t* from = screen->data() + (static_cast<size_t>(y * screen->height() / kHeight) * screen->width() +
+                                                    static_cast<size_t>(x * screen->width() / kWidth)) * 4;
+            std::copy(from, from + 4, &pixels[(static_cast<size_t>(y) * kWidth + x) * 4]);
+        }
+    engine::RefPtr<engine::Image> image(engine::Image::create());
+    ASSERT_TRUE(image->initWithRawData(kWidth, kHeight, pixels.data(), false));
+    ASSERT_TRUE(image->saveToFile(XFUtils::getTemporaryFolderPath() + "save_1.png"));
     P051* house = toPetHouse();
     ASSERT_NE(house, nullptr);
     dragTo(house, "albumroom_album");
@@ -128,7 +142,16 @@ TEST_P(FrontAudit, Album) {
     session.run(1.2);
     P022* album = session.running<P022>();
     ASSERT_NE(album, nullptr);
-    EXPECT_EQ(album->getShownCount(), 1) << "the photo on its page";
+    // The photo dragged from the drawer onto the book's left page.
+    ASSERT_EQ(album->getSavedLayer()->getChildrenCount(), 1u) << "the kept photo in the drawer";
+    Node* photo = album->getSavedLayer()->getChildren().front();
+    const Rect book = scripted::worldBox(album->getBookArea());
+    player.press(photo->convertToWorldSpace(Vec2(100, 70)), 2);
+    player.maxStep = 10;
+    player.moveFingerTo(Vec2(book.getMinX() + book.size.width / 4, book.getMidY()));  // the left page
+    player.release();
+    session.run(0.6);
+    EXPECT_EQ(engine::SavedSettings::getInstance().getString("showImages", ""), "1:0:0:0:0:0") << "the photo on a page";
     camera.take("album");
     camera.finish();
 }

@@ -63,15 +63,18 @@ struct Pet {
     GameNumber game;
     const char* name;
     Journey journey;
-    const char* head;  // the layout node of the pet's head (the poodle's eyes): whole in the window, uncovered
+    // The pet's head, which stays whole in the window and uncovered: a layout node (the poodle's
+    // eyes), or the top `headShare` of one (the rabbit is one picture from its ears down).
+    const char* head;
+    float headShare;
 };
 const Pet kPets[] = {
-    {game_number::kRabbit, "rabbit", &playRabbit, "deco_face"},
-    {game_number::kPoodle, "poodle", &playPoodle, "ani_eye"},
-    {game_number::kParrot, "parrot", &playWith<P003, ParrotPlay>, "deco_head"},
-    {game_number::kDog, "dog", &playWith<P004, DogPlay>, "deco_head"},
-    {game_number::kCat, "cat", &playWith<P005, CatPlay>, "deco_head"},
-    {game_number::kPanda, "panda", &playWith<P006, PandaPlay>, "deco_head"},
+    {game_number::kRabbit, "rabbit", &playRabbit, "deco_rabbit", 0.4f},
+    {game_number::kPoodle, "poodle", &playPoodle, "ani_eye", 1},
+    {game_number::kParrot, "parrot", &playWith<P003, ParrotPlay>, "deco_head", 1},
+    {game_number::kDog, "dog", &playWith<P004, DogPlay>, "deco_head", 1},
+    {game_number::kCat, "cat", &playWith<P005, CatPlay>, "deco_head", 1},
+    {game_number::kPanda, "panda", &playWith<P006, PandaPlay>, "deco_head", 1},
 };
 
 struct PetCase {
@@ -217,8 +220,11 @@ TEST_P(PetAudit, EveryMomentPassesTheRules) {
     camera.know.work = [&] {
         std::vector<audit::WorkArea> work;
         Node* head = scene == played && scene ? scene->node(pet.head) : nullptr;
-        if (head && shown(head) && !ownMoves && !albumShown())
-            work.push_back(audit::workAreaOf(head, app.director()->getRunningScene()));
+        if (!head || !shown(head) || albumShown()) return work;
+        work.push_back(audit::workAreaOf(head, app.director()->getRunningScene()));
+        Rect& box = work.back().box;
+        box = Rect(box.getMinX(), box.getMaxY() - box.size.height * pet.headShare, box.size.width,
+                   box.size.height * pet.headShare);
         return work;
     };
     int showFrames = 0;

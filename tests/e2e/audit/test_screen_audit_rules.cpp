@@ -123,6 +123,15 @@ TEST(ScreenAuditRules, StrayLabelsImagesAndButtonsLeaveTheButtonOrCardTheyBelong
                    {node("bg", Kind::Image, kWindow), node("title", Kind::Image, Rect(322, 460, 720, 200)),
                     button("play", Rect(552, 170, 260, 120))})),
          ""},
+        {"a label below its button's face", [] {
+             DrawnNode root = tree(node("scene", Kind::Other, kWindow,
+                                        {button("share", Rect(573, 177, 103, 57),
+                                                {node("(picture)", Kind::Other, Rect(577, 177, 0, 0),
+                                                      {node("face", Kind::Image, Rect(621, 206, 103, 57))}),
+                                                 node("text", Kind::Label, Rect(596, 190, 59, 31))})}));
+             root.children[0].face = Rect(621, 206, 103, 57);
+             return root;
+         }(), "scene/share/text"},
         {"a hidden label below its button",
          tree(node("scene", Kind::Other, kWindow,
                    {button("share", share, {node("text", Kind::Label, Rect(430, 160, 100, 40), {}, false, false)})})),
@@ -190,10 +199,19 @@ TEST(ScreenAuditRules, TouchablesCutByTheWindowOrUnderAnotherTouchable) {
          "", ""},
         {"a list's cell its clip cuts, over the list's box", [&] {
              DrawnNode root = tree(node("scene", Kind::Other, kWindow,
-                                        {drawn("box", Rect(15, 104, 130, 110)), drawn("cell", Rect(32, 184, 96, 48))}));
-             root.children[1].clipped = true;
+                                        {drawn("box", Rect(15, 104, 130, 110)),
+                                         node("list", Kind::Other, Rect(20, 184, 119, 450),
+                                              {drawn("cell", Rect(32, 184, 96, 48))})}));
+             root.children[1].children[0].clipped = true;
              return root;
          }(), "", ""},
+        {"the sixth pen of a list a sliver under the fifth", [&] {
+             DrawnNode root = tree(node("scene", Kind::Other, kWindow,
+                                        {node("list", Kind::Other, Rect(1220, 88, 90, 600),
+                                              {drawn("pen05", Rect(1228, 88, 70, 141)), drawn("pen06", Rect(1228, 88, 70, 31))})}));
+             root.children[0].children[1].clipped = true;
+             return root;
+         }(), "covered", "scene/list/pen05"},
         {"a rope under the menu's buttons, a quarter of it",
          tree(node("scene", Kind::Other, kWindow,
                    {drawn("rope", Rect(10, 508, 85, 232)), drawn("trophy", Rect(20, 568, 80, 80))})),
