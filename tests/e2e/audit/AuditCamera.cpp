@@ -205,7 +205,9 @@ void AuditCamera::begin(const std::string& moment) {
     std::vector<Finding>& f = m->findings;
     const std::vector<Finding> stray = strayChildren(m->tree, m->window);
     f.insert(f.end(), stray.begin(), stray.end());
-    const std::vector<Finding> touch = touchablesCutOrCovered(m->tree, m->window);
+    engine::Director* director = m_app.director();
+    const std::vector<Finding> touch = touchablesCutOrCovered(m->tree, m->window, 2, 0.3f, 16.0f,
+                                                              Rect(director->getVisibleOrigin(), director->getVisibleSize()));
     f.insert(f.end(), touch.begin(), touch.end());
     if (know.work) {
         const std::vector<Finding> work = workOutsideOrCovered(know.work(), m->tree, m->window);
@@ -283,7 +285,7 @@ void AuditCamera::finish() {
     m_finished = true;
     if (engine::Director* director = engine::Director::peekInstance()) {
         director->getScheduler()->unscheduleUpdate(m_target.get());
-        director->getEventDispatcher()->removeEventListener(static_cast<engine::EventListener*>(m_listener));
+        director->getEventDispatcher()->removeEventListener(m_listener);
     }
     writeSheet();
     for (const auto& m : m_moments) {

@@ -21,6 +21,7 @@
 #include "engine/base/Ref.h"
 
 namespace engine {
+class EventListener;
 class HeadlessApp;
 class Node;
 }  // namespace engine
@@ -93,7 +94,7 @@ private:
     std::set<std::string> m_toolsChecked;  // the paths of the tools checked
     Moment* m_pending = nullptr;  // drawn this frame, read at the start of the next
     engine::RefPtr<engine::Node> m_target;  // the scheduler's target of the per-frame check
-    void* m_listener = nullptr;             // the touch listener (owned by the dispatcher)
+    engine::EventListener* m_listener = nullptr;  // the touch listener (owned by the dispatcher)
     bool m_finished = false;
 };
 

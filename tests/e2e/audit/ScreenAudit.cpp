@@ -257,9 +257,15 @@ std::vector<Finding> strayChildren(const DrawnNode& root, const Rect& window, fl
 // ------------------------------------------------------------------------------- edge, covered
 
 std::vector<Finding> touchablesCutOrCovered(const DrawnNode& root, const Rect& window, float slack,
-                                            float coveredShare, float backdropRatio) {
+                                            float coveredShare, float backdropRatio, const Rect& visible) {
     std::vector<Finding> out;
     const std::vector<Touchable> touchables = seenTouchables(root, window);
+    if (area(visible) > area(window))
+        for (const Touchable& hidden : seenTouchables(root, visible))
+            if (!seenIn(hidden.seen, window) && !backdrop(hidden.seen, window))
+                out.push_back({"edge", hidden.node->name,
+                               "touchable " + describe(hidden.seen) + " hidden under the side bars, outside the window " +
+                                   describe(window)});
     const std::vector<int> modal = modalOrders(root, window);
     // Text cut by the window's edge, wherever it stands.
     std::vector<const DrawnNode*> all;

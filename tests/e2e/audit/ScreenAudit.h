@@ -94,8 +94,12 @@ std::vector<Finding> strayChildren(const DrawnNode& root, const engine::Rect& wi
 // not on the move draw in the window; nodes that draw nothing there (touch areas, parked tools)
 // are left out, and so are nodes at least as wide or as high as the window (the scene's
 // backgrounds, its touch catcher, a dialog's shade).
+// `visible`: the part of the screen the scene is drawn in, when the window the child sees of it is
+// smaller (white side bars on a wide screen cover the rest): a touchable node that lies there
+// wholly outside the window is hidden under the bars. An empty `visible` is the window.
 std::vector<Finding> touchablesCutOrCovered(const DrawnNode& root, const engine::Rect& window, float slack = 2,
-                                            float coveredShare = 0.3f, float backdropRatio = 16.0f);
+                                            float coveredShare = 0.3f, float backdropRatio = 16.0f,
+                                            const engine::Rect& visible = engine::Rect());
 
 // ---- work: what a step works on (the step's target, the pet's head) inside the window, and
 // no more than `coveredShare` of it under a touchable node of the tree that is not one of the

@@ -236,6 +236,15 @@ TEST(ScreenAuditRules, TouchablesCutByTheWindowOrUnderAnotherTouchable) {
          "", ""},
     };
     for (const Case& c : cases) expectOnly(audit::touchablesCutOrCovered(c.root, kWindow), c.rule, c.fires, c.what);
+
+    // On a wide screen the scene is drawn from -150 to 1513 and white bars cover what lies beside
+    // the window: the wardrobe behind the left bar is hidden, a tool parked past the right edge
+    // of the screen is not.
+    const Rect visible(-150, 0, 1663, 768);
+    const DrawnNode wide = tree(node("scene", Kind::Other, kWindow,
+                                     {drawn("wardrobe", Rect(-140, 100, 120, 500)), drawn("clipper", Rect(1563, 300, 150, 90))}));
+    expectOnly(audit::touchablesCutOrCovered(wide, kWindow, 2, 0.3f, 16.0f, visible), "edge", "scene/wardrobe",
+               "the wardrobe behind the left bar");
 }
 
 TEST(ScreenAuditRules, WorkOutsideTheWindowOrUnderATouchable) {
