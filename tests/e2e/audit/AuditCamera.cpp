@@ -85,7 +85,8 @@ std::vector<uint8_t> screenAsDrawn() {
     const size_t row = static_cast<size_t>(gl->width()) * 4;
     const int height = gl->height();
     for (int y = 0; y < height / 2; ++y)
-        std::swap_ranges(rgba.begin() + static_cast<ptrdiff_t>(y * row), rgba.begin() + static_cast<ptrdiff_t>((y + 1) * row),
+        std::swap_ranges(rgba.begin() + static_cast<ptrdiff_t>(y * row),
+                         rgba.begin() + static_cast<ptrdiff_t>((y + 1) * row),
                          rgba.begin() + static_cast<ptrdiff_t>((height - 1 - y) * row));
     return rgba;
 }
@@ -117,7 +118,8 @@ Rect visibleWindow(engine::Node* scene) {
     if (PBase* game = gameOf(scene)) {
         if (engine::LayerColor* left = game->getLeftBar(); left && shownChain(left)) {
             const float edge = boxOf(left).getMaxX();
-            if (edge > window.getMinX()) window = Rect(edge, window.getMinY(), window.getMaxX() - edge, window.size.height);
+            if (edge > window.getMinX())
+                window = Rect(edge, window.getMinY(), window.getMaxX() - edge, window.size.height);
         }
         if (engine::LayerColor* right = game->getRightBar(); right && shownChain(right)) {
             const float edge = boxOf(right).getMinX();
@@ -206,8 +208,8 @@ void AuditCamera::begin(const std::string& moment) {
     const std::vector<Finding> stray = strayChildren(m->tree, m->window);
     f.insert(f.end(), stray.begin(), stray.end());
     engine::Director* director = m_app.director();
-    const std::vector<Finding> touch = touchablesCutOrCovered(m->tree, m->window, 2, 0.3f, 16.0f,
-                                                              Rect(director->getVisibleOrigin(), director->getVisibleSize()));
+    const std::vector<Finding> touch = touchablesCutOrCovered(
+        m->tree, m->window, 2, 0.3f, 16.0f, Rect(director->getVisibleOrigin(), director->getVisibleSize()));
     f.insert(f.end(), touch.begin(), touch.end());
     if (know.work) {
         const std::vector<Finding> work = workOutsideOrCovered(know.work(), m->tree, m->window);
@@ -335,7 +337,8 @@ void AuditCamera::writeSheet() {
                     const int sx = x * p.width / kThumbWidth, sy = y * p.height / thumbHeight;
                     put(x0 + x, y0 + y, &p.rgba[(static_cast<size_t>(sy) * static_cast<size_t>(p.width) + sx) * 4]);
                 }
-        const std::string text = m.name + (m.findings.empty() ? "" : "  (" + std::to_string(m.findings.size()) + " findings)");
+        const std::string text =
+            m.name + (m.findings.empty() ? "" : "  (" + std::to_string(m.findings.size()) + " findings)");
         if (engine::Image* label = caption(text, kThumbWidth, kCaption)) {
             for (int y = 0; y < label->height(); ++y)
                 for (int x = 0; x < label->width(); ++x)

@@ -39,7 +39,7 @@ struct ToolCheck {
 
 // What the scene's test tells the camera about the running scene. Each may be empty.
 struct SceneKnowledge {
-    std::function<engine::Node*()> root;  // the tree to audit (the running scene when empty)
+    std::function<engine::Node*()> root;   // the tree to audit (the running scene when empty)
     std::function<engine::Rect()> window;  // what the child sees of the scene (the visible rectangle)
     std::function<bool()> fading;          // a fade or a black dip over the scene
     std::function<std::vector<WorkArea>()> work;
@@ -91,9 +91,9 @@ private:
     std::function<std::string()> m_atTouch;
     std::function<std::string()> m_atFrame;
     std::vector<std::unique_ptr<Moment>> m_moments;
-    std::set<std::string> m_toolsChecked;  // the paths of the tools checked
-    Moment* m_pending = nullptr;  // drawn this frame, read at the start of the next
-    engine::RefPtr<engine::Node> m_target;  // the scheduler's target of the per-frame check
+    std::set<std::string> m_toolsChecked;         // the paths of the tools checked
+    Moment* m_pending = nullptr;                  // drawn this frame, read at the start of the next
+    engine::RefPtr<engine::Node> m_target;        // the scheduler's target of the per-frame check
     engine::EventListener* m_listener = nullptr;  // the touch listener (owned by the dispatcher)
     bool m_finished = false;
 };

@@ -93,12 +93,6 @@ Rect seenBox(const DrawnNode& node, const Rect& window) {
     return any ? seen : Rect();
 }
 
-// The touchable nodes that show something, in draw order, with what is seen of them.
-struct Touchable {
-    const DrawnNode* node;
-    Rect seen;
-};
-
 // The draw orders of what draws over the whole window: a dialog's shade, above which the dialog
 // stands and below which the scene waits (or the scene's own background, below everything).
 std::vector<int> modalOrders(const DrawnNode& root, const Rect& window) {
@@ -115,6 +109,13 @@ bool modalBetween(const std::vector<int>& modal, int below, int above) {
         if (order > below && order < above) return true;
     return false;
 }
+
+// The touchable nodes that show something, in draw order, with what is seen of them.
+struct Touchable {
+    const DrawnNode* node;
+    Rect seen;
+};
+
 std::vector<Touchable> seenTouchables(const DrawnNode& root, const Rect& window) {
     std::vector<const DrawnNode*> all;
     flatten(root, all);
@@ -131,11 +132,16 @@ std::vector<Touchable> seenTouchables(const DrawnNode& root, const Rect& window)
 
 const char* kindName(Kind kind) {
     switch (kind) {
-        case Kind::Label: return "label";
-        case Kind::Image: return "image";
-        case Kind::Button: return "button";
-        case Kind::Card: return "card";
-        case Kind::Other: break;
+        case Kind::Label:
+            return "label";
+        case Kind::Image:
+            return "image";
+        case Kind::Button:
+            return "button";
+        case Kind::Card:
+            return "card";
+        case Kind::Other:
+            break;
     }
     return "node";
 }
@@ -164,7 +170,8 @@ const Rect& lookOf(const DrawnNode& holder) { return area(holder.face) > 0 ? hol
 
 bool isFace(const DrawnNode& child) {
     static const std::string kFace = "/(picture)";
-    return child.name.size() >= kFace.size() && child.name.compare(child.name.size() - kFace.size(), kFace.size(), kFace) == 0;
+    return child.name.size() >= kFace.size() &&
+           child.name.compare(child.name.size() - kFace.size(), kFace.size(), kFace) == 0;
 }
 
 void strayUnder(const DrawnNode& node, const DrawnNode* outer, const Rect& window, float slack,
@@ -176,7 +183,8 @@ void strayUnder(const DrawnNode& node, const DrawnNode* outer, const Rect& windo
         const bool onFrame = frame && (child.kind == Kind::Button || child.kind == Kind::Label);
         const DrawnNode* holder = onFrame ? frame : outer;
         // What is on its way somewhere (a "+5" rising) is checked where it comes to rest.
-        const bool checked = !child.moving && child.kind != Kind::Other && area(child.box) > 0 && seenIn(child.box, window);
+        const bool checked =
+            !child.moving && child.kind != Kind::Other && area(child.box) > 0 && seenIn(child.box, window);
         // Text belongs wholly inside; a picture or a button may reach over the edge (an icon
         // standing out of its box, a close button on a dialog's corner) but not leave it.
         const Rect look = holder ? lookOf(*holder) : Rect();
@@ -256,16 +264,16 @@ std::vector<Finding> strayChildren(const DrawnNode& root, const Rect& window, fl
 
 // ------------------------------------------------------------------------------- edge, covered
 
-std::vector<Finding> touchablesCutOrCovered(const DrawnNode& root, const Rect& window, float slack,
-                                            float coveredShare, float backdropRatio, const Rect& visible) {
+std::vector<Finding> touchablesCutOrCovered(const DrawnNode& root, const Rect& window, float slack, float coveredShare,
+                                            float backdropRatio, const Rect& visible) {
     std::vector<Finding> out;
     const std::vector<Touchable> touchables = seenTouchables(root, window);
     if (area(visible) > area(window))
         for (const Touchable& hidden : seenTouchables(root, visible))
             if (!seenIn(hidden.seen, window) && !backdrop(hidden.seen, window))
                 out.push_back({"edge", hidden.node->name,
-                               "touchable " + describe(hidden.seen) + " hidden under the side bars, outside the window " +
-                                   describe(window)});
+                               "touchable " + describe(hidden.seen) +
+                                   " hidden under the side bars, outside the window " + describe(window)});
     const std::vector<int> modal = modalOrders(root, window);
     // Text cut by the window's edge, wherever it stands.
     std::vector<const DrawnNode*> all;
@@ -289,7 +297,8 @@ std::vector<Finding> touchablesCutOrCovered(const DrawnNode& root, const Rect& w
         for (size_t j = i + 1; j < touchables.size(); ++j) {
             const Touchable& b = touchables[j];
             // A clip cutting one of two cells of the same list does not part them.
-            const bool clippedApart = (a.node->clipped || b.node->clipped) && parentOf(a.node->name) != parentOf(b.node->name);
+            const bool clippedApart =
+                (a.node->clipped || b.node->clipped) && parentOf(a.node->name) != parentOf(b.node->name);
             if (related(a.node->name, b.node->name) || backdrop(b.seen, window) || clippedApart ||
                 modalBetween(modal, a.node->order, b.node->order))
                 continue;
@@ -300,8 +309,8 @@ std::vector<Finding> touchablesCutOrCovered(const DrawnNode& root, const Rect& w
             char share[32];
             std::snprintf(share, sizeof share, "%.0f %%", 100.0f * shared / smaller);
             out.push_back({"covered", a.node->name,
-                           "touchable " + describe(seen) + " under touchable " + b.node->name + " " +
-                               describe(b.seen) + ": they share " + share + " of the smaller"});
+                           "touchable " + describe(seen) + " under touchable " + b.node->name + " " + describe(b.seen) +
+                               ": they share " + share + " of the smaller"});
         }
     }
     return out;
@@ -309,8 +318,8 @@ std::vector<Finding> touchablesCutOrCovered(const DrawnNode& root, const Rect& w
 
 // ----------------------------------------------------------------------------------------- work
 
-std::vector<Finding> workOutsideOrCovered(const std::vector<WorkArea>& areas, const DrawnNode& root,
-                                          const Rect& window, float slack, float coveredShare, float backdropRatio) {
+std::vector<Finding> workOutsideOrCovered(const std::vector<WorkArea>& areas, const DrawnNode& root, const Rect& window,
+                                          float slack, float coveredShare, float backdropRatio) {
     std::vector<Finding> out;
     const std::vector<Touchable> touchables = seenTouchables(root, window);
     const std::vector<int> modal = modalOrders(root, window);
@@ -373,8 +382,7 @@ std::vector<Finding> workingPointOffTool(const ToolPicture& tool, const Vec2& po
         }
     if (maxX < minX) return {{"tool", tool.name, "the tool draws nothing opaque"}};
     char extent[96];
-    std::snprintf(extent, sizeof extent, "drawn over (%.0f, %.0f, %.0f x %.0f)", minX, minY, maxX - minX,
-                  maxY - minY);
+    std::snprintf(extent, sizeof extent, "drawn over (%.0f, %.0f, %.0f x %.0f)", minX, minY, maxX - minX, maxY - minY);
     char at[48];
     std::snprintf(at, sizeof at, "(%.0f, %.0f)", point.x, point.y);
     if (!tool.emitters.empty()) {
@@ -400,15 +408,28 @@ std::vector<Finding> workingPointOffTool(const ToolPicture& tool, const Vec2& po
     float share = 0;  // where the point lies from the far end (0) to the working end (1)
     const char* side = "";
     switch (end) {
-        case End::Left: share = (maxX - point.x) / std::max(1.0f, maxX - minX); side = "left"; break;
-        case End::Right: share = (point.x - minX) / std::max(1.0f, maxX - minX); side = "right"; break;
-        case End::Bottom: share = (maxY - point.y) / std::max(1.0f, maxY - minY); side = "bottom"; break;
-        case End::Top: share = (point.y - minY) / std::max(1.0f, maxY - minY); side = "top"; break;
+        case End::Left:
+            share = (maxX - point.x) / std::max(1.0f, maxX - minX);
+            side = "left";
+            break;
+        case End::Right:
+            share = (point.x - minX) / std::max(1.0f, maxX - minX);
+            side = "right";
+            break;
+        case End::Bottom:
+            share = (maxY - point.y) / std::max(1.0f, maxY - minY);
+            side = "bottom";
+            break;
+        case End::Top:
+            share = (point.y - minY) / std::max(1.0f, maxY - minY);
+            side = "top";
+            break;
     }
     if (share < 1.0f - endShare) {
         char text[160];
-        std::snprintf(text, sizeof text, "working point %s is %.0f %% of the way to the working end (%s), not in its last %.0f %% (",
-                      at, share * 100, side, endShare * 100);
+        std::snprintf(text, sizeof text,
+                      "working point %s is %.0f %% of the way to the working end (%s), not in its last %.0f %% (", at,
+                      share * 100, side, endShare * 100);
         out.push_back({"tool", tool.name, std::string(text) + extent + ")"});
     }
     return out;
@@ -447,14 +468,15 @@ std::string nameOf(engine::Node* node) {
 engine::Node* protectedNodeOf(engine::Node* node) {
     if (auto* sprite = dynamic_cast<XFSprite*>(node); sprite && sprite->hasProtectedNode())
         return sprite->getProtectedNode();
-    if (auto* layer = dynamic_cast<XFLayer*>(node); layer && layer->hasProtectedNode()) return layer->getProtectedNode();
+    if (auto* layer = dynamic_cast<XFLayer*>(node); layer && layer->hasProtectedNode())
+        return layer->getProtectedNode();
     return nullptr;
 }
 
 // `parentWorld`: the parent's node-to-world transform (a protected node has no parent of its own:
 // it is drawn in its owner's space).
-void build(engine::Node* node, const engine::Mat4& parentWorld, const std::string& path, bool parentShown,
-           bool clipped, const Rect& clip, int& order, DrawnNode& out) {
+void build(engine::Node* node, const engine::Mat4& parentWorld, const std::string& path, bool parentShown, bool clipped,
+           const Rect& clip, int& order, DrawnNode& out) {
     const engine::Mat4 world = parentWorld * node->getNodeToParentTransform();
     out.name = path;
     out.box = engine::rectApplyTransform(node->getBoundingBox(), parentWorld);
@@ -489,9 +511,8 @@ void build(engine::Node* node, const engine::Mat4& parentWorld, const std::strin
         childClipped = true;
     }
     std::vector<engine::Node*> children(node->getChildren().begin(), node->getChildren().end());
-    std::stable_sort(children.begin(), children.end(), [](engine::Node* a, engine::Node* b) {
-        return a->getLocalZOrder() < b->getLocalZOrder();
-    });
+    std::stable_sort(children.begin(), children.end(),
+                     [](engine::Node* a, engine::Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
     size_t i = 0;
     auto visitChild = [&](engine::Node* child, const std::string& name) {
         out.children.emplace_back();
@@ -580,8 +601,8 @@ ToolPicture toolPicture(engine::Node* tool) {
     if (!texture) return picture;
     engine::Director* director = engine::Director::getInstance();
     engine::Renderer* renderer = director->getRenderer();
-    const engine::Mat4 own = engine::Mat4::translation(-frame.getMinX(), -frame.getMinY()) *
-                             tool->getNodeToParentTransform().getInversed();
+    const engine::Mat4 own =
+        engine::Mat4::translation(-frame.getMinX(), -frame.getMinY()) * tool->getNodeToParentTransform().getInversed();
     texture->beginWithClear(0, 0, 0, 0);
     tool->visit(renderer, own, engine::kFlagTransformDirty);
     texture->end();
@@ -589,7 +610,8 @@ ToolPicture toolPicture(engine::Node* tool) {
     engine::Image* image = texture->newImage(true);
     // The transforms the visit cached are the scene's again.
     texture->beginWithClear(0, 0, 0, 0);
-    if (tool->getParent()) tool->visit(renderer, tool->getParent()->getNodeToWorldTransform(), engine::kFlagTransformDirty);
+    if (tool->getParent())
+        tool->visit(renderer, tool->getParent()->getNodeToWorldTransform(), engine::kFlagTransformDirty);
     texture->end();
     renderer->render();
     if (!image) return picture;

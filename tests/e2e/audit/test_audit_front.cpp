@@ -127,8 +127,10 @@ TEST_P(FrontAudit, Album) {
     std::vector<uint8_t> pixels(kWidth * kHeight * 4);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
-            const uint8_t* from = screen->data() + (static_cast<size_t>(y * screen->height() / kHeight) * screen->width() +
-                                                    static_cast<size_t>(x * screen->width() / kWidth)) * 4;
+            const uint8_t* from =
+                screen->data() + (static_cast<size_t>(y * screen->height() / kHeight) * screen->width() +
+                                  static_cast<size_t>(x * screen->width() / kWidth)) *
+                                     4;
             std::copy(from, from + 4, &pixels[(static_cast<size_t>(y) * kWidth + x) * 4]);
         }
     engine::RefPtr<engine::Image> image(engine::Image::create());
@@ -157,6 +159,8 @@ TEST_P(FrontAudit, Album) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FrontAudit, ::testing::ValuesIn(audit::kWindowSizes),
-                         [](const ::testing::TestParamInfo<audit::WindowSize>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<audit::WindowSize>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

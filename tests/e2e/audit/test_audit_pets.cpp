@@ -163,8 +163,8 @@ protected:
         if (wardrobe->getCurrentCategory() != 0) {
             // The player's last list is still open: closed first.
             player.tap(touchPoint(lid));
-            ASSERT_TRUE(player.waitUntil([&] { return !wardrobe->isBusy() && wardrobe->getCurrentCategory() == 0; }, 300,
-                                         "the player's list closed"));
+            ASSERT_TRUE(player.waitUntil([&] { return !wardrobe->isBusy() && wardrobe->getCurrentCategory() == 0; },
+                                         300, "the player's list closed"));
             run(0.3);
         }
         camera.take("dress-up");
@@ -172,20 +172,22 @@ protected:
             Node* box = wardrobe->getLayout()->getSubSprite("item0" + std::to_string(category));
             ASSERT_NE(box, nullptr);
             player.tap(touchPoint(box));
-            ASSERT_TRUE(player.waitUntil([&] { return !wardrobe->isBusy() && wardrobe->getCurrentCategory() == category; },
-                                         300, "list " + std::to_string(category) + " open"));
+            ASSERT_TRUE(
+                player.waitUntil([&] { return !wardrobe->isBusy() && wardrobe->getCurrentCategory() == category; }, 300,
+                                 "list " + std::to_string(category) + " open"));
             run(0.3);
             camera.take("list-" + std::to_string(category) + "-open");
             player.tap(touchPoint(lid));
-            ASSERT_TRUE(player.waitUntil([&] { return !wardrobe->isBusy() && wardrobe->getCurrentCategory() == 0; }, 300,
-                                         "list " + std::to_string(category) + " closed"));
+            ASSERT_TRUE(player.waitUntil([&] { return !wardrobe->isBusy() && wardrobe->getCurrentCategory() == 0; },
+                                         300, "list " + std::to_string(category) + " closed"));
             run(0.3);
             camera.take("list-" + std::to_string(category) + "-closed");
         }
         Node* cameraLayer = scripted::findByName(scene, "cameraBtnLayer");
         Node* shutter = cameraLayer ? cameraLayer->getChildByName("Button") : nullptr;
         ASSERT_NE(shutter, nullptr) << "the camera's shutter";
-        ASSERT_TRUE(player.waitUntil([&] { return shown(shutter) && scripted::isEnabled(shutter); }, 240, "the camera"));
+        ASSERT_TRUE(
+            player.waitUntil([&] { return shown(shutter) && scripted::isEnabled(shutter); }, 240, "the camera"));
         run(0.6);
         player.tap(touchPoint(shutter));
         ASSERT_TRUE(player.waitUntil(

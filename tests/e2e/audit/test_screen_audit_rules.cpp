@@ -156,7 +156,8 @@ TEST(ScreenAuditRules, StrayLabelsImagesAndButtonsLeaveTheButtonOrCardTheyBelong
                    {node("card", Kind::Card, card, {button("keep", share, {node("text", Kind::Label, Rect(430, 230, 60, 30))})})})),
          ""},
     };
-    for (const Case& c : cases) expectOnly(audit::strayChildren(c.root, kWindow), *c.fires ? "stray" : "", c.fires, c.what);
+    for (const Case& c : cases)
+        expectOnly(audit::strayChildren(c.root, kWindow), *c.fires ? "stray" : "", c.fires, c.what);
 }
 
 TEST(ScreenAuditRules, TouchablesCutByTheWindowOrUnderAnotherTouchable) {
@@ -241,17 +242,19 @@ TEST(ScreenAuditRules, TouchablesCutByTheWindowOrUnderAnotherTouchable) {
     // the window: the wardrobe behind the left bar is hidden, a tool parked past the right edge
     // of the screen is not.
     const Rect visible(-150, 0, 1663, 768);
-    const DrawnNode wide = tree(node("scene", Kind::Other, kWindow,
-                                     {drawn("wardrobe", Rect(-140, 100, 120, 500)), drawn("clipper", Rect(1563, 300, 150, 90))}));
+    const DrawnNode wide =
+        tree(node("scene", Kind::Other, kWindow,
+                  {drawn("wardrobe", Rect(-140, 100, 120, 500)), drawn("clipper", Rect(1563, 300, 150, 90))}));
     expectOnly(audit::touchablesCutOrCovered(wide, kWindow, 2, 0.3f, 16.0f, visible), "edge", "scene/wardrobe",
                "the wardrobe behind the left bar");
 }
 
 TEST(ScreenAuditRules, WorkOutsideTheWindowOrUnderATouchable) {
-    const DrawnNode scene = tree(node(
-        "scene", Kind::Other, kWindow,
-        {node("pet", Kind::Image, Rect(400, 100, 500, 600), {button("paw", Rect(450, 120, 80, 80))}),
-         node("hearts", Kind::Button, Rect(560, 560, 200, 100), {node("icon", Kind::Image, Rect(560, 560, 200, 100))}, true)}));
+    const DrawnNode scene =
+        tree(node("scene", Kind::Other, kWindow,
+                  {node("pet", Kind::Image, Rect(400, 100, 500, 600), {button("paw", Rect(450, 120, 80, 80))}),
+                   node("hearts", Kind::Button, Rect(560, 560, 200, 100),
+                        {node("icon", Kind::Image, Rect(560, 560, 200, 100))}, true)}));
     struct Case {
         const char* what;
         audit::WorkArea area;
