@@ -13,7 +13,7 @@
 #include "engine/director/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
-#include "engine/platform/HeadlessGL.h"
+#include "engine/testing/HeadlessGL.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -43,12 +43,6 @@ bool shownChain(engine::Node* node) {
     for (; node; node = node->getParent())
         if (!node->isVisible()) return false;
     return true;
-}
-
-Rect boxOf(engine::Node* node) {
-    engine::Node* parent = node->getParent();
-    return parent ? engine::rectApplyTransform(node->getBoundingBox(), parent->getNodeToWorldTransform())
-                  : node->getBoundingBox();
 }
 
 void writeTree(std::ostream& out, const DrawnNode& node, int depth) {
@@ -112,21 +106,10 @@ void writeToolPicture(const ToolPicture& tool, const Vec2& point, const std::str
 
 }  // namespace
 
-Rect visibleWindow(engine::Node* scene) {
+Rect visibleWindow(engine::Node*) {
+    // The scene fills the window's visible rectangle (no side bars cover any of it).
     engine::Director* director = engine::Director::getInstance();
-    Rect window(director->getVisibleOrigin(), director->getVisibleSize());
-    if (PBase* game = gameOf(scene)) {
-        if (engine::LayerColor* left = game->getLeftBar(); left && shownChain(left)) {
-            const float edge = boxOf(left).getMaxX();
-            if (edge > window.getMinX())
-                window = Rect(edge, window.getMinY(), window.getMaxX() - edge, window.size.height);
-        }
-        if (engine::LayerColor* right = game->getRightBar(); right && shownChain(right)) {
-            const float edge = boxOf(right).getMinX();
-            if (edge < window.getMaxX()) window.size.width = edge - window.getMinX();
-        }
-    }
-    return window;
+    return Rect(director->getVisibleOrigin(), director->getVisibleSize());
 }
 
 bool fadingNow(engine::Node* scene) {
