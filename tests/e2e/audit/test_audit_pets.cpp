@@ -94,7 +94,7 @@ struct ToolEnd {
 const ToolEnd kToolEnds[] = {
     {"poodle", "brush01", audit::End::Bottom},        {"poodle", "brush02", audit::End::Bottom},
     {"poodle", "brush03", audit::End::Bottom},        {"poodle", "brush04", audit::End::Bottom},
-    {"poodle", "layer_hairdrier", audit::End::Right}, {"rabbit", "layer_hairdrier", audit::End::Left},
+    {"poodle", "layer_hairdrier", audit::End::Left}, {"rabbit", "layer_hairdrier", audit::End::Left},
     {"parrot", "nail_polish", audit::End::Top},       {"cat", "nail_polish", audit::End::Top},
 };
 

@@ -99,7 +99,7 @@ def build(pack):
 
     add_layout(pack, Layout("game/json/finish_camera.json", root(children=[
         K("ani_flashlight", FLASH_SK, (681.5, 384)),
-        L("cameraBtnLayer", (0, 500), (0, 0), children=[
+        L("cameraBtnLayer", (0, 380), (0, 0), children=[
             S("bg", P + "camera_cord.png", (0, 0)),
             B("Button", P + "shutter.png", (68, 182), size=(57, 82), pressed=P + "shutter_pressed.png"),
         ]),
