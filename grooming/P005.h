@@ -5,7 +5,7 @@
 // of the eye skeleton (next button), contact lenses are dropped on the pupils (next button), a
 // stencil is laid on the belly (tap or drop, next button) and the spray reveals its drawing over
 // 2 s of spraying; then the show stage and the dress-up; the album's "next" saves the look.
-// Relies on the grooming kit (GroomingScene and its step kinds), scene/tips (the stencil hint
+// Relies on the grooming kit (GroomingScene and its step kinds), scene/hints (the stencil hint
 // arrow) and the game state. GL thread only.
 #pragma once
 

@@ -2,7 +2,8 @@
 // A scene derives from it, builds its stage from its layout and its tools with the parking and
 // wiring helpers, and writes its own step machine (`nextStep`, `checkFinishState`, the per-frame
 // hook) with the helpers below, so that no mechanic is written twice:
-//   - registration and the factory (`GroomingRegistration`, `createGroomingScene`),
+//   - the factory every scene registers and its layout preload (`createGroomingScene`,
+//     `preloadGroomingLayout`),
 //   - entering (nextStep once, the coverage check every 1.0 s, the per-frame hook) and leaving
 //     (both unscheduled),
 //   - the steps: a zoom onto an anchor, a cross-fade through black to another stage, tools and
