@@ -36,18 +36,22 @@ def sidebar_list(items, top=225, step=110):
 SPOTLIGHT_SIZE = (420, 600)
 
 
-def spotlight():
-    """The spotlight cone, SPOTLIGHT_SIZE: narrow at its top edge, widening to the bottom edge."""
-    w, h = SPOTLIGHT_SIZE
+def cone(w, h, top):
+    """A pale light cone `top` wide at its top edge, as wide as the picture at its bottom edge."""
     s, cr = art.surface(w, h)
-    cr.move_to(w / 2.0 - 25, 0)
-    cr.line_to(w / 2.0 + 25, 0)
+    cr.move_to((w - top) / 2.0, 0)
+    cr.line_to((w + top) / 2.0, 0)
     cr.line_to(w, h)
     cr.line_to(0, h)
     cr.close_path()
     cr.set_source_rgba(1, 1, 0.8, 0.35)
     cr.fill()
     return s
+
+
+def spotlight():
+    """The spotlight cone, SPOTLIGHT_SIZE: narrow at its top edge, widening to the bottom edge."""
+    return cone(SPOTLIGHT_SIZE[0], SPOTLIGHT_SIZE[1], 50)
 
 
 def spotlight_place(x, top=768):

@@ -9,7 +9,7 @@ import math
 from .. import art, particles
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, bob, pulse, wiggle
-from .grooming_common import sidebar_list
+from .grooming_common import cone, sidebar_list
 
 F = "game/p003_parrot/"
 SK = F + "sk/"
@@ -464,26 +464,9 @@ def _backdrop(stage):
     return s
 
 
-def _cone(w, h, top):
-    """A pale light cone `top` wide at its top, as wide as the picture at its bottom."""
-    s, cr = art.surface(w, h)
-    cr.move_to((w - top) / 2, 0)
-    cr.line_to((w + top) / 2, 0)
-    cr.line_to(w, h)
-    cr.line_to(0, h)
-    cr.close_path()
-    cr.set_source_rgba(1, 1, 0.8, 0.35)
-    cr.fill()
-    return s
-
-
-def _light():
-    return _cone(300, 200, 40)
-
-
 def _show_light():
     """A show's spotlight cone from the window's top down to the stage floor (parrot, poodle)."""
-    return _cone(460, 660, 60)
+    return cone(460, 660, 60)
 
 
 def _skeletons(pack):
