@@ -245,4 +245,11 @@ void Scheduler::update(float dt) {
 size_t Scheduler::timerCount() const { return m_timers.size(); }
 size_t Scheduler::updateCount() const { return m_updates.size(); }
 
+std::vector<std::string> Scheduler::timerKeys() const {
+    std::vector<std::string> keys;
+    keys.reserve(m_timers.size());
+    for (const auto& timer : m_timers) keys.push_back(timer->key);
+    return keys;
+}
+
 }  // namespace engine

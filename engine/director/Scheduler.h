@@ -80,6 +80,8 @@ public:
 
     // Introspection for tests and debugging.
     size_t timerCount() const;
+    // The keys of the live timers, in creation order.
+    std::vector<std::string> timerKeys() const;
     size_t updateCount() const;
 
 private:

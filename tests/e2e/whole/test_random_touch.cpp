@@ -54,10 +54,17 @@ constexpr size_t kCounted = kKinds.size() + 1;
 constexpr const char* kCountedNames[kCounted] = {"nodes",  "textures", "render textures",    "skeleton data",
                                                  "voices", "actions",  "event listeners", "scheduled callbacks"};
 
+std::string joined(const std::vector<std::string>& keys) {
+    std::string text;
+    for (const std::string& key : keys) text += (text.empty() ? "" : " ") + key;
+    return text;
+}
+
 struct Sample {
     double minute = 0;  // game minutes into the run when it was taken
     std::array<long, kCounted> live{};
     size_t cached = 0;  // textures held by the texture cache
+    std::vector<std::string> timers;  // the keys of the scheduler's timers
     std::string text() const {
         std::ostringstream out;
         for (size_t k = 0; k < kCounted; ++k) out << (k ? ", " : "") << kCountedNames[k] << " " << live[k];
@@ -93,6 +100,10 @@ protected:
         srand48(static_cast<long>(seed % 100000));
         EXPECT_TRUE(session.goTo(game)) << "game " << game << " settles at the start of a round";
         session.run(3);
+        // A scene may preload what its doors lead to: counted once that work is done, as the
+        // preloader's check timer lives only while a request is in flight.
+        EXPECT_TRUE(app.runUntil([] { return XFLayerJsonPreload::getInstance()->getTaskCount() == 0; }, 60 * 60))
+            << "a preload that never ends (seed " << seed << ")";
         Common::sound.stopAllSounds();
         app.step(2);
         // The font atlases are a cache for the process's life, one per font size a label has
@@ -105,6 +116,7 @@ protected:
         const engine::Scheduler* scheduler = app.director()->getScheduler();
         s.live[kKinds.size()] = static_cast<long>(scheduler->timerCount() + scheduler->updateCount());
         s.cached = engine::TextureCache::getInstance().size();
+        s.timers = scheduler->timerKeys();
         return s;
     }
 
@@ -171,7 +183,8 @@ TEST_P(RandomTouch, PlaysWithoutCrashStallOrGrowth) {
     for (size_t k = 0; k < kCounted; ++k) {
         EXPECT_LE(last.live[k], first.live[k])
             << kCountedNames[k] << " grew between the first and the last minute of " << whole::sceneName(game)
-            << " (seed " << seed << "): " << first.live[k] << " -> " << last.live[k];
+            << " (seed " << seed << "): " << first.live[k] << " -> " << last.live[k]
+            << (k == kCounted - 1 ? "; timers first: " + joined(first.timers) + "; last: " + joined(last.timers) : "");
     }
 }
 
