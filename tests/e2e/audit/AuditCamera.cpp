@@ -192,7 +192,8 @@ void AuditCamera::begin(const std::string& moment) {
     f.insert(f.end(), stray.begin(), stray.end());
     engine::Director* director = m_app.director();
     const std::vector<Finding> touch = touchablesCutOrCovered(
-        m->tree, m->window, 2, 0.3f, 16.0f, Rect(director->getVisibleOrigin(), director->getVisibleSize()));
+        m->tree, m->window, 2, 0.3f, 16.0f, Rect(director->getVisibleOrigin(), director->getVisibleSize()),
+        know.design ? know.design() : SceneDesign());
     f.insert(f.end(), touch.begin(), touch.end());
     if (know.work) {
         const std::vector<Finding> work = workOutsideOrCovered(know.work(), m->tree, m->window);

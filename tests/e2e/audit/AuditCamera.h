@@ -44,6 +44,7 @@ struct SceneKnowledge {
     std::function<bool()> fading;          // a fade or a black dip over the scene
     std::function<std::vector<WorkArea>()> work;
     std::function<std::vector<ToolCheck>()> tools;
+    std::function<SceneDesign()> design;  // scrolled layers and open overlays (ScreenAudit.h)
 };
 
 // The visible rectangle of the director, less the side bars of a wide screen when the running

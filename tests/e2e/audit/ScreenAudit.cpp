@@ -265,8 +265,12 @@ std::vector<Finding> strayChildren(const DrawnNode& root, const Rect& window, fl
 // ------------------------------------------------------------------------------- edge, covered
 
 std::vector<Finding> touchablesCutOrCovered(const DrawnNode& root, const Rect& window, float slack, float coveredShare,
-                                            float backdropRatio, const Rect& visible) {
+                                            float backdropRatio, const Rect& visible, const SceneDesign& scene) {
     std::vector<Finding> out;
+    const auto within = [](const std::string& path, const std::vector<std::string>& layers) {
+        return std::any_of(layers.begin(), layers.end(),
+                           [&](const std::string& layer) { return related(layer, path) && path.size() >= layer.size(); });
+    };
     const std::vector<Touchable> touchables = seenTouchables(root, window);
     if (area(visible) > area(window))
         for (const Touchable& hidden : seenTouchables(root, visible))
@@ -289,7 +293,7 @@ std::vector<Finding> touchablesCutOrCovered(const DrawnNode& root, const Rect& w
         if (backdrop(seen, window)) continue;
         const bool hangsFromAbove = seen.getMaxY() > window.getMaxY() + slack &&
                                     inside(Rect(seen.origin, engine::Size(seen.size.width, 0)), window, slack);
-        if (!inside(seen, window, slack) && !hangsFromAbove) {
+        if (!inside(seen, window, slack) && !hangsFromAbove && !within(a.node->name, scene.scrolled)) {
             out.push_back({"edge", a.node->name,
                            "touchable " + describe(seen) + " cut by the window " + describe(window) + ": " +
                                overhang(seen, window)});
@@ -300,7 +304,8 @@ std::vector<Finding> touchablesCutOrCovered(const DrawnNode& root, const Rect& w
             const bool clippedApart =
                 (a.node->clipped || b.node->clipped) && parentOf(a.node->name) != parentOf(b.node->name);
             if (related(a.node->name, b.node->name) || backdrop(b.seen, window) || clippedApart ||
-                modalBetween(modal, a.node->order, b.node->order))
+                modalBetween(modal, a.node->order, b.node->order) ||
+                within(a.node->name, scene.overlays) != within(b.node->name, scene.overlays))
                 continue;
             const float smaller = std::min(area(seen), area(b.seen));
             if (std::max(area(seen), area(b.seen)) > backdropRatio * smaller) continue;

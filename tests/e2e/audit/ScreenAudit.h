@@ -97,9 +97,18 @@ std::vector<Finding> strayChildren(const DrawnNode& root, const engine::Rect& wi
 // `visible`: the part of the screen the scene is drawn in, when the window the child sees of it is
 // smaller (white side bars on a wide screen cover the rest): a touchable node that lies there
 // wholly outside the window is hidden under the bars. An empty `visible` is the window.
+// `scene` says what the scene shows by design: the layers the child scrolls (their touchable
+// nodes come into view by a drag, so one cut by the window's edge is not a fault) and the
+// overlays open over the scene (an open menu's buttons lie over what is under them while the
+// menu is open: the nodes an overlay covers are not covered by it). Paths as in DrawnNode::name.
+struct SceneDesign {
+    std::vector<std::string> scrolled;
+    std::vector<std::string> overlays;
+};
 std::vector<Finding> touchablesCutOrCovered(const DrawnNode& root, const engine::Rect& window, float slack = 2,
                                             float coveredShare = 0.3f, float backdropRatio = 16.0f,
-                                            const engine::Rect& visible = engine::Rect());
+                                            const engine::Rect& visible = engine::Rect(),
+                                            const SceneDesign& scene = SceneDesign());
 
 // ---- work: what a step works on (the step's target, the pet's head) inside the window, and
 // no more than `coveredShare` of it under a touchable node of the tree that is not one of the

@@ -1,6 +1,7 @@
 // The screen audit of the front of the game at each of the three window sizes, played by touch
-// from the launch: the home page and the album, entered through its door in the pet house (dragged
-// there by a finger), with a photo on a page. Every moment is checked by the rules of
+// from the launch: the home page; the pet house in every room (dragged there by a finger), its
+// popup menu opened by its main button and its gift dialog opened by the heart board; and the
+// album, entered through its door, with a photo on a page. Every moment is checked by the rules of
 // ScreenAudit.h; the pictures and a contact sheet go to <build>/audit/<size>/<scene>/.
 #include <gtest/gtest.h>
 
@@ -78,6 +79,49 @@ TEST_P(FrontAudit, HomePage) {
     audit::AuditCamera camera(app, "home_page", GetParam().name);
     ASSERT_TRUE(session.launchToHomePage());
     camera.take("home-page");
+    camera.finish();
+}
+
+TEST_P(FrontAudit, PetHouse) {
+    audit::AuditCamera camera(app, "pet_house", GetParam().name);
+    ASSERT_TRUE(session.launchToHomePage());
+    P051* house = toPetHouse();
+    ASSERT_NE(house, nullptr);
+    // The house's background scrolls under the finger (a door the window cuts comes into view by
+    // a drag), and the popup menu, while open, lies over the scene by design.
+    camera.know.design = [&] {
+        audit::SceneDesign design;
+        engine::Node* scene = app.director()->getRunningScene();
+        if (engine::Node* bg = house->getSceneLayout()->getSubNode("bg")) design.scrolled.push_back(audit::pathOf(bg, scene));
+        if (house->getPopupMenu() && house->getPopupMenu()->isOpened())
+            design.overlays.push_back(audit::pathOf(house->getPopupMenu(), scene));
+        return design;
+    };
+    // A fresh entry snaps to the second room.
+    camera.take("room-02");
+    for (const char* room : {"01", "03", "04"}) {
+        dragTo(house, std::string("roomNode") + room);
+        camera.take(std::string("room-") + room);
+    }
+    dragTo(house, "roomNode02");
+
+    // The popup menu by its main button.
+    XFButton* menu = house->getPopupMenu() ? house->getPopupMenu()->getButtonByTag(PBase::kTagMenuMain) : nullptr;
+    ASSERT_NE(menu, nullptr) << "the popup menu's main button";
+    player.tap(centreOf(menu));
+    session.run(0.8);
+    camera.take("popup-menu");
+    EXPECT_TRUE(house->getPopupMenu()->isOpened()) << "the popup menu opened on a tap of its main button";
+    if (house->getPopupMenu()->isOpened()) {
+        player.tap(centreOf(menu));
+        session.run(0.8);
+    }
+
+    // The gift dialog by the heart board.
+    player.tap(centreOf(house->getHeartBoard()->getSubLayer("heartLayer")));
+    session.run(1.2);
+    ASSERT_NE(house->getPopGift(), nullptr) << "the gift dialog";
+    camera.take("gift-dialog");
     camera.finish();
 }
 

@@ -247,6 +247,24 @@ TEST(ScreenAuditRules, TouchablesCutByTheWindowOrUnderAnotherTouchable) {
                   {drawn("wardrobe", Rect(-140, 100, 120, 500)), drawn("clipper", Rect(1563, 300, 150, 90))}));
     expectOnly(audit::touchablesCutOrCovered(wide, kWindow, 2, 0.3f, 16.0f, visible), "edge", "scene/wardrobe",
                "the wardrobe behind the left bar");
+
+    // What the scene shows by design: a door of the scrolled background that the window cuts (a
+    // drag brings it in), and the same door under an open menu's button; a sign outside the
+    // scrolled layer that the window cuts is still a fault.
+    const DrawnNode house = tree(node(
+        "scene", Kind::Other, kWindow,
+        {node("bg", Kind::Other, Rect(-1500, 0, 4000, 768), {drawn("door", Rect(-60, 150, 260, 360))}),
+         drawn("sign", Rect(-30, 600, 200, 80)),
+         node("menu", Kind::Other, Rect(20, 20, 80, 700), {drawn("home", Rect(20, 268, 80, 80))})}));
+    audit::SceneDesign design;
+    design.scrolled = {"scene/bg"};
+    design.overlays = {"scene/menu"};
+    const std::vector<Finding> found = audit::touchablesCutOrCovered(house, kWindow, 2, 0.3f, 16.0f, Rect(), design);
+    ASSERT_EQ(found.size(), 1u) << joined(found);
+    EXPECT_EQ(found[0].node, "scene/sign") << "the sign outside the scrolled layer is cut";
+    EXPECT_EQ(audit::touchablesCutOrCovered(house, kWindow).size(), 3u)
+        << "without the design the door is cut and covered too\n"
+        << joined(audit::touchablesCutOrCovered(house, kWindow));
 }
 
 TEST(ScreenAuditRules, WorkOutsideTheWindowOrUnderATouchable) {
