@@ -49,6 +49,7 @@ Node* findNamed(Node* node, const std::string& name) {
 
 class PhotoCard : public AppFixture {
 protected:
+    using AppFixture::AppFixture;
     // The pet house with its photo corner in the middle of the window.
     P051* enterPhotoCorner() {
         P051* house = enterPetHouse();
@@ -149,6 +150,35 @@ TEST_F(PhotoCard, ThePhotoShowsTheSceneWithoutTheFlash) {
         EXPECT_NEAR(px[0], 200, 6) << p.x << ", " << p.y;
         EXPECT_NEAR(px[1], 40, 6) << p.x << ", " << p.y;
         EXPECT_NEAR(px[2], 40, 6) << p.x << ", " << p.y;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class WidePhotoCard : public PhotoCard {
+protected:
+    WidePhotoCard() : PhotoCard(engine::Size(2340, 1080)) {}
+};
+
+int brightness(engine::Color4B c) { return c.r + c.g + c.b; }
+
+// On a window wider than the design, the card's shade dims the scene to the window's edges: the
+// columns beside the design area darken as much as its middle does.
+TEST_F(WidePhotoCard, TheShadeDimsTheWholeWindow) {
+    P051* house = enterPhotoCorner();
+    ASSERT_NE(house, nullptr);
+    const int y = 1000;  // on the floor, below the card
+    const int columns[] = {4, 1170, 2335};
+    int before[3];
+    for (int i = 0; i < 3; ++i) before[i] = brightness(app.pixelAt(columns[i], y));
+    ASSERT_NE(takePhoto(house), nullptr) << "the tap on the camera line took no photo";
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("column " + std::to_string(columns[i]));
+        const int after = brightness(app.pixelAt(columns[i], y));
+        EXPECT_LT(after * 10, before[i] * 6) << "the shade leaves the scene bright there: " << before[i] << " -> "
+                                             << after;
     }
 }
 

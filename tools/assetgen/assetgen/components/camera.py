@@ -107,7 +107,8 @@ def build(pack):
 
     slots = [N("photoPos%d" % (i + 1), (681.5 - 446 * i, 400), rotation=r) for i, r in enumerate((-4, 3, -2, 4))]
     add_layout(pack, Layout("game/json/Photograph.json", root(children=[
-        L("bgLayer", (0, 0), (1363, 768), fill=(0, 0, 0), fill_alpha=160),
+        # The shade runs past the design width, so that a wide window is dimmed to its edges.
+        L("bgLayer", (-art.WIDE_BLEED, 0), (1363 + 2 * art.WIDE_BLEED, 768), fill=(0, 0, 0), fill_alpha=160),
         L("layer_pos", (0, 0), (0, 0), children=slots),
         S("back", P + "back.png", (60, 708)),
         S("next", P + "next.png", (1298, 708)),

@@ -177,7 +177,6 @@ def _backdrop(n):
         else:
             art.heart_path(cr, x, y, 18)
             art.fill_stroke(cr, art.lighter(art.HEART, 0.3))
-    art.text(cr, str(n), BACKDROP_W - 30, 30, 28, art.WHITE)
     return s
 
 
@@ -209,14 +208,21 @@ def _curtain(name, fill, trim):
 
 
 def _line_button(n, glyph_fill, label):
-    """A pull line hanging from the top with a round handle; a tap pulls it down."""
-    rope = art.solid(6, 160, art.darker(art.PAPER_EDGE, 0.6))
+    """A short pull line hanging from a hook on the wall with a round handle; a tap pulls it down.
+    The hook sits below the menu's row of buttons, so that the line never hangs behind them."""
+    ink = art.darker(art.PAPER_EDGE, 0.6)
+    rope, cr = art.surface(16, 76)
+    cr.rectangle(5, 8, 6, 68)
+    cr.set_source_rgba(*art.rgb(ink))
+    cr.fill()
+    cr.arc(8, 7, 5, 0, 2 * math.pi)
+    art.fill_stroke(cr, art.PAPER, width=2)
     s, cr = art.surface(80, 80)
     cr.arc(40, 40, 36, 0, 2 * math.pi)
     art.fill_stroke(cr, glyph_fill, width=3)
     art.text(cr, label, 40, 40, 26, art.WHITE, max_w=60)
-    sk = Skeleton(SK + "linebutton%02d.json" % n).bone("top").bone("line", "top", y=-80)
-    sk.bone("handle", "line", y=-110)
+    sk = Skeleton(SK + "linebutton%02d.json" % n).bone("top").bone("line", "top", y=-38)
+    sk.bone("handle", "line", y=-74)
     sk.slot("rope", "line", "rope").slot("handle", "handle", "handle")
     sk.region("rope", "rope", rope).region("handle", "handle", s)
     sk.animation("aniIdle", 2.0, bones=wiggle("top", 2.0, 4))
@@ -341,8 +347,8 @@ def bg_children():
             S("backdrop_pic", DIR + "backdrop_pic00.png", (CORNER_X, CORNER_Y))] + curtains
     out += [S("backdrop_camera01", DIR + "camera.png", (CORNER_X - 60, 150)),
             L("cameraLightLayer", (CORNER_X - 60, 150), (0, 0), children=lights),
-            K("lineButton_01", SK + "linebutton01.json", (CORNER_X - 300, 740)),
-            K("lineButton_02", SK + "linebutton02.json", (CORNER_X + 290, 740)),
+            K("lineButton_01", SK + "linebutton01.json", (CORNER_X - 300, 650)),
+            K("lineButton_02", SK + "linebutton02.json", (CORNER_X + 290, 650)),
             P("buttonParticle_pos1", "particles/lay_linebtn.plist", (CORNER_X - 300, 550)),
             P("buttonParticle_pos2", "particles/lay_linebtn.plist", (CORNER_X + 290, 550))]
     return out + _pets_on_show()
