@@ -110,6 +110,9 @@ public:
 
     // Requests queued or being scanned whose results have not been taken yet.
     int getTaskCount() const { return m_taskCount; }
+    // No request queued, scanned or having its images loaded: nothing more will be reported
+    // until the next request.
+    bool isIdle() const { return m_taskCount == 0 && !m_imageStageBusy; }
     // Worker threads running: 2 while a director runs them, 0 once it has ended.
     size_t getWorkerCount() const { return m_workers.size(); }
 

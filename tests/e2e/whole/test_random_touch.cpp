@@ -83,7 +83,7 @@ protected:
         // A switch under way finishes first (the game never cuts one short), so that no preload
         // of it lands in the caches after the next switch has emptied them.
         EXPECT_TRUE(app.runUntil(
-            [] { return !Loading::s_isLoading && XFLayerJsonPreload::getInstance()->getTaskCount() == 0; }, 60 * 60))
+            [] { return !Loading::s_isLoading && XFLayerJsonPreload::getInstance()->isIdle(); }, 60 * 60))
             << "a switch that never ends (seed " << seed << ")";
         app.director()->replaceScene(engine::Scene::create());
         app.step(3);
@@ -100,16 +100,22 @@ protected:
         srand48(static_cast<long>(seed % 100000));
         EXPECT_TRUE(session.goTo(game)) << "game " << game << " settles at the start of a round";
         session.run(3);
-        // A scene may preload what its doors lead to: counted once that work is done, as the
-        // preloader's check timer lives only while a request is in flight.
-        EXPECT_TRUE(app.runUntil([] { return XFLayerJsonPreload::getInstance()->getTaskCount() == 0; }, 60 * 60))
-            << "a preload that never ends (seed " << seed << ")";
+        // A scene may preload what its doors lead to, or load a picture in the background:
+        // counted once that work is done, as the preloader's check timer lives only while a
+        // request is in flight, and a texture loaded late would count as one more.
+        EXPECT_TRUE(app.runUntil(
+            [] { return XFLayerJsonPreload::getInstance()->isIdle() && !engine::TextureCache::getInstance().isLoading(); },
+            60 * 60))
+            << "a preload or a picture's load that never ends (seed " << seed << ")";
         Common::sound.stopAllSounds();
         app.step(2);
         // The font atlases are a cache for the process's life, one per font size a label has
         // asked for: their page textures are dropped (a label's next draw uploads its page
         // again), so that only textures something else holds are counted.
         engine::FontAtlas::releaseTextures();
+        // And the textures only the cache holds, as every scene switch drops them: a button's
+        // pressed picture, loaded at its first press, is not a texture the scene keeps.
+        engine::TextureCache::getInstance().removeUnused();
         Sample s;
         s.minute = minute;
         for (size_t k = 0; k < kKinds.size(); ++k) s.live[k] = app.liveObjects(kKinds[k]);

@@ -182,15 +182,21 @@ TEST_F(PreloadThreads, ImagesAndSkeletonDataAreReadyWhenTheResultReachesTheGLThr
     bool loaderWorked = false;
     int tasksAfterTheResult = 0;
     bool resultTaken = false;
+    bool idleBeforeTheReport = false;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (m_completes[&token] == 0 && std::chrono::steady_clock::now() < until) {
         m_app.step();
         if (engine::TextureCache::getInstance().isLoading()) loaderWorked = true;
         if (preloader()->getTaskCount() == 0) resultTaken = true;
         if (resultTaken) tasksAfterTheResult = std::max(tasksAfterTheResult, preloader()->getTaskCount());
+        // Between the result's taking and the report, its images are loading: not idle yet.
+        if (m_completes[&token] == 0 && preloader()->isIdle()) idleBeforeTheReport = true;
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     ASSERT_EQ(m_completes[&token], 1);
+    EXPECT_TRUE(resultTaken);
+    EXPECT_FALSE(idleBeforeTheReport) << "idle while the request's images were still loading";
+    EXPECT_TRUE(preloader()->isIdle());
     EXPECT_FALSE(loaderWorked);
     EXPECT_EQ(tasksAfterTheResult, 0) << "no skeleton stage was queued";
     for (const char* image : {"img_a.png", "img_b.png", "pet.png", "dog.png"}) EXPECT_TRUE(cached(image)) << image;
