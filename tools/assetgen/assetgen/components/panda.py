@@ -12,8 +12,7 @@ import cairo
 from .. import art, particles
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, pulse
-from .grooming_common import sidebar_list, spotlight, spotlight_place
-from .parrot import _comb, _pupil, _spray_can, _touch_node
+from .grooming_common import comb, pupil, sidebar, sidebar_list, spotlight, spotlight_place, spray_can, touch_node
 
 F = "game/p006_panda/"
 SK = F + "sk/"
@@ -635,7 +634,7 @@ def _images(pack):
     pack.add_surface(F + "bg.png", art.widen(_backdrop(False)))
     pack.add_surface(F + "stage.png", art.widen(_backdrop(True)))
     pack.add_surface(F + "light.png", spotlight())
-    pack.add_surface(F + "sidebar.png", art.panel(200, 600, art.PAPER, 30))
+    pack.add_surface(F + "sidebar.png", sidebar())
     pack.add_surface(F + "ears.png", _ears())
     pack.add_surface(F + "body.png", _body())
     pack.add_surface(F + "leg.png", _leg())
@@ -647,7 +646,7 @@ def _images(pack):
     pack.add_surface(F + "muzzle_white.png", _white_oval(110, 70))
     pack.add_surface(F + "nose.png", _nose())
     pack.add_surface(F + "nose_shine.png", _nose_shine())
-    pack.add_surface(F + "pupil.png", _pupil())
+    pack.add_surface(F + "pupil.png", pupil())
     pack.add_surface(F + "tips.png", _tips())
     pack.add_surface(F + "tuft.png", _tuft())
     pack.add_surface(F + "blank.png", art.surface(100, 100)[0])
@@ -672,8 +671,8 @@ def _images(pack):
     pack.add_surface(F + "brush.png", _scrub_brush())
     pack.add_surface(F + "brush_dirt.png", _dirt())
     pack.add_surface(F + "wooden_brush.png", _wooden_brush())
-    pack.add_surface(F + "comb.png", _comb())
-    pack.add_surface(F + "spray_light.png", _spray_can(art.YELLOW, "*"))
+    pack.add_surface(F + "comb.png", comb())
+    pack.add_surface(F + "spray_light.png", spray_can(art.YELLOW, "*"))
     for n in range(13):
         for suffix in ("_h", "_q", "_b"):
             pack.add_surface(CLOTH + "panda_cloth%02d%s.png" % (n, suffix), _cloth("cloth", n, suffix))
@@ -777,7 +776,7 @@ def _layout(pack):
         L("panda_touch_ext", (0, 0), (400, 480), anchor=(0.5, 0.5)),
         L("touch_layer_head_ext", (0, 0), (220, 160), anchor=(0.5, 0.5)),
         L("layer_toolsPos", (1600, 420), (0, 0), visible=False, children=[
-            S("hairstyle_comb", F + "comb.png", (0, 0), children=[_touch_node(40, 10)]),
+            S("hairstyle_comb", F + "comb.png", (0, 0), children=[touch_node(40, 10)]),
         ]),
         L("layer_nipper_plate", (1150, 0), children=[
             S("deco_plate", F + "plate.png", (0, 45)),
@@ -786,19 +785,19 @@ def _layout(pack):
         L("layer_vail", (1600, 420), children=[
             S("deco_brush", F + "brush.png", (0, 0)),
             S("vail_stain", F + "brush_dirt.png", (-10, -35)),
-            _touch_node(-10, -40),
+            touch_node(-10, -40),
         ]),
         L("layer_clipper", (1600, 420), children=[
             K("ani_clipper", SK + "clipper.json", (0, 0)),
-            _touch_node(-90, 0),
+            touch_node(-90, 0),
         ]),
         L("layer_woodenBrush", (1600, 420), children=[
             S("deco_wooden_brush", F + "wooden_brush.png", (0, 0)),
-            _touch_node(-100, 0),
+            touch_node(-100, 0),
         ]),
         S("spray_light", F + "spray_light.png", (1600, 560), children=[
-            P("Particle", "particles/lay_glitter.plist", (14, 133)), _touch_node(14, 133)]),
-        S("tatto_pen", TATTO + "tattoo_pen01.png", (1600, 420), children=[_touch_node(10, 30)]),
+            P("Particle", "particles/lay_glitter.plist", (14, 133)), touch_node(14, 133)]),
+        S("tatto_pen", TATTO + "tattoo_pen01.png", (1600, 420), children=[touch_node(10, 30)]),
         L("layer_sidebar_hairstyle", (1600, 384), children=[S("sidebar", side)] + [
             S("hairstyle%02d" % (n + 1), F + "hairstyle%02d.png" % (n + 1), (0, 180 - 180 * n)) for n in range(3)]),
         L("layer_sidebar_tattoo", (1600, 384), children=[
