@@ -1,11 +1,14 @@
 """What the six grooming scenes share: the soap bubbles, the sidebar panel and its scroll list, the
 tools' touch nodes, the pictures several scenes draw alike (comb, pupil, spray can, nail file,
-palette), the show stage's spotlight cones (from the window's top to the stage floor), and a small
+palette), the line art kept over a recoloured picture, the show stage's spotlight cones (from the
+window's top to the stage floor), and a small
 test scene on the grooming kit (test/json/kit_scene.json, named only by the kit's tests) with one
 target of each step kind, a tool with its working point, a second stage, the show stage and the
 dress-up nodes."""
 
 import math
+
+import cairo
 
 from .. import art, particles
 from ..layout import L, Layout, N, S, V, add_layout, root
@@ -49,6 +52,25 @@ def sidebar_scroll(names, files, point=None, top=225):
     """A sidebar's scrolling column of items, each with a touch node at `point` when one is given."""
     return sidebar_list([S(n, f, children=[touch_node(*point)] if point else ())
                          for n, f in zip(names, files)], top)
+
+
+def keep_lines(cr, draw_lines):
+    """Draws `draw_lines(cr)`, the plain picture's line art (outlines, dark marks), over a dyed or
+    recoloured picture only where that picture is already drawn: the dye changes the fur and not
+    the lines, and the picture's alpha, the region a step measures, stays as it was."""
+    cr.save()
+    cr.set_operator(cairo.OPERATOR_ATOP)
+    draw_lines(cr)
+    cr.restore()
+
+
+def stroke_outline(cr, width=art.LINE):
+    """Strokes the current path as art.fill_stroke outlines a shape."""
+    cr.set_source_rgba(*art.rgb(art.INK))
+    cr.set_line_width(width)
+    cr.set_line_join(cairo.LINE_JOIN_ROUND)
+    cr.set_line_cap(cairo.LINE_CAP_ROUND)
+    cr.stroke()
 
 
 # The show stage's spotlight: a cone from the window's top edge down to the stage floor, drawn

@@ -6,11 +6,13 @@ pictures, the dress-up images and the skeletons (bottle, scissors, tails, beak, 
 
 import math
 
+import cairo
+
 from .. import art, particles
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, bob, pulse, wiggle
-from .grooming_common import (PEN_TOP, comb, nail_file, palette, polish_pen, pupil, show_light, sidebar,
-                              sidebar_list, sidebar_scroll, spray_can, touch_node)
+from .grooming_common import (PEN_TOP, comb, keep_lines, nail_file, palette, polish_pen, pupil, show_light, sidebar,
+                              sidebar_list, sidebar_scroll, spray_can, stroke_outline, touch_node)
 
 F = "game/p003_parrot/"
 SK = F + "sk/"
@@ -140,11 +142,8 @@ def _beak(lower):
     return s
 
 
-def _crest(fill, shape, w=180, h=130, hard=False):
-    """Head feathers: shape 0 a fan, 1 a spike row, 2 curls, 3 a swept quiff, 4 the old crest."""
-    s, cr = art.surface(w, h)
-    if hard:
-        cr.set_antialias(1)
+def _crest_path(cr, shape, w, h):
+    """The path of head feathers' shape in a w x h picture (see _crest)."""
     cx, by = w / 2.0, h - 8
     if shape in (0, 4):
         count = 5 if shape == 0 else 3
@@ -171,6 +170,14 @@ def _crest(fill, shape, w=180, h=130, hard=False):
         cr.curve_to(20, 20, 120, 0, w - 6, 30)
         cr.curve_to(120, 40, 110, 80, w - 30, by)
         cr.close_path()
+
+
+def _crest(fill, shape, w=180, h=130, hard=False):
+    """Head feathers: shape 0 a fan, 1 a spike row, 2 curls, 3 a swept quiff, 4 the old crest."""
+    s, cr = art.surface(w, h)
+    if hard:
+        cr.set_antialias(1)
+    _crest_path(cr, shape, w, h)
     if hard:
         cr.set_source_rgba(*art.rgb(fill))
         cr.fill()
@@ -180,15 +187,21 @@ def _crest(fill, shape, w=180, h=130, hard=False):
 
 
 def _glitter(shape):
-    """The glitter over a style: the style's shape, opaque, strewn with white stars."""
+    """The glitter over a style: the style's shape, opaque, strewn with white stars, with the
+    style's outline kept on it."""
     s = _crest(art.lighter(STYLES[shape], 0.6), shape, hard=True)
-    cr = __import__("cairo").Context(s)
-    cr.set_operator(__import__("cairo").OPERATOR_ATOP)
+    cr = cairo.Context(s)
+    cr.set_operator(cairo.OPERATOR_ATOP)
     for i in range(24):
         x, y = (i * 37) % 180, (i * 53) % 130
         art.star_path(cr, x, y, 6)
         cr.set_source_rgba(*art.rgb(art.WHITE))
         cr.fill()
+
+    def outline(cr):
+        _crest_path(cr, shape, 180, 130)
+        stroke_outline(cr)
+    keep_lines(cr, outline)
     return s
 
 
@@ -233,7 +246,7 @@ def _eyes(whites=True, shadow=None, lash=None, w=200, h=80, hard=False, ring=Fal
             cr.stroke()
         if ring:
             cr.save()
-            cr.set_operator(__import__("cairo").OPERATOR_CLEAR)
+            cr.set_operator(cairo.OPERATOR_CLEAR)
             art.ellipse(cr, x, h / 2.0, 26, 24)
             cr.fill()
             cr.restore()
@@ -516,7 +529,7 @@ def _images(pack):
 def _tail_thumb(n):
     """A sidebar cell with tail n drawn at half size."""
     s = art.labelled_tile(100, 130, art.PAPER, None, 16)
-    cr = __import__("cairo").Context(s)
+    cr = cairo.Context(s)
     cr.translate(15, 15)
     cr.scale(0.5, 0.5)
     cr.set_source_surface(_tail(n), 0, 0)

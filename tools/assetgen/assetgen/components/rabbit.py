@@ -60,23 +60,23 @@ def _fill(cr, colour, stroke=True):
         cr.fill()
 
 
-def _silhouette(colour, outline=True):
-    """Ears, feet, body and head in one colour."""
+def _silhouette(colour):
+    """Ears, feet, body and head in one fur colour, outlined, with the inner ears: the plain
+    rabbit and the dyed one share every line."""
     s, cr, at = _canvas(SILHOUETTE)
     for x, y in EARS:
         _ellipse(cr, at, x, y, 26, 70)
-        _fill(cr, colour, outline)
-        if outline:
-            _ellipse(cr, at, x, y - 5, 12, 50)
-            _fill(cr, art.lighter(art.HEART, 0.45), False)
+        _fill(cr, colour)
+        _ellipse(cr, at, x, y - 5, 12, 50)
+        _fill(cr, art.lighter(art.HEART, 0.45), False)
     for sx in (-1, 1):
         _ellipse(cr, at, sx * 70, -200, 45, 22)
-        _fill(cr, colour, outline)
+        _fill(cr, colour)
     _ellipse(cr, at, BODY[0], BODY[1], BODY[2], BODY[3])
-    _fill(cr, colour, outline)
+    _fill(cr, colour)
     px, py = at(HEAD[0], HEAD[1])
     cr.arc(px, py, HEAD[2], 0, 2 * math.pi)
-    _fill(cr, colour, outline)
+    _fill(cr, colour)
     return s
 
 
@@ -524,7 +524,7 @@ def build(pack):
     add(R + "bg_bathroom.png", art.widen(_bathroom()))
     add(R + "bg_show.png", art.widen(_stage()))
     add(R + "rabbit.png", _silhouette(FUR))
-    add(R + "rabbit_dyed.png", _silhouette(DYE, outline=False))
+    add(R + "rabbit_dyed.png", _silhouette(DYE))
     add(R + "muzzle.png", _muzzle(art.WHITE))
     add(R + "muzzle_dyed.png", _muzzle(art.lighter(DYE, 0.4)))
     add(R + "face.png", _face())
