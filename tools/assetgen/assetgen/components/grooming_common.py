@@ -1,10 +1,9 @@
 """What the six grooming scenes share: the soap bubbles, the sidebar panel and its scroll list, the
 tools' touch nodes, the pictures several scenes draw alike (comb, pupil, spray can, nail file,
 palette), the line art kept over a recoloured picture, the show stage's spotlight cones (from the
-window's top to the stage floor), and a small
-test scene on the grooming kit (test/json/kit_scene.json, named only by the kit's tests) with one
-target of each step kind, a tool with its working point, a second stage, the show stage and the
-dress-up nodes."""
+window's top to the stage floor), and a small test scene on the grooming kit
+(test/json/kit_scene.json, named only by the kit's tests) with one target of each step kind, a
+tool with its working point, a second stage, the show stage and the dress-up nodes."""
 
 import math
 
