@@ -290,7 +290,7 @@ def build(pack):
         L("checkClothArea", (521.5, 184), (320, 400)),
         L("layer_tool", (1600, 420), (0, 0), children=[
             S("deco_tool", K + "tool.png", (0, 0)),
-            L("touch_node", (104, 0), (24, 24), anchor=(0.5, 0.5)),
+            touch_node(104, 0),
         ]),
         L("captureArea", (0, 0), (1363, 768)),
     ])))
