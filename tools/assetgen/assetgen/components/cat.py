@@ -14,9 +14,8 @@ import cairo
 from .. import art, particles
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, wiggle
-from . import parrot
-from .grooming_common import sidebar_list, spotlight, spotlight_place
-from .parrot import _scroll, _touch_node
+from .grooming_common import (PEN_TOP, nail_file, palette, polish_pen, sidebar, sidebar_list, sidebar_scroll,
+                              spotlight, spotlight_place, spray_can, touch_node)
 
 F = "game/p005_cat/"
 SK = F + "sk/"
@@ -385,7 +384,7 @@ def _images(pack):
     pack.add_surface(F + "bg.png", art.widen(_backdrop(False)))
     pack.add_surface(F + "stage.png", art.widen(_backdrop(True)))
     pack.add_surface(F + "light.png", spotlight())
-    pack.add_surface(F + "sidebar.png", parrot._sidebar())
+    pack.add_surface(F + "sidebar.png", sidebar())
     pack.add_surface(F + "body.png", _body())
     pack.add_surface(F + "front_paws.png", _front_paws())
     pack.add_surface(F + "head.png", _head())
@@ -397,23 +396,23 @@ def _images(pack):
     pack.add_surface(F + "makeup00.png", _lids(art.darker(ORANGE, 0.9), hard=True))
     for i in range(6):
         pack.add_surface(F + "makeup%02d.png" % (i + 1), _lids(SHADOWS[i], hard=True))
-        pack.add_surface(F + "eyeshadow_item%02d.png" % (i + 1), parrot._palette(SHADOWS[i]))
+        pack.add_surface(F + "eyeshadow_item%02d.png" % (i + 1), palette(SHADOWS[i]))
     for k in range(1, 7):
         pack.add_surface(F + "nail%02d.png" % k, _nails(POLISH_COLOURS[k - 1]))
         pack.add_surface(F + "color/color%02d.png" % k, _paw(POLISH_COLOURS[k - 1], False))
     for c in range(6):
-        pack.add_surface(POLISH + "polish_pen%02d.png" % (c + 1), parrot._pen(POLISH_COLOURS[c]))
+        pack.add_surface(POLISH + "polish_pen%02d.png" % (c + 1), polish_pen(POLISH_COLOURS[c]))
     for n in range(1, 5):
         pack.add_surface(F + "contactlenses/contactlenses%02d.png" % n, _pupil(LENSES[n - 1]))
         pack.add_surface(F + "lens_item%02d.png" % n, _lens_item(LENSES[n - 1]))
     for i in range(5):
         pack.add_surface(F + "tattoo_draw%02d.png" % (i + 1), _tattoo_draw(i))
         pack.add_surface(F + "tattoo%02d.png" % (i + 1), _stencil(i))
-        pack.add_surface(SPRAY + "spray%02d.png" % (i + 1), parrot._spray_can(TATTOOS[i]))
+        pack.add_surface(SPRAY + "spray%02d.png" % (i + 1), spray_can(TATTOOS[i]))
     pack.add_surface(F + "paws01.png", _paw((0xa8, 0xa0, 0x98), True))
     pack.add_surface(F + "paws02.png", _paw(art.WHITE, False))
     pack.add_surface(F + "popup.png", _popup())
-    pack.add_surface(F + "file.png", parrot._file())
+    pack.add_surface(F + "file.png", nail_file())
     for n in (2, 8, 14, 20):
         pack.add_surface(F + "item%02d.png" % n, art.labelled_tile(60, 60, art.YELLOW, "%02d" % n, 12))
     _clothes(pack)
@@ -564,29 +563,29 @@ def _layout(pack):
         L("eyeShadowArea", (cx, cy), (400, 240), anchor=(0.5, 0.5)),
         _popup_layer(),
         L("layer_bottle", (1600, 420), (0, 0), children=[
-            K("ani_bottle", "game/p003_parrot/sk/bottle.json", (0, 0)), _touch_node(-72, 40)]),
+            K("ani_bottle", "game/p003_parrot/sk/bottle.json", (0, 0)), touch_node(-72, 40)]),
         L("layer_scissors", (1600, 420), (0, 0), children=[
-            K("ani_scissors", "game/p001_rabbit/sk/scissors.json", (0, 0)), _touch_node(-100, 0)]),
+            K("ani_scissors", "game/p001_rabbit/sk/scissors.json", (0, 0)), touch_node(-100, 0)]),
         L("layer_clipper", (1600, 400), (0, 0), children=[
-            K("ani_clipper", "game/p001_rabbit/sk/clipper.json", (0, 0)), _touch_node(-80, 0)]),
-        S("file", F + "file.png", (1600, 330), children=[_touch_node(30, 20)]),
+            K("ani_clipper", "game/p001_rabbit/sk/clipper.json", (0, 0)), touch_node(-80, 0)]),
+        S("file", F + "file.png", (1600, 330), children=[touch_node(30, 20)]),
         L("layer_toolsPos", (1600, 420), (0, 0), children=[
-            S("nail_polish", POLISH + "polish_pen01.png", (0, 0), rotation=-60, children=[_touch_node(35, 146)]),
+            S("nail_polish", POLISH + "polish_pen01.png", (0, 0), rotation=-60, children=[touch_node(35, 146)]),
         ]),
         L("layer_sidebar_nail", (1600, 384), children=[
             S("sidebar", side),
             # The pens are 150 tall: 165 apart, so they do not overlap; the list scrolls to the rest.
             sidebar_list([S("polish_pen%02d" % n, POLISH + "polish_pen%02d.png" % n) for n in range(1, 7)],
-                         top=parrot.PEN_TOP, step=165)]),
+                         top=PEN_TOP, step=165)]),
         L("layer_sidebar_eyemakeup", (1600, 384), children=[
             S("sidebar", side),
-            _scroll(["item%02d" % n for n in range(1, 7)],
-                    [F + "eyeshadow_item%02d.png" % n for n in range(1, 7)], (20, 50))]),
+            sidebar_scroll(["item%02d" % n for n in range(1, 7)],
+                           [F + "eyeshadow_item%02d.png" % n for n in range(1, 7)], (20, 50))]),
         L("layer_sidebar_eyeball", (1600, 384), children=[S("sidebar", side)] + lens_items),
         L("layer_sidebar_tattoo", (1600, 384), children=[
             S("sidebar", side),
-            _scroll(["tattoo%02d" % n for n in range(1, 6)], [F + "tattoo%02d.png" % n for n in range(1, 6)])]),
-        S("spray", SPRAY + "spray01.png", (1600, 420), children=[_touch_node(10, 133)] + [
+            sidebar_scroll(["tattoo%02d" % n for n in range(1, 6)], [F + "tattoo%02d.png" % n for n in range(1, 6)])]),
+        S("spray", SPRAY + "spray01.png", (1600, 420), children=[touch_node(10, 133)] + [
             P("Particle%02d" % n, "particles/lay_spray%02d.plist" % n, (10, 133)) for n in range(1, 6)]),
         L("captureArea", (0, 0), (1363, 768)),
     ])

@@ -17,7 +17,7 @@ import cairo
 from .. import art, particles
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, bob, wiggle
-from .parrot import _comb, _pupil
+from .grooming_common import comb, pupil
 
 F = "game/p004_dog/"
 SK = F + "sk/"
@@ -503,7 +503,7 @@ def _images(pack):
     pack.add_surface(F + "ear_l.png", _ear(True))
     pack.add_surface(F + "ear_r.png", _ear(False))
     pack.add_surface(F + "muzzle.png", _muzzle())
-    pack.add_surface(F + "pupil.png", _pupil())
+    pack.add_surface(F + "pupil.png", pupil())
     pack.add_surface(F + "stain.png", _stain())
     for name, (_, size) in REGIONS.items():
         pack.add_surface(F + name + ".png", _shaggy(size[0], size[1], SHAGGY, DARK))
@@ -522,7 +522,7 @@ def _images(pack):
         pack.add_surface(F + "tips_%d.png" % i, _tip(size))
     pack.add_surface(F + "brush.png", _brush())
     pack.add_surface(F + "woodenBrush.png", _wooden_brush())
-    pack.add_surface(F + "comb.png", _comb())
+    pack.add_surface(F + "comb.png", comb())
     pack.add_surface(F + "machine_button.png", _button())
     pack.add_surface(F + "lamp_red.png", _lamp(art.RED))
     pack.add_surface(F + "lamp_green.png", _lamp(art.GREEN))

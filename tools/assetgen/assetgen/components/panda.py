@@ -12,8 +12,8 @@ import cairo
 from .. import art, particles
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, pulse
-from .grooming_common import sidebar_list, spotlight, spotlight_place
-from .parrot import _comb, _pupil, _spray_can, _touch_node
+from .grooming_common import (comb, keep_lines, pupil, sidebar, sidebar_list, spotlight, spotlight_place, spray_can,
+                              stroke_outline, touch_node)
 
 F = "game/p006_panda/"
 SK = F + "sk/"
@@ -41,7 +41,10 @@ EYE_DX = 45
 NOSE = (0, 100)
 TOP = (0, 252)
 TATTOO = (-60, -60)
+BODY = (0, -75)
+BODY_MARGIN = 25  # the body picture's room for the arms on each side
 BELLY = (0, -95)
+BELLY_SIZE = (200, 220)
 HAIR_PATCHES = [(-128, -50), (128, -50)]
 STAINS = [(-40, -30), (60, -130), (-75, -150), (-70, 110), (75, 175)]
 RUBBISH = [
@@ -74,16 +77,9 @@ def _ears():
     return s
 
 
-def _body():
-    """The sitting body: dusty white with black arms and a black shoulder band. The arms lean out
-    past the round body, so the picture is wider than the body by a margin on each side."""
-    margin = 25
-    s, cr = art.surface(340 + 2 * margin, 340)
-    cr.translate(margin, 0)
-    art.ellipse(cr, 170, 180, 150, 155)
-    art.fill_stroke(cr, CREAM, width=3)
-    art.ellipse(cr, 170, 190, 98, 108)  # under the belly's paint region
-    _fill(cr, DUSTY)
+def _body_marks(cr):
+    """The body's black parts over its fur, in the body picture's space: the shoulder band
+    (inside the round body) and the arms."""
     cr.save()
     art.ellipse(cr, 170, 180, 150, 155)
     cr.clip()
@@ -97,6 +93,18 @@ def _body():
         art.ellipse(cr, 0, 0, 42, 105)
         cr.restore()
         art.fill_stroke(cr, BLACK)
+
+
+def _body():
+    """The sitting body: dusty white with black arms and a black shoulder band. The arms lean out
+    past the round body, so the picture is wider than the body by a margin on each side."""
+    s, cr = art.surface(340 + 2 * BODY_MARGIN, 340)
+    cr.translate(BODY_MARGIN, 0)
+    art.ellipse(cr, 170, 180, 150, 155)
+    art.fill_stroke(cr, CREAM, width=3)
+    art.ellipse(cr, 170, 190, 98, 108)  # under the belly's paint region
+    _fill(cr, DUSTY)
+    _body_marks(cr)
     return s
 
 
@@ -117,6 +125,18 @@ def _white_oval(w, h):
     s, cr = _hard(w, h)
     art.ellipse(cr, w / 2.0, h / 2.0, w / 2.0 - 1, h / 2.0 - 1)
     _fill(cr, WHITE)
+    return s
+
+
+def _belly_white():
+    """The belly painted white, with the band and the arms that lie over the belly kept on it."""
+    w, h = BELLY_SIZE
+    s = _white_oval(w, h)
+    cr = cairo.Context(s)
+    # From the belly picture's corner to the body picture's (both placed by their centres).
+    bw, bh = 340 + 2 * BODY_MARGIN, 340
+    cr.translate(BODY[0] - BELLY[0] + w / 2.0 - bw / 2.0 + BODY_MARGIN, BELLY[1] - BODY[1] + h / 2.0 - bh / 2.0)
+    keep_lines(cr, _body_marks)
     return s
 
 
@@ -304,6 +324,8 @@ def _style_path(cr, n, w, h):
 
 
 def _style(n, hard=False, glitter=False):
+    """Hairstyle n; hard: a paint target; glitter: the style lighter, strewn with stars, its
+    outline kept on it."""
     w, h = 180, 110
     s, cr = (_hard(w, h) if hard else art.surface(w, h))
     _style_path(cr, n, w, h)
@@ -318,6 +340,12 @@ def _style(n, hard=False, glitter=False):
             art.star_path(cr, (k * 41) % w, (k * 29) % h, 6)
             cr.set_source_rgba(*art.rgb(WHITE))
             cr.fill()
+
+        def outline(cr):
+            cr.set_antialias(cairo.ANTIALIAS_DEFAULT)
+            _style_path(cr, n, w, h)
+            stroke_outline(cr)
+        keep_lines(cr, outline)
     return s
 
 
@@ -635,11 +663,11 @@ def _images(pack):
     pack.add_surface(F + "bg.png", art.widen(_backdrop(False)))
     pack.add_surface(F + "stage.png", art.widen(_backdrop(True)))
     pack.add_surface(F + "light.png", spotlight())
-    pack.add_surface(F + "sidebar.png", art.panel(200, 600, art.PAPER, 30))
+    pack.add_surface(F + "sidebar.png", sidebar())
     pack.add_surface(F + "ears.png", _ears())
     pack.add_surface(F + "body.png", _body())
     pack.add_surface(F + "leg.png", _leg())
-    pack.add_surface(F + "belly_white.png", _white_oval(200, 220))
+    pack.add_surface(F + "belly_white.png", _belly_white())
     pack.add_surface(F + "head.png", _head())
     pack.add_surface(F + "face_white.png", _face_white())
     pack.add_surface(F + "eye_circles.png", _eye_circles())
@@ -647,7 +675,7 @@ def _images(pack):
     pack.add_surface(F + "muzzle_white.png", _white_oval(110, 70))
     pack.add_surface(F + "nose.png", _nose())
     pack.add_surface(F + "nose_shine.png", _nose_shine())
-    pack.add_surface(F + "pupil.png", _pupil())
+    pack.add_surface(F + "pupil.png", pupil())
     pack.add_surface(F + "tips.png", _tips())
     pack.add_surface(F + "tuft.png", _tuft())
     pack.add_surface(F + "blank.png", art.surface(100, 100)[0])
@@ -672,8 +700,8 @@ def _images(pack):
     pack.add_surface(F + "brush.png", _scrub_brush())
     pack.add_surface(F + "brush_dirt.png", _dirt())
     pack.add_surface(F + "wooden_brush.png", _wooden_brush())
-    pack.add_surface(F + "comb.png", _comb())
-    pack.add_surface(F + "spray_light.png", _spray_can(art.YELLOW, "*"))
+    pack.add_surface(F + "comb.png", comb())
+    pack.add_surface(F + "spray_light.png", spray_can(art.YELLOW, "*"))
     for n in range(13):
         for suffix in ("_h", "_q", "_b"):
             pack.add_surface(CLOTH + "panda_cloth%02d%s.png" % (n, suffix), _cloth("cloth", n, suffix))
@@ -698,7 +726,7 @@ def _panda_layer():
         S("deco_ears", F + "ears.png", (0, 228)),
         S("deco_leg", F + "leg.png", (-95, -215)),
         S("panda_hindleg", F + "leg.png", (95, -215)),
-        S("deco_body", F + "body.png", (0, -75)),
+        S("deco_body", F + "body.png", BODY),
         S("panda_abdomen_white", F + "belly_white.png", BELLY),
     ]
     kids += [S("panda_body_hair%02d" % (i + 1), F + "body_hair%02d.png" % (i + 1), HAIR_PATCHES[i])
@@ -777,7 +805,7 @@ def _layout(pack):
         L("panda_touch_ext", (0, 0), (400, 480), anchor=(0.5, 0.5)),
         L("touch_layer_head_ext", (0, 0), (220, 160), anchor=(0.5, 0.5)),
         L("layer_toolsPos", (1600, 420), (0, 0), visible=False, children=[
-            S("hairstyle_comb", F + "comb.png", (0, 0), children=[_touch_node(40, 10)]),
+            S("hairstyle_comb", F + "comb.png", (0, 0), children=[touch_node(40, 10)]),
         ]),
         L("layer_nipper_plate", (1150, 0), children=[
             S("deco_plate", F + "plate.png", (0, 45)),
@@ -786,19 +814,19 @@ def _layout(pack):
         L("layer_vail", (1600, 420), children=[
             S("deco_brush", F + "brush.png", (0, 0)),
             S("vail_stain", F + "brush_dirt.png", (-10, -35)),
-            _touch_node(-10, -40),
+            touch_node(-10, -40),
         ]),
         L("layer_clipper", (1600, 420), children=[
             K("ani_clipper", SK + "clipper.json", (0, 0)),
-            _touch_node(-90, 0),
+            touch_node(-90, 0),
         ]),
         L("layer_woodenBrush", (1600, 420), children=[
             S("deco_wooden_brush", F + "wooden_brush.png", (0, 0)),
-            _touch_node(-100, 0),
+            touch_node(-100, 0),
         ]),
         S("spray_light", F + "spray_light.png", (1600, 560), children=[
-            P("Particle", "particles/lay_glitter.plist", (14, 133)), _touch_node(14, 133)]),
-        S("tatto_pen", TATTO + "tattoo_pen01.png", (1600, 420), children=[_touch_node(10, 30)]),
+            P("Particle", "particles/lay_glitter.plist", (14, 133)), touch_node(14, 133)]),
+        S("tatto_pen", TATTO + "tattoo_pen01.png", (1600, 420), children=[touch_node(10, 30)]),
         L("layer_sidebar_hairstyle", (1600, 384), children=[S("sidebar", side)] + [
             S("hairstyle%02d" % (n + 1), F + "hairstyle%02d.png" % (n + 1), (0, 180 - 180 * n)) for n in range(3)]),
         L("layer_sidebar_tattoo", (1600, 384), children=[

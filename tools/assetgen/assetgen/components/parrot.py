@@ -6,18 +6,19 @@ pictures, the dress-up images and the skeletons (bottle, scissors, tails, beak, 
 
 import math
 
+import cairo
+
 from .. import art, particles
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, bob, pulse, wiggle
-from .grooming_common import cone, sidebar_list
+from .grooming_common import (PEN_TOP, comb, keep_lines, nail_file, palette, polish_pen, pupil, show_light, sidebar,
+                              sidebar_list, sidebar_scroll, spray_can, stroke_outline, touch_node)
 
 F = "game/p003_parrot/"
 SK = F + "sk/"
 POLISH = "game/common/tools/polish/p003/"
-# A polish pen is 150 high and a spray can 160: the first in a sidebar list stands lower than other
-# items (centre 210, not 225) so that its top stays inside the panel's outline, and the lists of
-# pens and cans space their items by more than their height (the list scrolls to the rest).
-PEN_TOP = 210
+# The lists of pens and cans space their items by more than their height (the list scrolls to the
+# rest); the first stands at PEN_TOP.
 TALL_STEP = 172
 CLOTH = "game/common/cloth/p003/item/"
 
@@ -141,11 +142,8 @@ def _beak(lower):
     return s
 
 
-def _crest(fill, shape, w=180, h=130, hard=False):
-    """Head feathers: shape 0 a fan, 1 a spike row, 2 curls, 3 a swept quiff, 4 the old crest."""
-    s, cr = art.surface(w, h)
-    if hard:
-        cr.set_antialias(1)
+def _crest_path(cr, shape, w, h):
+    """The path of head feathers' shape in a w x h picture (see _crest)."""
     cx, by = w / 2.0, h - 8
     if shape in (0, 4):
         count = 5 if shape == 0 else 3
@@ -172,6 +170,14 @@ def _crest(fill, shape, w=180, h=130, hard=False):
         cr.curve_to(20, 20, 120, 0, w - 6, 30)
         cr.curve_to(120, 40, 110, 80, w - 30, by)
         cr.close_path()
+
+
+def _crest(fill, shape, w=180, h=130, hard=False):
+    """Head feathers: shape 0 a fan, 1 a spike row, 2 curls, 3 a swept quiff, 4 the old crest."""
+    s, cr = art.surface(w, h)
+    if hard:
+        cr.set_antialias(1)
+    _crest_path(cr, shape, w, h)
     if hard:
         cr.set_source_rgba(*art.rgb(fill))
         cr.fill()
@@ -181,15 +187,21 @@ def _crest(fill, shape, w=180, h=130, hard=False):
 
 
 def _glitter(shape):
-    """The glitter over a style: the style's shape, opaque, strewn with white stars."""
+    """The glitter over a style: the style's shape, opaque, strewn with white stars, with the
+    style's outline kept on it."""
     s = _crest(art.lighter(STYLES[shape], 0.6), shape, hard=True)
-    cr = __import__("cairo").Context(s)
-    cr.set_operator(__import__("cairo").OPERATOR_ATOP)
+    cr = cairo.Context(s)
+    cr.set_operator(cairo.OPERATOR_ATOP)
     for i in range(24):
         x, y = (i * 37) % 180, (i * 53) % 130
         art.star_path(cr, x, y, 6)
         cr.set_source_rgba(*art.rgb(art.WHITE))
         cr.fill()
+
+    def outline(cr):
+        _crest_path(cr, shape, 180, 130)
+        stroke_outline(cr)
+    keep_lines(cr, outline)
     return s
 
 
@@ -234,7 +246,7 @@ def _eyes(whites=True, shadow=None, lash=None, w=200, h=80, hard=False, ring=Fal
             cr.stroke()
         if ring:
             cr.save()
-            cr.set_operator(__import__("cairo").OPERATOR_CLEAR)
+            cr.set_operator(cairo.OPERATOR_CLEAR)
             art.ellipse(cr, x, h / 2.0, 26, 24)
             cr.fill()
             cr.restore()
@@ -258,16 +270,6 @@ def _lids():
         cr.stroke()
     return s
 
-
-def _pupil():
-    s, cr = art.surface(18, 18)
-    cr.arc(9, 9, 8, 0, 2 * math.pi)
-    cr.set_source_rgba(*art.rgb(art.INK))
-    cr.fill()
-    cr.arc(6, 6, 2.5, 0, 2 * math.pi)
-    cr.set_source_rgba(*art.rgb(art.WHITE))
-    cr.fill()
-    return s
 
 
 def _tail(n):
@@ -342,71 +344,8 @@ def _scissor_blade(angle):
     return s
 
 
-def _comb():
-    s, cr = art.surface(160, 70)
-    art.round_rect(cr, 4, 4, 152, 22, 8)
-    art.fill_stroke(cr, (0xf2, 0x9a, 0xc0))
-    for i in range(14):
-        cr.rectangle(12 + i * 10, 24, 5, 40)
-        art.fill_stroke(cr, (0xf2, 0x9a, 0xc0), width=1)
-    return s
 
 
-def _spray_can(fill, label=None):
-    s, cr = art.surface(90, 160)
-    art.round_rect(cr, 20, 40, 50, 116, 12)
-    art.fill_stroke(cr, fill)
-    cr.rectangle(32, 22, 26, 20)
-    art.fill_stroke(cr, art.TOOL)
-    cr.rectangle(14, 22, 20, 10)  # nozzle to the left
-    art.fill_stroke(cr, art.darker(art.TOOL))
-    if label:
-        art.text(cr, label, 45, 100, 18, art.WHITE)
-    return s
-
-
-def _file():
-    s, cr = art.surface(180, 40)
-    art.round_rect(cr, 60, 8, 116, 24, 10)
-    art.fill_stroke(cr, (0xc0, 0x8a, 0x6a))
-    art.round_rect(cr, 4, 10, 60, 20, 6)
-    art.fill_stroke(cr, (0xe8, 0xc8, 0xb0))
-    cr.set_source_rgba(*art.rgb(art.darker((0xe8, 0xc8, 0xb0))))
-    for i in range(8):
-        cr.move_to(10 + i * 7, 12)
-        cr.line_to(14 + i * 7, 28)
-    cr.set_line_width(1)
-    cr.stroke()
-    return s
-
-
-def _pen(fill):
-    """A polish bottle with its brush cap (the sidebar pen and the brush picture)."""
-    s, cr = art.surface(70, 150)
-    art.round_rect(cr, 12, 70, 46, 76, 12)
-    art.fill_stroke(cr, fill)
-    art.round_rect(cr, 24, 10, 22, 62, 6)
-    art.fill_stroke(cr, art.INK)
-    cr.move_to(30, 10)
-    cr.line_to(35, 0)
-    cr.line_to(40, 10)
-    art.fill_stroke(cr, fill)
-    return s
-
-
-def _polish_pen(fill):
-    """The parrot's polish bottle: its brush's tuft at the top, dipped in the colour, wide enough
-    to be the part that polishes (the working point is on it)."""
-    s, cr = art.surface(70, 150)
-    art.round_rect(cr, 12, 70, 46, 76, 12)
-    art.fill_stroke(cr, fill)
-    art.round_rect(cr, 24, 16, 22, 56, 6)
-    art.fill_stroke(cr, art.INK)
-    cr.move_to(25, 20)
-    cr.line_to(35, 1)
-    cr.line_to(45, 20)
-    art.fill_stroke(cr, fill)
-    return s
 
 
 def _applicator(fill, lash=False):
@@ -422,17 +361,6 @@ def _applicator(fill, lash=False):
     return s
 
 
-def _palette(fill):
-    s, cr = art.surface(100, 100)
-    art.round_rect(cr, 6, 6, 88, 88, 16)
-    art.fill_stroke(cr, art.PAPER)
-    cr.arc(50, 50, 32, 0, 2 * math.pi)
-    art.fill_stroke(cr, fill)
-    return s
-
-
-def _sidebar():
-    return art.panel(200, 600, art.PAPER, 30)
 
 
 def _cloth(category, n, suffix):
@@ -463,10 +391,6 @@ def _backdrop(stage):
         art.fill_stroke(cr, (0x9a, 0x6a, 0x3a))
     return s
 
-
-def _show_light():
-    """A show's spotlight cone from the window's top down to the stage floor (parrot, poodle)."""
-    return cone(460, 660, 60)
 
 
 def _skeletons(pack):
@@ -536,18 +460,10 @@ def _particles(pack):
             "dot.png", -1, 30, 0.6, 180, angle=180, spread=15, gravity=(0, 0), colour=tuple(v / 255.0 for v in c)))
 
 
-def _touch_node(x, y):
-    return L("touch_node", (x, y), (24, 24), anchor=(0.5, 0.5))
-
 
 def _sidebar_items(names, files):
     return [S(n, f, (0, 225 - 150 * i)) for i, (n, f) in enumerate(zip(names, files))]
 
-
-def _scroll(names, files, point=None, top=225):
-    """A sidebar's scrolling column of items, each with a touch node at `point` when one is given."""
-    return sidebar_list([S(n, f, children=[_touch_node(*point)] if point else ())
-                         for n, f in zip(names, files)], top)
 
 
 def _tall_scroll(names, files):
@@ -558,8 +474,8 @@ def _tall_scroll(names, files):
 def _images(pack):
     pack.add_surface(F + "bg.png", art.widen(_backdrop(False)))
     pack.add_surface(F + "stage.png", art.widen(_backdrop(True)))
-    pack.add_surface(F + "light.png", _show_light())
-    pack.add_surface(F + "sidebar.png", _sidebar())
+    pack.add_surface(F + "light.png", show_light())
+    pack.add_surface(F + "sidebar.png", sidebar())
     pack.add_surface(F + "body.png", _body())
     pack.add_surface(F + "legs.png", _legs())
     pack.add_surface(F + "body_water.png", _water())
@@ -579,22 +495,22 @@ def _images(pack):
         for c in range(6):
             pack.add_surface(F + "nail/Parrot_nail%02d_%02d.png" % (c + 3, j), _claw(POLISH_COLOURS[c], False))
     for c in range(6):
-        pack.add_surface(POLISH + "polish_pen%02d.png" % (c + 1), _polish_pen(POLISH_COLOURS[c]))
-        pack.add_surface(F + "spray/spray%02d.png" % (c + 1), _spray_can(SPRAY[c]))
-        pack.add_surface(F + "eyeshadow_box%02d.png" % (c + 1), _palette(SHADOWS[c]))
+        pack.add_surface(POLISH + "polish_pen%02d.png" % (c + 1), polish_pen(POLISH_COLOURS[c], tuft=True))
+        pack.add_surface(F + "spray/spray%02d.png" % (c + 1), spray_can(SPRAY[c]))
+        pack.add_surface(F + "eyeshadow_box%02d.png" % (c + 1), palette(SHADOWS[c]))
         pack.add_surface(F + "applicator_shadow%02d.png" % (c + 1), _applicator(SHADOWS[c]))
         pack.add_surface(F + "eyeShadow%02d.png" % (c + 2), _eyes(whites=False, shadow=SHADOWS[c], hard=True))
     for n in range(1, 4):
         pack.add_surface(F + "tail_item%02d.png" % n, _tail_thumb(n))
-        pack.add_surface(F + "eyelash_box%02d.png" % n, _palette(art.INK))
+        pack.add_surface(F + "eyelash_box%02d.png" % n, palette(art.INK))
         pack.add_surface(F + "applicator_lash%02d.png" % n, _applicator(art.INK, lash=True))
         pack.add_surface(F + "eyelash%02d_target.png" % (n + 1), _eyes(whites=False, lash=n, hard=True))
     pack.add_surface(F + "eyeShadow01.png", _eyes())
     pack.add_surface(F + "eyelash01.png", _eyes(whites=False, lash=0))
-    pack.add_surface(F + "pupil.png", _pupil())
-    pack.add_surface(F + "comb.png", _comb())
-    pack.add_surface(F + "spray_light.png", _spray_can(art.YELLOW, "*"))
-    pack.add_surface(F + "file.png", _file())
+    pack.add_surface(F + "pupil.png", pupil())
+    pack.add_surface(F + "comb.png", comb())
+    pack.add_surface(F + "spray_light.png", spray_can(art.YELLOW, "*"))
+    pack.add_surface(F + "file.png", nail_file())
     for n in range(0, 12):
         for suffix in ("", "_d", "_u"):
             pack.add_surface(CLOTH + "parrot_cloth%02d%s.png" % (n, suffix), _cloth("cloth", n, suffix))
@@ -613,7 +529,7 @@ def _images(pack):
 def _tail_thumb(n):
     """A sidebar cell with tail n drawn at half size."""
     s = art.labelled_tile(100, 130, art.PAPER, None, 16)
-    cr = __import__("cairo").Context(s)
+    cr = cairo.Context(s)
     cr.translate(15, 15)
     cr.scale(0.5, 0.5)
     cr.set_source_surface(_tail(n), 0, 0)
@@ -671,13 +587,13 @@ def _body_layer():
 
 def _layout(pack):
     tools_pos = L("layer_toolsPos", (1600, 420), (0, 0), visible=False, children=[
-        S("hairstyle_comb", F + "comb.png", (0, 0), children=[_touch_node(80, 10)]),
-        S("nail_polish", POLISH + "polish_pen01.png", (0, 0), rotation=-60, children=[_touch_node(35, 140)]),
-        S("spray", F + "spray/spray01.png", (0, 0), children=[_touch_node(20, 133)] + [
+        S("hairstyle_comb", F + "comb.png", (0, 0), children=[touch_node(80, 10)]),
+        S("nail_polish", POLISH + "polish_pen01.png", (0, 0), rotation=-60, children=[touch_node(35, 140)]),
+        S("spray", F + "spray/spray01.png", (0, 0), children=[touch_node(20, 133)] + [
             P("Particle%02d" % n, "particles/lay_spray%02d.plist" % n, (14, 133)) for n in range(1, 7)]),
-    ] + [S("eyeshadow%02d" % n, F + "applicator_shadow%02d.png" % n, (0, 0), children=[_touch_node(22, 20)])
+    ] + [S("eyeshadow%02d" % n, F + "applicator_shadow%02d.png" % n, (0, 0), children=[touch_node(22, 20)])
          for n in range(1, 7)] + [
-        S("eyelash%02d" % n, F + "applicator_lash%02d.png" % n, (0, 0), children=[_touch_node(22, 20)])
+        S("eyelash%02d" % n, F + "applicator_lash%02d.png" % n, (0, 0), children=[touch_node(22, 20)])
         for n in range(1, 4)])
     side = F + "sidebar.png"
     layout = root(children=[
@@ -707,15 +623,16 @@ def _layout(pack):
         L("touch_layer_body_ext", (0, 0), (280, 360), anchor=(0.5, 0.5)),
         tools_pos,
         L("layer_bottle", (1600, 420), (0, 0), children=[
-            K("ani_bottle", SK + "bottle.json", (0, 0)), _touch_node(-34, 58)]),
+            K("ani_bottle", SK + "bottle.json", (0, 0)), touch_node(-34, 58)]),
         L("layer_scissors", (1600, 420), (0, 0), children=[
-            K("ani_scissors", SK + "scissors.json", (0, 0)), _touch_node(-50, 0)]),
+            K("ani_scissors", SK + "scissors.json", (0, 0)), touch_node(-50, 0)]),
         S("spray_light", F + "spray_light.png", (1600, 560), children=[
-            P("Particle", "particles/lay_glitter.plist", (14, 133)), _touch_node(20, 133)]),
-        S("file", F + "file.png", (1600, 200), children=[_touch_node(30, 20)]),
+            P("Particle", "particles/lay_glitter.plist", (14, 133)), touch_node(20, 133)]),
+        S("file", F + "file.png", (1600, 200), children=[touch_node(30, 20)]),
         L("layer_sidebar_hairstyle", (1600, 384), children=[
             S("sidebar", side),
-            _scroll(["hairstyle%02d" % n for n in range(1, 5)], [F + "hairstyle%02d.png" % n for n in range(1, 5)])]),
+            sidebar_scroll(["hairstyle%02d" % n for n in range(1, 5)],
+                           [F + "hairstyle%02d.png" % n for n in range(1, 5)])]),
         L("layer_sidebar_nail", (1600, 384), children=[
             S("sidebar", side),
             _tall_scroll(["polish_pen%02d" % n for n in range(1, 7)],
@@ -727,7 +644,8 @@ def _layout(pack):
             ["Parrot_tail%02d" % n for n in range(1, 4)], [F + "tail_item%02d.png" % n for n in range(1, 4)])),
         L("layer_sidebar_eyeshadow", (1600, 384), children=[
             S("sidebar", side),
-            _scroll(["eyeshadow_box%02d" % n for n in range(1, 7)], [F + "eyeshadow_box%02d.png" % n for n in range(1, 7)])]),
+            sidebar_scroll(["eyeshadow_box%02d" % n for n in range(1, 7)],
+                           [F + "eyeshadow_box%02d.png" % n for n in range(1, 7)])]),
         L("layer_sidebar_eyelash", (1600, 384), children=[S("sidebar", side)] + _sidebar_items(
             ["eyelash_box%02d" % n for n in range(1, 4)], [F + "eyelash_box%02d.png" % n for n in range(1, 4)])),
         L("captureArea", (0, 0), (1363, 768)),

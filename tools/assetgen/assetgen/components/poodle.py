@@ -16,8 +16,7 @@ import cairo
 from .. import art, particles
 from ..layout import B, K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, bob, wiggle
-from .grooming_common import sidebar_list
-from .parrot import _show_light
+from .grooming_common import show_light, sidebar_list
 
 G = "game/p002_poodle/"
 SK = G + "sk/"
@@ -611,7 +610,7 @@ def build(pack):
     add_skeleton(pack, _tool_skeleton("hairdrier", _drier(), "aniIdle", 1.0))
     light = Skeleton(SK + "light_up.json").bone("light")
     light.slot("light", "light", "light")
-    light.region("light", "light", _show_light())
+    light.region("light", "light", show_light())
     light.animation("aniIdle", 2.0, bones=bob("light", 2.0, 4))
     add_skeleton(pack, light)
     for n in range(0, 14):

@@ -15,6 +15,7 @@ import cairo
 from .. import art, particles
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, merge, wiggle
+from .grooming_common import sidebar, touch_node
 
 R = "game/p001_rabbit/"
 SK = R + "sk/"
@@ -60,23 +61,23 @@ def _fill(cr, colour, stroke=True):
         cr.fill()
 
 
-def _silhouette(colour, outline=True):
-    """Ears, feet, body and head in one colour."""
+def _silhouette(colour):
+    """Ears, feet, body and head in one fur colour, outlined, with the inner ears: the plain
+    rabbit and the dyed one share every line."""
     s, cr, at = _canvas(SILHOUETTE)
     for x, y in EARS:
         _ellipse(cr, at, x, y, 26, 70)
-        _fill(cr, colour, outline)
-        if outline:
-            _ellipse(cr, at, x, y - 5, 12, 50)
-            _fill(cr, art.lighter(art.HEART, 0.45), False)
+        _fill(cr, colour)
+        _ellipse(cr, at, x, y - 5, 12, 50)
+        _fill(cr, art.lighter(art.HEART, 0.45), False)
     for sx in (-1, 1):
         _ellipse(cr, at, sx * 70, -200, 45, 22)
-        _fill(cr, colour, outline)
+        _fill(cr, colour)
     _ellipse(cr, at, BODY[0], BODY[1], BODY[2], BODY[3])
-    _fill(cr, colour, outline)
+    _fill(cr, colour)
     px, py = at(HEAD[0], HEAD[1])
     cr.arc(px, py, HEAD[2], 0, 2 * math.pi)
-    _fill(cr, colour, outline)
+    _fill(cr, colour)
     return s
 
 
@@ -306,10 +307,6 @@ def _spray():
     return s
 
 
-def _panel(h=600):
-    return art.panel(200, h, fill=art.PAPER, radius=30)
-
-
 # -- skeletons ----------------------------------------------------------------------------------
 
 def _eye_skeleton():
@@ -524,7 +521,7 @@ def build(pack):
     add(R + "bg_bathroom.png", art.widen(_bathroom()))
     add(R + "bg_show.png", art.widen(_stage()))
     add(R + "rabbit.png", _silhouette(FUR))
-    add(R + "rabbit_dyed.png", _silhouette(DYE, outline=False))
+    add(R + "rabbit_dyed.png", _silhouette(DYE))
     add(R + "muzzle.png", _muzzle(art.WHITE))
     add(R + "muzzle_dyed.png", _muzzle(art.lighter(DYE, 0.4)))
     add(R + "face.png", _face())
@@ -547,7 +544,7 @@ def build(pack):
     add(R + "ball.png", _ball())
     add(R + "nozzle.png", _nozzle())
     add(R + "spray.png", _spray())
-    add(R + "sidebar.png", _panel())
+    add(R + "sidebar.png", sidebar())
     for part, (_, w, h) in CLOTHES.items():
         for n in range(14):
             add(ITEM + "rabbit_%s%02d.png" % (part, n), _cloth_item(part, n, w, h))
@@ -595,7 +592,7 @@ def build(pack):
     def pen(i):
         return L("pen_%02d" % i, (-40, (225, 75, -75)[i - 1] - 80), (80, 160), children=[
             S("deco_pen%02d" % i, R + "pen%02d.png" % i, (40, 80)),
-            L("touch_node", (40, 8), (24, 24), anchor=(0.5, 0.5)),
+            touch_node(40, 8),
         ])
 
     def lenses(i):
@@ -630,27 +627,27 @@ def build(pack):
         L("checkClothArea", (CX, CY), (320, 400), anchor=(0.5, 0.5)),
         L("layer_scissors", (1600, 420), children=[
             K("ani_scissors", SK + "scissors.json", (0, 0)),
-            L("touch_node", (-70, -5), (24, 24), anchor=(0.5, 0.5)),  # on the lower blade
+            touch_node(-70, -5),  # on the lower blade
         ]),
         S("ball", R + "ball.png", (1600, 420), children=[
-            L("touch_node", (45, 45), (24, 24), anchor=(0.5, 0.5))]),
+            touch_node(45, 45)]),
         S("ani_nozzle", R + "nozzle.png", (1000, 1200), anchor=(0.5, 1), children=[
             P("Particle_water", "particles/lay_water.plist", (60, 0)),
             L("nozzle_con", (-20, -130), (160, 140)),
-            L("touch_node", (60, 10), (24, 24), anchor=(0.5, 0.5)),
+            touch_node(60, 10),
         ]),
         L("layer_hairdrier", (1600, 420), children=[
             K("ani_hairdrier", SK + "hairdrier.json", (0, 0), children=[
                 P("Particle_wind", "particles/lay_wind.plist", (-110, 5))]),
-            L("touch_node", (-96, 5), (24, 24), anchor=(0.5, 0.5)),
+            touch_node(-96, 5),
         ]),
         L("layer_clipper", (1600, 420), children=[
             K("ani_clipper", SK + "clipper.json", (0, 0)),
-            L("touch_node", (-80, 0), (24, 24), anchor=(0.5, 0.5)),
+            touch_node(-80, 0),
         ]),
         S("spray_color", R + "spray.png", (1600, 420), children=[
             P("Particle", "particles/lay_glitter.plist", (4, 153)),
-            L("touch_node", (12, 153), (24, 24), anchor=(0.5, 0.5)),
+            touch_node(12, 153),
         ]),
         L("layer_sidebar_tattoo", (1600, 384), children=[
             S("sidebar", R + "sidebar.png", (0, 0)), pen(1), pen(2), pen(3)]),
