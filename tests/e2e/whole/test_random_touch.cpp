@@ -22,6 +22,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/whole/GameSession.h"
@@ -82,8 +83,7 @@ protected:
     Sample freshRound(GameNumber game, uint64_t seed, double minute) {
         // A switch under way finishes first (the game never cuts one short), so that no preload
         // of it lands in the caches after the next switch has emptied them.
-        EXPECT_TRUE(app.runUntil(
-            [] { return !Loading::s_isLoading && XFLayerJsonPreload::getInstance()->isIdle(); }, 60 * 60))
+        EXPECT_TRUE(app.runUntil([] { return !Loading::s_isLoading; }, 60 * 60) && settleLoads())
             << "a switch that never ends (seed " << seed << ")";
         app.director()->replaceScene(engine::Scene::create());
         app.step(3);
@@ -103,10 +103,7 @@ protected:
         // A scene may preload what its doors lead to, or load a picture in the background:
         // counted once that work is done, as the preloader's check timer lives only while a
         // request is in flight, and a texture loaded late would count as one more.
-        EXPECT_TRUE(app.runUntil(
-            [] { return XFLayerJsonPreload::getInstance()->isIdle() && !engine::TextureCache::getInstance().isLoading(); },
-            60 * 60))
-            << "a preload or a picture's load that never ends (seed " << seed << ")";
+        EXPECT_TRUE(settleLoads()) << "a preload or a picture's load that never ends (seed " << seed << ")";
         Common::sound.stopAllSounds();
         app.step(2);
         // The font atlases are a cache for the process's life, one per font size a label has
@@ -124,6 +121,18 @@ protected:
         s.cached = engine::TextureCache::getInstance().size();
         s.timers = scheduler->timerKeys();
         return s;
+    }
+
+    // Frames until the preloader is idle and no picture is loading. Their workers run on real
+    // time, which frames without drawing outrun: each frame waits a moment, up to 60 s in all.
+    bool settleLoads() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!XFLayerJsonPreload::getInstance()->isIdle() || engine::TextureCache::getInstance().isLoading()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            app.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
     }
 
     engine::HeadlessApp app;

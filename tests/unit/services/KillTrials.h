@@ -88,10 +88,12 @@ struct KillResult {
 // Where a kill is aimed: `delay` after the start of the `write`-th store write after ready() (1
 // for the first; the child watches its writes). A child that starts no such write within
 // `patience` is killed then; one that exits before is not killed (its exit code is answered).
+// The patience only guards against a child that hangs: a sanitized child on a loaded machine
+// can take minutes to reach a late write.
 struct KillAim {
     int write = 1;
     std::chrono::microseconds delay{0};
-    std::chrono::milliseconds patience{120000};
+    std::chrono::milliseconds patience{600000};
 };
 
 namespace detail {

@@ -78,14 +78,20 @@ SPOTLIGHT_SIZE = (420, 600)
 
 
 def cone(w, h, top):
-    """A pale light cone `top` wide at its top edge, as wide as the picture at its bottom edge."""
+    """A pale light cone `top` wide at its top edge, as wide as the picture at its bottom edge. Its
+    lowest quarter fades out, so that the light ends softly on the stage instead of in a line
+    across the pet standing there."""
     s, cr = art.surface(w, h)
     cr.move_to((w - top) / 2.0, 0)
     cr.line_to((w + top) / 2.0, 0)
     cr.line_to(w, h)
     cr.line_to(0, h)
     cr.close_path()
-    cr.set_source_rgba(1, 1, 0.8, 0.35)
+    light = cairo.LinearGradient(0, 0, 0, h)
+    light.add_color_stop_rgba(0, 1, 1, 0.8, 0.35)
+    light.add_color_stop_rgba(0.75, 1, 1, 0.8, 0.35)
+    light.add_color_stop_rgba(1, 1, 1, 0.8, 0)
+    cr.set_source(light)
     cr.fill()
     return s
 
