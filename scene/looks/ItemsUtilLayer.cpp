@@ -14,7 +14,6 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/events/Touch.h"
-#include "engine/io/SavedSettings.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -26,7 +25,6 @@
 #include "scene/dialogs/PopDialog.h"
 #include "services/Common.h"
 #include "services/ContentTemplates.h"
-#include "services/GameNumbers.h"
 #include "services/GameSaveData.h"
 #include "services/MessageTemplate.h"
 #include "framework/bridge/XFLog.h"
@@ -124,35 +122,6 @@ std::vector<std::string> ItemsUtilLayer::removeUnpaidClothes(int gameNumber, std
         if (static_cast<size_t>(item) <= codes.size() && codeValue(codes[item - 1]) >= kMinPrice) choices[i] = "0";
     }
     return choices;
-}
-
-bool ItemsUtilLayer::saveWornClothes(int gameNumber, const std::vector<std::string>& choices) {
-    GameSaveData* save = GameSaveData::getInstance();
-    const std::vector<std::string> worn = removeUnpaidClothes(gameNumber, choices);
-    switch (gameNumber) {
-        case game_number::kRabbit:
-            save->setRabbitClothes(worn);
-            return true;
-        case game_number::kPoodle:
-            save->setPoodleClothes(worn);
-            return true;
-        case game_number::kParrot:
-            save->setParrotClothes(worn);
-            return true;
-        case game_number::kDog:
-            save->setDogClothes(worn);
-            return true;
-        case game_number::kCat:
-            save->setCatClothes(worn);
-            return true;
-        case game_number::kPanda:
-            save->setPandaClothes(worn);
-            return true;
-        default:
-            break;
-    }
-    xflog::logLine("saveWornClothes", ("game " + std::to_string(gameNumber) + " is not a grooming scene, nothing saved"));
-    return false;
 }
 
 // ------------------------------------------------------------------------------- creation
@@ -754,12 +723,11 @@ bool ItemsUtilLayer::unlockItem(int gameNumber, int category, int cellTag) {
 bool ItemsUtilLayer::resetLockType(int cellTag) { return unlockItem(m_gameNumber, m_category, cellTag); }
 
 HeartBalance::Spend ItemsUtilLayer::buyItem(int gameNumber, int category, int cellTag, int price, int* bought) {
-    engine::SavedSettings& store = engine::SavedSettings::getInstance();
     int count = 0;
     const HeartBalance::Spend result = HeartBalance::spend(price, [&] {
         if (!unlockItem(gameNumber, category, cellTag)) return false;
-        count = store.getInt("getClothByHeart", 0) + 1;
-        return store.setInt("getClothByHeart", count);
+        count = GameSaveData::getInstance()->countClothBoughtByHeart();
+        return count > 0;
     });
     if (bought) *bought = result == HeartBalance::Spend::kPaid ? count : 0;
     return result;
