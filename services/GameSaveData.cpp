@@ -260,7 +260,7 @@ int GameSaveData::getCatMeitong(bool left) { return store().getInt(left ? "catMe
 
 // ---- clothes ----
 
-#define SAVED_LIST(setter, getter, pet)                                                                  \
+#define SAVED_LIST(setter, getter, pet)                                                    \
     void GameSaveData::setter(const std::vector<std::string>& list) { setPetClothes(pet, list); } \
     std::vector<std::string> GameSaveData::getter() { return getPetClothes(pet); }
 
@@ -273,7 +273,9 @@ SAVED_LIST(setPandaClothes, getPandaClothes, game_number::kPanda)
 #undef SAVED_LIST
 
 void GameSaveData::setParrotYumao(const std::vector<std::string>& list) { appendVecToSavedString("parrotYumao", list); }
-std::vector<std::string> GameSaveData::getParrotYumao() { return splitSaved(store().getString("parrotYumao", "0:0:0:0")); }
+std::vector<std::string> GameSaveData::getParrotYumao() {
+    return splitSaved(store().getString("parrotYumao", "0:0:0:0"));
+}
 
 bool GameSaveData::setPetClothes(GameNumber pet, const std::vector<std::string>& list) {
     const PetRow* row = pet_table::find(pet);

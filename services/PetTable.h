@@ -11,16 +11,16 @@
 #include "services/GameNumbers.h"
 
 struct PetRow {
-    GameNumber number;      // the grooming scene's game number
-    const char* sceneName;  // "P001": the scene's name (Common::getGameName)
-    const char* nameId;     // "p001_rabbit": the analytics id (PBase::getGameNameId)
-    const char* name;       // "rabbit": the photo ring "<name>ImageCaches" and its cache files
-    const char* voice;      // "rabbit": the sound group, "<voice>:<voice>_01" and "_02"
-    const char* music;      // "BGM:004": the background music of the scene
-    int gameType;           // 1 or 2 (PBase::getGameType)
-    const char* clothesKey; // "rabbitClothes": the four worn clothes, ':'-joined
-    const char* playedKey;  // "p001Played": true once a grooming was finished
-    int showSlot;           // the pet's place 0 to 5 in the pets' room ("showPetLayer%02d" slot + 1)
+    GameNumber number;       // the grooming scene's game number
+    const char* sceneName;   // "P001": the scene's name (Common::getGameName)
+    const char* nameId;      // "p001_rabbit": the analytics id (PBase::getGameNameId)
+    const char* name;        // "rabbit": the photo ring "<name>ImageCaches" and its cache files
+    const char* voice;       // "rabbit": the sound group, "<voice>:<voice>_01" and "_02"
+    const char* music;       // "BGM:004": the background music of the scene
+    int gameType;            // 1 or 2 (PBase::getGameType)
+    const char* clothesKey;  // "rabbitClothes": the four worn clothes, ':'-joined
+    const char* playedKey;   // "p001Played": true once a grooming was finished
+    int showSlot;            // the pet's place 0 to 5 in the pets' room ("showPetLayer%02d" slot + 1)
 };
 
 namespace pet_table {

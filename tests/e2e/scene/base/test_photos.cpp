@@ -54,8 +54,8 @@ public:
     // taken off, then the pet's clothes written.
     void saveGameDataWheFinish() override {
         ++saves;
-        if (!clothes.empty())
-            GameSaveData::getInstance()->setPetClothes(m_number, ItemsUtilLayer::removeUnpaidClothes(m_number, clothes));
+        if (clothes.empty()) return;
+        GameSaveData::getInstance()->setPetClothes(m_number, ItemsUtilLayer::removeUnpaidClothes(m_number, clothes));
     }
 
     bool busy() const { return m_photoStrip.isBusy(); }
