@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/director/Director.h"
+#include "framework/bridge/XFText.h"
 #include "framework/bridge/XFUtils.h"
 #include "services/ContentTemplates.h"
 #include "services/GameNumbers.h"
@@ -17,13 +18,6 @@ float TO_SCALE_HEIGHT = 1.0f;
 std::map<int, std::string> Common::s_gameNamesMap;
 
 namespace {
-
-// "P" and the number in at least three digits.
-std::string numberedName(int number) {
-    char text[32];
-    std::snprintf(text, sizeof text, "P%03d", number);
-    return text;
-}
 
 void fillNames() {
     if (!Common::s_gameNamesMap.empty()) return;
@@ -62,7 +56,7 @@ engine::Vec2 Common::getVisibleOrigin() {
 std::string Common::getGameName(int number) {
     fillNames();
     auto it = s_gameNamesMap.find(number);
-    return it == s_gameNamesMap.end() ? numberedName(number) : it->second;
+    return it == s_gameNamesMap.end() ? xftext::numbered("P%03d", number) : it->second;
 }
 
 int Common::getGameNumber(const std::string& name) {

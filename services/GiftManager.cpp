@@ -7,6 +7,7 @@
 #include "engine/base/Random.h"
 #include "engine/io/SavedSettings.h"
 #include "framework/bridge/XFLog.h"
+#include "framework/bridge/XFText.h"
 #include "services/ContentTemplates.h"
 #include "services/GameSaveData.h"
 
@@ -21,9 +22,7 @@ bool contains(const std::vector<std::string>& list, const std::string& text) {
 }
 
 GiftTemplate* giftRow(int n) {
-    char key[16];
-    std::snprintf(key, sizeof key, "gift%02d", n);
-    return ConfigDataTemplate<GiftTemplate>::Tem(key);
+    return ConfigDataTemplate<GiftTemplate>::Tem(xftext::numbered("gift%02d", n));
 }
 
 bool isDrawable(const GiftTemplate* row, int n, const std::vector<std::string>& got) {

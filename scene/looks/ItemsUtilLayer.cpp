@@ -19,6 +19,7 @@
 #include "engine/scene/LayerColor.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/nodes/XFSprite.h"
+#include "framework/bridge/XFText.h"
 #include "framework/bridge/XFUtils.h"
 #include "scene/utils/GameUtils.h"
 #include "scene/base/PBase.h"
@@ -32,6 +33,8 @@
 using engine::Node;
 using engine::Vec2;
 
+using xftext::numbered;
+
 namespace {
 
 constexpr const char* kLayoutFile = "game/json/ItemsLayer_json.json";
@@ -40,12 +43,6 @@ constexpr float kPanelOffset = 70.5f;  // 130 - 59.5: the panel's slide distance
 constexpr float kCellStep = 100;       // vertical distance between cells
 constexpr float kOverscroll = 50;
 constexpr int kPopDialogZ = 999998;  // above everything the scene shows
-
-std::string format(const char* pattern, int a) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, a);
-    return buffer;
-}
 
 std::string format(const char* pattern, int a, int b) {
     char buffer[64];
@@ -195,7 +192,7 @@ bool ItemsUtilLayer::init(Node* scene, int gameNumber) {
     m_panel->setEnabled(false, true);
 
     for (int c = 1; c <= 4; ++c) {
-        XFSprite* box = layout->getSubSprite(format("item%02d", c));
+        XFSprite* box = layout->getSubSprite(numbered("item%02d", c));
         if (!box) {
             engine::logf(engine::kLogError, "XFUtils", "%s: %s %d", "ItemsUtilLayer", "missing box", c);
             continue;
@@ -278,7 +275,7 @@ void ItemsUtilLayer::openCategory(int c) {
     m_category = c;
 
     for (int i = 0; i < 4; ++i) {
-        XFSprite* box = m_layout->getSubSprite(format("item%02d", i + 1));
+        XFSprite* box = m_layout->getSubSprite(numbered("item%02d", i + 1));
         if (!box) continue;
         if (i < c - 1) {
             box->runAction(
@@ -304,7 +301,7 @@ void ItemsUtilLayer::openCategory(int c) {
     runActionDelay(wait, [this, c] {
         if (AnimalCloth* row = catalogueRow(m_gameNumber, c)) {
             showBoxIcon(cellSprite(m_openBoxDown.get(), "iconSp"),
-                        format("game/common/cloth/icon%02d.png", row->categoryIcon));
+                        numbered("game/common/cloth/icon%02d.png", row->categoryIcon));
         }
         m_openBoxDown->setVisible(true);
         m_openBoxUp->setVisible(true);
@@ -361,7 +358,7 @@ void ItemsUtilLayer::resumeBox() {
         m_openBoxBack->setVisible(false);
         if (Node* types = m_layout->getSubNode("typeLayer")) types->setVisible(true);
         for (int i = 0; i < 4; ++i) {
-            XFSprite* box = m_layout->getSubSprite(format("item%02d", i + 1));
+            XFSprite* box = m_layout->getSubSprite(numbered("item%02d", i + 1));
             if (!box) continue;
             auto home = [box] {
                 return engine::EaseBackInOut::create(engine::MoveTo::create(0.75f, box->getSavedPosition()));
@@ -758,5 +755,5 @@ void ItemsUtilLayer::pay() {
     if (XFSprite* icon = cellSprite(cell.get(), "icon")) {
         GameUtils::playParticle(icon, "particles/correct01.plist", Vec2(), 999999, true);
     }
-    XFUtils::umengEvent1("clothHeart", format("clothHeart_%d", bought).c_str());
+    XFUtils::umengEvent1("clothHeart", numbered("clothHeart_%d", bought).c_str());
 }
