@@ -219,8 +219,8 @@ public:
     void saveFirstDay();
 
     // ---- helpers ----
-    // Any saved key as a list of integers joined by ',' (entries that are not numbers skipped:
-    // XFUtils::parseIntString); empty when unset.
+    // Any saved key as a list of integers joined by ',' (XFUtils::parseIntString: empty entries
+    // skipped, the others read by atoi); empty when unset.
     std::vector<int> getIntList(const std::string& key);
     // Saves the integers joined by ',' ("" for an empty list).
     void setIntList(const std::string& key, const std::vector<int>& list);
