@@ -9,6 +9,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Random.h"
 #include "engine/events/Touch.h"
+#include "framework/bridge/XFText.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/dialogs/TQPopupMenu.h"
 #include "framework/layout/XFLayerJson.h"
@@ -18,6 +19,7 @@
 #include "scene/switcher/Loading.h"
 #include "services/Common.h"
 #include "services/GameSaveData.h"
+#include "services/PetTable.h"
 #include "services/TQAudioController.h"
 
 namespace {
@@ -29,11 +31,7 @@ constexpr const char* kFreeRight = "freeMoveRightPos";
 constexpr const char* kAlbumDoor = "albumroom_album";
 constexpr int kClickTrack = 1;
 
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
+using xftext::numbered;
 
 // lrand48() as a fraction of 2^31, in [0, 1).
 double randomFraction() { return static_cast<double>(engine::lrand48()) / 2147483648.0; }
@@ -52,8 +50,8 @@ void P051::asyncLoadSceneResource() {
 }
 
 std::string P051::getAniName(int tag) {
-    static const char* const kNames[kDoorCount] = {"rabbit", "poddle", "parrot", "dog", "cat", "panda"};
-    return tag >= 0 && tag < kDoorCount ? kNames[tag] : std::string();
+    const PetRow* pet = pet_table::at(tag);
+    return pet ? pet->voice : std::string();
 }
 
 P051::P051() = default;
@@ -76,8 +74,8 @@ bool P051::init() {
     initGift();
     initShowPets();
     if (m_sceneLayout) {
-        for (int i = 1; i <= kDoorCount; ++i)
-            if (engine::Node* particles = m_sceneLayout->getSubNode(numbered("Particlepos_p%03d", i)))
+        for (const PetRow& pet : pet_table::kPets)
+            if (engine::Node* particles = m_sceneLayout->getSubNode(numbered("Particlepos_p%03d", pet.number)))
                 particles->setVisible(false);
     }
     GameSaveData* save = GameSaveData::getInstance();
@@ -355,11 +353,12 @@ void P051::wireDoor(XFSkeletonAnimation* door, int tag) {
 void P051::initGameInto() {
     if (!m_sceneLayout) return;
     for (int i = 0; i < kDoorCount; ++i) {
-        XFSkeletonAnimation* door = m_sceneLayout->getSubSkeleton(numbered("ani_before_%03d", i + 1));
+        const GameNumber game = pet_table::kPets[i].number;
+        XFSkeletonAnimation* door = m_sceneLayout->getSubSkeleton(numbered("ani_before_%03d", game));
         if (!door) continue;
         wireDoor(door, i);
         door->playAnimation("aniIdle", false, 0);
-        door->setCompleteListener([this, door, i](int track, int) {
+        door->setCompleteListener([this, door, i, game](int track, int) {
             if (track == 0) {
                 if (randomFraction() <= 0.1) {
                     door->playAnimation("aniSpecial", false, 0);
@@ -372,7 +371,7 @@ void P051::initGameInto() {
                 }
             } else if (track == kClickTrack) {
                 door->playAnimation("aniIdle", false, 0);
-                runActionDelay(0.5f, [i] { Loading::gotoScene(game_number::kFirstGrooming + i, nullptr, false); });
+                runActionDelay(0.5f, [game] { Loading::gotoScene(game, nullptr, false); });
             }
         });
     }

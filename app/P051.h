@@ -17,6 +17,7 @@
 
 #include "scene/base/P051Flags.h"
 #include "scene/base/PBase.h"
+#include "services/PetTable.h"
 
 class PopGift;
 class XFLayer;
@@ -30,7 +31,8 @@ public:
     static constexpr roomSceneIdx kRoomStart = 1;
     static constexpr roomSceneIdx kRoomFree = 2;
     static constexpr roomSceneIdx kRoomPets = 4;
-    static constexpr int kDoorCount = 6;
+    // One door a pet of the pet table, in its order.
+    static constexpr int kDoorCount = pet_table::kCount;
     // The album door is tagged with the album's game number; door i (0 to 5) with i.
     static constexpr int kAlbumTag = game_number::kAlbum;
     // Tag of the background's scroll actions (stopped by a new drag) and of the menu's move.
@@ -43,8 +45,8 @@ public:
 
     static engine::Node* createSceneNode(void* data);
     static void asyncLoadSceneResource();
-    // The sound group of a door's animal ("rabbit", "poddle", "parrot", "dog", "cat", "panda" for
-    // tags 0 to 5); empty for any other tag.
+    // The sound group of a door's animal (the voice of the pet table's row `tag`: "rabbit",
+    // "poddle", "parrot", "dog", "cat", "panda" for tags 0 to 5); empty for any other tag.
     static std::string getAniName(int tag);
 
     P051();
@@ -98,8 +100,9 @@ public:
     void hideLineBtnParticle();
 
     // ---- the pets on show (P051Pets.cpp)
-    static constexpr int kShowPetSlots = 6;
-    // The game number of a pet slot (poodle, cat, dog, parrot, panda, rabbit); 0 outside 0 to 5.
+    static constexpr int kShowPetSlots = pet_table::kCount;
+    // The game number of a pet slot (the pet table's showSlot: poodle, cat, dog, parrot, panda,
+    // rabbit); 0 for a slot no pet has.
     static int showPetGame(int slot);
     // Where a pet's last capture is kept: the temporary folder + "showPets_%02d.png".
     static std::string showPetFile(int game);

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/Numbered.h"
 #include "app/P051.h"
 #include "app/PopGift.h"
 #include "engine/actions/CompositeActions.h"
@@ -13,8 +12,8 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
-#include "engine/io/SavedSettings.h"
 #include "engine/scene/ParticleSystem.h"
+#include "framework/bridge/XFText.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/nodes/XFLayer.h"
@@ -34,7 +33,7 @@
 using engine::Node;
 using engine::Vec2;
 
-using app_text::numbered;
+using xftext::numbered;
 
 namespace {
 
@@ -74,10 +73,10 @@ int P051::heartHintThreshold(const std::vector<std::string>& prices, int showHea
 }
 
 void P051::showHeartBoartAction() {
-    engine::SavedSettings& store = engine::SavedSettings::getInstance();
-    if (store.getInt("gotGiftCount", 0) > kGiftCount - 1) return;
-    const std::vector<std::string> prices = GameSaveData::getInstance()->getGiftsPrice();
-    const int threshold = heartHintThreshold(prices, store.getInt("showHearts", 0));
+    if (GiftManager::getGotGiftCount() > kGiftCount - 1) return;
+    GameSaveData* save = GameSaveData::getInstance();
+    const std::vector<std::string> prices = save->getGiftsPrice();
+    const int threshold = heartHintThreshold(prices, save->getShowHearts());
     if (HeartBalance::balance() < threshold) return;
     XFLayerJson* board = getHeartBoard();
     if (!board) return;

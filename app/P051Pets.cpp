@@ -5,14 +5,13 @@
 // area 1 sends it back to its spot and forgets the placement.
 #include <cstdio>
 
-#include "app/Numbered.h"
 #include "app/P051.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Ease.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Random.h"
-#include "engine/io/SavedSettings.h"
+#include "framework/bridge/XFText.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/nodes/XFLayer.h"
@@ -24,7 +23,7 @@
 #include "services/GameSaveData.h"
 #include "services/TQAudioController.h"
 
-using app_text::numbered;
+using xftext::numbered;
 using engine::Node;
 using engine::Vec2;
 
@@ -41,8 +40,8 @@ Vec2 positionOf(XFLayerJson* layout, const std::string& name) {
 }  // namespace
 
 int P051::showPetGame(int slot) {
-    static const int kGames[kShowPetSlots] = {2, 5, 4, 3, 6, 1};
-    return slot >= 0 && slot < kShowPetSlots ? kGames[slot] : 0;
+    const PetRow* pet = pet_table::inShowSlot(slot);
+    return pet ? pet->number : 0;
 }
 
 std::string P051::showPetFile(int game) {
@@ -51,13 +50,12 @@ std::string P051::showPetFile(int game) {
 
 void P051::initShowPets() {
     m_newPetMarks.clear();
-    engine::SavedSettings& store = engine::SavedSettings::getInstance();
+    GameSaveData* save = GameSaveData::getInstance();
     std::vector<bool> played;
     for (int slot = 0; slot < kShowPetSlots; ++slot) {
-        played.push_back(store.getBool(numbered("p%03dPlayed", showPetGame(slot)), false));
+        played.push_back(save->isPetPlayed(showPetGame(slot)));
         m_newPetMarks.push_back(0);
     }
-    GameSaveData* save = GameSaveData::getInstance();
     const bool canReset = save->getCanResetShowPetsState();
     save->setCanResetShowPetsState(false);
     m_petsOnShow.clear();
@@ -72,7 +70,7 @@ void P051::initShowPets() {
         }
         const int game = showPetGame(slot);
         refreshPetShows(sk, game);
-        const std::string animal = getAniName(game - 1);
+        const std::string animal = pet_table::find(game)->voice;
         sk->setUserString(animal + ":" + animal + "_02");
         sk->playAnimation("aniIdle", false, 0);
         sk->setCompleteListener([this, sk](int track, int) {

@@ -4,11 +4,10 @@
 // particles of the line buttons every 8 to 10 s.
 #include <cstdio>
 
-#include "app/Numbered.h"
 #include "app/P051.h"
 #include "engine/base/Log.h"
-#include "engine/io/SavedSettings.h"
 #include "engine/scene/ParticleSystem.h"
+#include "framework/bridge/XFText.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/nodes/XFSprite.h"
@@ -16,13 +15,13 @@
 #include "framework/touch/XFTouchEvent.h"
 #include "scene/utils/GameUtils.h"
 #include "services/Common.h"
+#include "services/GameSaveData.h"
 #include "services/TQAudioController.h"
 
-using app_text::numbered;
+using xftext::numbered;
 
 namespace {
 
-constexpr const char* kBoardIndexKey = "boardIndex";
 constexpr int kCameraTag = 0;
 constexpr int kCurtainTag = 1;
 constexpr int kLineButtonCount = 2;
@@ -47,7 +46,7 @@ int P051::nextBoardIndex(int current, bool forVersionCode) {
 }
 
 int P051::savedBoardIndex() {
-    const int index = engine::SavedSettings::getInstance().getInt(kBoardIndexKey, 0);
+    const int index = GameSaveData::getInstance()->getBoardIndex();
     if (index >= 0 && index < kBackdropCount) return index;
     engine::logf(engine::kLogDebug, "XFUtils", "%s: %s", "boardIndex", "a saved backdrop outside 0 to 13 reads as 0");
     return 0;
@@ -160,7 +159,7 @@ void P051::onLineBtnTouchEnded(engine::Node* node, XFTouchEvent* event) {
         for (XFSkeletonAnimation* sk : {left, right})
             if (sk) sk->playAnimation("aniOpen", false, 1);
         const int next = nextBoardIndex(savedBoardIndex(), g_isForVersionCode);
-        engine::SavedSettings::getInstance().setInt(kBoardIndexKey, next);
+        GameSaveData::getInstance()->setBoardIndex(next);
         loadBackdrop(m_sceneLayout, next);
     });
 }

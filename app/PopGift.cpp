@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/Numbered.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Ease.h"
 #include "engine/actions/InstantActions.h"
@@ -12,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
+#include "framework/bridge/XFText.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/nodes/XFLayer.h"
@@ -30,7 +30,7 @@
 using engine::Node;
 using engine::Vec2;
 
-using app_text::numbered;
+using xftext::numbered;
 
 namespace {
 

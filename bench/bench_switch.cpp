@@ -32,6 +32,7 @@
 #include "scene/switcher/Loading.h"
 #include "services/GameNumbers.h"
 #include "services/GameSaveData.h"
+#include "services/PetTable.h"
 
 using namespace engine;
 using SteadyClock = std::chrono::steady_clock;
@@ -148,11 +149,7 @@ struct Game {
 // The state a child leaves behind pressing "next" in a grooming scene after grooming every pet:
 // all six shown in the pet house, the pets' room entered.
 void finishGrooming(PBase* scene) {
-    for (GameNumber n = game_number::kFirstGrooming; n <= game_number::kLastGrooming; ++n) {
-        char key[16];
-        std::snprintf(key, sizeof key, "p%03dPlayed", n);
-        SavedSettings::getInstance().setBool(key, true);
-    }
+    for (const PetRow& pet : pet_table::kPets) SavedSettings::getInstance().setBool(pet.playedKey, true);
     scene->saveGameDataWheFinish();
     GameSaveData::getInstance()->setisFinishGame(true);
     GameSaveData::getInstance()->setCanResetShowPetsState(true);

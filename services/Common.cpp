@@ -6,9 +6,11 @@
 #include <cstdio>
 
 #include "engine/director/Director.h"
+#include "framework/bridge/XFText.h"
 #include "framework/bridge/XFUtils.h"
 #include "services/ContentTemplates.h"
 #include "services/GameNumbers.h"
+#include "services/PetTable.h"
 
 float TO_SCALE_WIDTH = 1.0f;
 float TO_SCALE_HEIGHT = 1.0f;
@@ -17,24 +19,15 @@ std::map<int, std::string> Common::s_gameNamesMap;
 
 namespace {
 
-// "P" and the number in at least three digits.
-std::string numberedName(int number) {
-    char text[32];
-    std::snprintf(text, sizeof text, "P%03d", number);
-    return text;
-}
-
 void fillNames() {
     if (!Common::s_gameNamesMap.empty()) return;
     Common::s_gameNamesMap = {
-        {game_number::kRabbit, "P001"},        {game_number::kPoodle, "P002"},
-        {game_number::kParrot, "P003"},        {game_number::kDog, "P004"},
-        {game_number::kCat, "P005"},           {game_number::kPanda, "P006"},
         {game_number::kFinish, "P021Finish"},  {game_number::kAlbum, "P022Album"},
         {game_number::kGift, "P024Gift"},      {game_number::kHomePage, "HomePage"},
         {game_number::kPetHouse, "P051"},      {game_number::kLoading1, "Loading01"},
         {game_number::kLoading2, "Loading02"}, {game_number::kDeveloperTest, "TestJson"},
     };
+    for (const PetRow& pet : pet_table::kPets) Common::s_gameNamesMap[pet.number] = pet.sceneName;
 }
 
 }  // namespace
@@ -63,7 +56,7 @@ engine::Vec2 Common::getVisibleOrigin() {
 std::string Common::getGameName(int number) {
     fillNames();
     auto it = s_gameNamesMap.find(number);
-    return it == s_gameNamesMap.end() ? numberedName(number) : it->second;
+    return it == s_gameNamesMap.end() ? xftext::numbered("P%03d", number) : it->second;
 }
 
 int Common::getGameNumber(const std::string& name) {

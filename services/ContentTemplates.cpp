@@ -1,4 +1,5 @@
 #include "services/ContentTemplates.h"
+#include "framework/bridge/XFText.h"
 #include "framework/reset/GameReset.h"
 
 #include <cstdio>
@@ -11,11 +12,7 @@ void addRow(const std::string& key, std::unique_ptr<T> row) {
     ConfigDataTemplate<T>::insertRow(key, std::move(row));
 }
 
-std::string twoDigits(int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", n);
-    return text;
-}
+std::string twoDigits(int n) { return xftext::numbered("%02d", n); }
 
 const bool s_reset = game_reset::add(game_reset::kServices, "ContentTemplates", [] {
     ConfigDataTemplate<AnimalCloth>::reset();

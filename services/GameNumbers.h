@@ -1,6 +1,7 @@
-// GameNumbers: the integers that name the game's scenes, and the one test of whether a number
-// is a grooming scene. Every layer that switches to a scene or asks which scene it is in uses
-// these names instead of bare numbers. Relies on nothing.
+// GameNumbers: the integers that name the game's scenes. Every layer that switches to a scene or
+// asks which scene it is in uses these names instead of bare numbers; what a grooming pet is
+// (and whether a number is one, game_number::isGroomingScene) is the pet table's
+// (services/PetTable.h). Relies on nothing.
 #pragma once
 
 // The integer that names a scene (1 to 6 the grooming scenes, 8 the album, 12 the home page,
@@ -22,10 +23,4 @@ constexpr GameNumber kPetHouse = 13;
 constexpr GameNumber kLoading1 = 14;
 constexpr GameNumber kLoading2 = 15;
 constexpr GameNumber kDeveloperTest = 16;
-
-constexpr GameNumber kFirstGrooming = kRabbit;
-constexpr GameNumber kLastGrooming = kPanda;
-
-// True for the six grooming scenes (the rabbit to the panda).
-constexpr bool isGroomingScene(GameNumber number) { return number >= kFirstGrooming && number <= kLastGrooming; }
 }  // namespace game_number

@@ -16,6 +16,8 @@
 #include "framework/bridge/XFLog.h"
 #include "framework/bridge/XFText.h"
 #include "framework/reset/GameReset.h"
+#include "framework/bridge/XFUtils.h"
+#include "services/PetTable.h"
 
 namespace {
 
@@ -258,18 +260,62 @@ int GameSaveData::getCatMeitong(bool left) { return store().getInt(left ? "catMe
 
 // ---- clothes ----
 
-#define SAVED_LIST(setter, getter, key)                                                                    \
-    void GameSaveData::setter(const std::vector<std::string>& list) { appendVecToSavedString(key, list); } \
-    std::vector<std::string> GameSaveData::getter() { return splitSaved(store().getString(key, "0:0:0:0")); }
+#define SAVED_LIST(setter, getter, pet)                                                    \
+    void GameSaveData::setter(const std::vector<std::string>& list) { setPetClothes(pet, list); } \
+    std::vector<std::string> GameSaveData::getter() { return getPetClothes(pet); }
 
-SAVED_LIST(setRabbitClothes, getRabbitClothes, "rabbitClothes")
-SAVED_LIST(setCatClothes, getCatClothes, "catClothes")
-SAVED_LIST(setPoodleClothes, getPoodleClothes, "poodleClothes")
-SAVED_LIST(setParrotClothes, getParrotClothes, "parrotClothes")
-SAVED_LIST(setDogClothes, getDogClothes, "dogClothes")
-SAVED_LIST(setPandaClothes, getPandaClothes, "pandaClothes")
-SAVED_LIST(setParrotYumao, getParrotYumao, "parrotYumao")
+SAVED_LIST(setRabbitClothes, getRabbitClothes, game_number::kRabbit)
+SAVED_LIST(setCatClothes, getCatClothes, game_number::kCat)
+SAVED_LIST(setPoodleClothes, getPoodleClothes, game_number::kPoodle)
+SAVED_LIST(setParrotClothes, getParrotClothes, game_number::kParrot)
+SAVED_LIST(setDogClothes, getDogClothes, game_number::kDog)
+SAVED_LIST(setPandaClothes, getPandaClothes, game_number::kPanda)
 #undef SAVED_LIST
+
+void GameSaveData::setParrotYumao(const std::vector<std::string>& list) { appendVecToSavedString("parrotYumao", list); }
+std::vector<std::string> GameSaveData::getParrotYumao() {
+    return splitSaved(store().getString("parrotYumao", "0:0:0:0"));
+}
+
+bool GameSaveData::setPetClothes(GameNumber pet, const std::vector<std::string>& list) {
+    const PetRow* row = pet_table::find(pet);
+    if (!row) return false;
+    appendVecToSavedString(row->clothesKey, list);
+    return true;
+}
+
+std::vector<std::string> GameSaveData::getPetClothes(GameNumber pet) {
+    const PetRow* row = pet_table::find(pet);
+    return row ? splitSaved(store().getString(row->clothesKey, "0:0:0:0")) : std::vector<std::string>();
+}
+
+// ---- pets groomed, games finished ----
+
+bool GameSaveData::isPetPlayed(GameNumber pet) {
+    const PetRow* row = pet_table::find(pet);
+    return row && store().getBool(row->playedKey, false);
+}
+
+void GameSaveData::setPetPlayed(GameNumber pet) {
+    if (const PetRow* row = pet_table::find(pet)) store().setBool(row->playedKey, true);
+}
+
+GameSaveData::FinishedGame GameSaveData::countFinishedGame() {
+    FinishedGame finished;
+    finished.day = getTimeGap();
+    finished.saved = store().transaction([&] {
+        finished.count = store().getInt("playGameCount", 0) + 1;
+        store().setInt("playGameCount", finished.count);
+        finished.newDay = store().getInt("playGameDay", -1) != finished.day;
+        if (finished.newDay) store().setInt("playGameDay", finished.day);
+    });
+    return finished;
+}
+
+int GameSaveData::countClothBoughtByHeart() {
+    const int count = store().getInt("getClothByHeart", 0) + 1;
+    return store().setInt("getClothByHeart", count) ? count : 0;
+}
 
 // ---- gift boxes ----
 
@@ -291,6 +337,13 @@ void GameSaveData::resetGiftsPrice() {
 void GameSaveData::resetGiftsSkin() { store().setString("giftsSkin", "0"); }
 
 std::vector<std::string> GameSaveData::getGotedGift() { return splitSaved(store().getString("gotGifts", "0")); }
+
+int GameSaveData::getShowHearts() { return store().getInt("showHearts", 0); }
+
+// ---- the pets' room ----
+
+int GameSaveData::getBoardIndex() { return store().getInt("boardIndex", 0); }
+void GameSaveData::setBoardIndex(int index) { store().setInt("boardIndex", index); }
 
 // ---- photo album ----
 
@@ -490,6 +543,22 @@ std::vector<std::string> GameSaveData::getLockType(const std::string& key, const
 
 void GameSaveData::appendVecToSavedString(const std::string& key, const std::vector<std::string>& list) {
     store().setString(key, joined(list));
+}
+
+std::vector<int> GameSaveData::getIntList(const std::string& key) {
+    std::vector<int> list;
+    XFUtils::parseIntString(store().getString(key), list);
+    return list;
+}
+
+void GameSaveData::setIntList(const std::string& key, const std::vector<int>& list) {
+    std::string text;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i) text += ',';
+        text += std::to_string(list[i]);
+    }
+    store().setString(key, text);
+    store().flush();
 }
 
 void GameSaveData::split(const std::string& text, const std::string& separator, std::vector<std::string>& list) {

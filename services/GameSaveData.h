@@ -109,6 +109,11 @@ public:
     int getPandaWenshenIndex();
 
     // ---- saved clothes lists (four "0" entries until written) ----
+    // The clothes of the pet groomed in scene `pet` (its row's key in the pet table). Writing
+    // answers false (nothing written) and reading an empty list for a number that is no pet.
+    bool setPetClothes(GameNumber pet, const std::vector<std::string>& list);
+    std::vector<std::string> getPetClothes(GameNumber pet);
+    // The same for one pet each.
     void setRabbitClothes(const std::vector<std::string>& list);
     std::vector<std::string> getRabbitClothes();
     void setCatClothes(const std::vector<std::string>& list);
@@ -124,6 +129,25 @@ public:
     void setParrotYumao(const std::vector<std::string>& list);
     std::vector<std::string> getParrotYumao();
 
+    // ---- pets groomed ----
+    // Whether the pet's grooming was finished once (its row's "p%03dPlayed"); false, and nothing
+    // written, for a number that is no pet.
+    bool isPetPlayed(GameNumber pet);
+    void setPetPlayed(GameNumber pet);
+
+    // ---- games finished ----
+    struct FinishedGame {
+        bool saved = false;    // false: the store refused; nothing changed
+        int count = 0;         // the new "playGameCount"
+        int day = 0;           // the days since the first play (getTimeGap())
+        bool newDay = false;   // "playGameDay" was another day and is now `day`
+    };
+    // Counts one more finished game and marks today's play day, in one store transaction.
+    FinishedGame countFinishedGame();
+    // Counts one more wardrobe item bought with hearts ("getClothByHeart") and answers the new
+    // count, or 0 when the store refused; inside a purchase's transaction it joins it.
+    int countClothBoughtByHeart();
+
     // ---- gift boxes ----
     // The three boxes' prices: three of 200, 225, 250, 275, 300 drawn once and saved as
     // "giftsPrice" until reset. A saved value that is not three prices from 200 to 300 is drawn
@@ -137,6 +161,14 @@ public:
     void resetGiftsSkin();
     // "gotGifts" split at ':' (["0"] until a gift is got).
     std::vector<std::string> getGotedGift();
+    // "showHearts": which price total the heart board's hint waits for (0 until saved, -1
+    // after the prices were drawn again).
+    int getShowHearts();
+
+    // ---- the pets' room ----
+    // "boardIndex": the backdrop shown (0 until saved; the reader checks the range).
+    int getBoardIndex();
+    void setBoardIndex(int index);
 
     // ---- photo album ----
     // Allots the number of a scene's next cached photo in the ring name + "ImageCaches" (4 slots,
@@ -187,6 +219,11 @@ public:
     void saveFirstDay();
 
     // ---- helpers ----
+    // Any saved key as a list of integers joined by ',' (XFUtils::parseIntString: empty entries
+    // skipped, the others read by atoi); empty when unset.
+    std::vector<int> getIntList(const std::string& key);
+    // Saves the integers joined by ',' ("" for an empty list).
+    void setIntList(const std::string& key, const std::vector<int>& list);
     // Any saved key split at ':', read with the given default text.
     std::vector<std::string> getLockType(const std::string& key, const std::string& defaultText);
     // Saves the entries joined by ':' ("" for an empty list).

@@ -7,6 +7,7 @@
 #include "engine/base/Random.h"
 #include "engine/io/SavedSettings.h"
 #include "framework/bridge/XFLog.h"
+#include "framework/bridge/XFText.h"
 #include "services/ContentTemplates.h"
 #include "services/GameSaveData.h"
 
@@ -21,9 +22,7 @@ bool contains(const std::vector<std::string>& list, const std::string& text) {
 }
 
 GiftTemplate* giftRow(int n) {
-    char key[16];
-    std::snprintf(key, sizeof key, "gift%02d", n);
-    return ConfigDataTemplate<GiftTemplate>::Tem(key);
+    return ConfigDataTemplate<GiftTemplate>::Tem(xftext::numbered("gift%02d", n));
 }
 
 bool isDrawable(const GiftTemplate* row, int n, const std::vector<std::string>& got) {
@@ -52,7 +51,7 @@ bool isValidPending(int pending, const std::vector<std::string>& got) {
 
 int GiftManager::getGiftId() {
     const int pending = store().getInt("giftId", 0);
-    if (store().getInt("gotGiftCount", 0) > kGiftCount - 1) return -1;
+    if (getGotGiftCount() > kGiftCount - 1) return -1;
     const std::vector<std::string> got = getGotedGifts();
     if (isValidPending(pending, got)) return pending;
     if (pending != 0) xflog::logLine("GiftManager::getGiftId", "drawing again over the pending gift", pending);
@@ -106,7 +105,7 @@ bool GiftManager::gotOneGift() {
         xflog::logLine("GiftManager::gotOneGift", "no valid pending gift:", pending);
         return false;
     }
-    const int count = store().getInt("gotGiftCount", 0);
+    const int count = getGotGiftCount();
     const std::string gotText = store().getString("gotGifts", "0");
     return store().transaction([&] {
         store().setString("gotGifts", gotText + ":" + std::to_string(pending));
@@ -118,3 +117,5 @@ bool GiftManager::gotOneGift() {
 std::vector<std::string> GiftManager::getGotedGifts() { return GameSaveData::getInstance()->getGotedGift(); }
 
 bool GiftManager::checkGiftIsHave(const std::string& numberText) { return contains(getGotedGifts(), numberText); }
+
+int GiftManager::getGotGiftCount() { return store().getInt("gotGiftCount", 0); }

@@ -28,6 +28,8 @@ public:
     // True when the gift was recorded.
     static bool gotOneGift();
     static std::vector<std::string> getGotedGifts();
+    // The saved "gotGiftCount" (0 until a gift is got).
+    static int getGotGiftCount();
     // True when the text equals one of the entries of "gotGifts".
     static bool checkGiftIsHave(const std::string& numberText);
 };

@@ -1,5 +1,7 @@
-// The one split of a text at a whole separator.
+// The one split of a text at a whole separator, and the one numbered name.
 #include "framework/bridge/XFText.h"
+
+#include <cstdio>
 
 void xftext::splitAt(const std::string& text, const std::string& separator, std::vector<std::string>& list) {
     if (separator.empty()) {
@@ -16,4 +18,15 @@ void xftext::splitAt(const std::string& text, const std::string& separator, std:
         list.push_back(text.substr(start, found - start));
         start = found + separator.size();
     }
+}
+
+std::string xftext::numbered(const char* format, int n) {
+    char name[64];
+    const int length = std::snprintf(name, sizeof name, format, n);
+    if (length < 0) return std::string();
+    if (static_cast<size_t>(length) < sizeof name) return std::string(name, static_cast<size_t>(length));
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    std::snprintf(&text[0], text.size(), format, n);
+    text.resize(static_cast<size_t>(length));
+    return text;
 }

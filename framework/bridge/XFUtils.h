@@ -1,7 +1,7 @@
 // XFUtils: the game's static helpers and its one bridge to the host's Java half.
 //
 // Families (one source file each, by topic):
-// - XFUtilsBridge.cpp / XFUtilsRequests.cpp: the three outbound calls, the pending callback, the
+// - XFUtilsBridge.cpp / XFUtilsHostActions.cpp: the three outbound calls, the pending callback, the
 //   reply path (texture purge, named events, handled reply types, next-frame delivery), deferred
 //   work, scene switching, the first-run record, every request the game sends to the host and
 //   the device facts read from its replies.

@@ -3,7 +3,7 @@
 // - touch (XFBase.cpp): registration with the event dispatcher, which touches a node accepts,
 //   click versus drag, dragging the node, double click, two-finger pinch and twist, the pressed
 //   effect, ending a touch from code, and the callbacks raised with an XFTouchEvent;
-// - services (XFBaseServices.cpp): canned actions (fades into the children, move in and out,
+// - state and actions (XFBaseStateAndActions.cpp): canned actions (fades into the children, move in and out,
 //   delays, repeats), saved copies of node properties, enable and grey modes, following another
 //   node, conversions between node spaces, user data, copying properties and cloning.
 // Relies on engine/scene (Node), engine/events (dispatcher, listeners, touches), engine/director

@@ -5,6 +5,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "framework/bridge/XFText.h"
 #include "framework/touch/XFBase.h"
 #include "grooming/kit/MaskStep.h"
 
@@ -13,11 +14,7 @@ namespace kit {
 using engine::Node;
 using engine::Vec2;
 
-std::string numbered(const char* format, int n) {
-    char text[160];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
+std::string numbered(const char* format, int n) { return xftext::numbered(format, n); }
 
 std::string numbered(const char* format, int n, const char* text) {
     char out[160];

@@ -18,6 +18,7 @@
 #include "services/ContentTemplates.h"
 #include "services/GameSaveData.h"
 #include "services/HeartBalance.h"
+#include "services/PetTable.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/io/SavedSettings.h"
 #include "engine/scene/LayerColor.h"
 #include "framework/bridge/XFUtils.h"
 #include "framework/dialogs/TQPopupMenu.h"
@@ -22,6 +21,7 @@
 #include "services/Common.h"
 #include "services/ContentTemplates.h"
 #include "services/GameSaveData.h"
+#include "services/PetTable.h"
 
 const bool DEBUG_APP = false;
 bool g_isForVersionCode = false;
@@ -93,10 +93,8 @@ std::string PBase::getGameName() {
 }
 
 std::string PBase::getGameNameId() {
-    static const char* const kIds[] = {"p001_rabbit", "p002_poodle", "p003_parrot",
-                                       "p004_dog",    "p005_cat",    "p006_panda"};
-    const int number = getGameNumber();
-    return game_number::isGroomingScene(number) ? kIds[number - game_number::kFirstGrooming] : "";
+    const PetRow* pet = pet_table::find(getGameNumber());
+    return pet ? pet->nameId : "";
 }
 
 bool PBase::isMiniGame() {
@@ -104,10 +102,8 @@ bool PBase::isMiniGame() {
 }
 
 int PBase::getGameType() {
-    const int number = getGameNumber();
-    if (number >= game_number::kRabbit && number <= game_number::kParrot) return 1;
-    if (number >= game_number::kDog && number <= game_number::kPanda) return 2;
-    return 0;
+    const PetRow* pet = pet_table::find(getGameNumber());
+    return pet ? pet->gameType : 0;
 }
 
 // ---------------------------------------------------------------- layout
@@ -171,14 +167,10 @@ void PBase::showGameAds() {
 }
 
 void PBase::playGameBgMusic() {
-    const char* key = nullptr;
-    switch (getGameNumber()) {
-        case game_number::kRabbit:
-        case game_number::kDog: key = "BGM:004"; break;
-        case game_number::kPoodle:
-        case game_number::kCat: key = "BGM:002"; break;
-        case game_number::kParrot:
-        case game_number::kPanda:
+    const GameNumber number = getGameNumber();
+    const PetRow* pet = pet_table::find(number);
+    const char* key = pet ? pet->music : nullptr;
+    switch (number) {
         case game_number::kAlbum: key = "BGM:003"; break;
         case game_number::kHomePage:
         case game_number::kPetHouse: key = "BGM:001"; break;
@@ -189,16 +181,12 @@ void PBase::playGameBgMusic() {
 
 void PBase::pGameFinish() {
     Common::sound.stopAllSounds();
-    engine::SavedSettings& settings = engine::SavedSettings::getInstance();
-    const int count = settings.getInt("playGameCount", 0) + 1;
-    settings.setInt("playGameCount", count);
+    const GameSaveData::FinishedGame finished = GameSaveData::getInstance()->countFinishedGame();
     char value[32];
-    std::snprintf(value, sizeof value, "time%d", count);
+    std::snprintf(value, sizeof value, "time%d", finished.count);
     XFUtils::umengEvent1("gameTime", value);
-    const int gap = GameSaveData::getInstance()->getTimeGap();
-    if (settings.getInt("playGameDay", -1) != gap) {
-        settings.setInt("playGameDay", gap);
-        std::snprintf(value, sizeof value, "day%d", gap);
+    if (finished.newDay) {
+        std::snprintf(value, sizeof value, "day%d", finished.day);
         XFUtils::umengEvent1("gameDay", value);
     }
 }

@@ -72,11 +72,11 @@ public:
     // ---- identity
     virtual GameNumber getGameNumber() = 0;
     std::string getGameName();
-    // "p001_rabbit" … "p006_panda" for 1 to 6, else empty.
+    // The pet table's analytics id ("p001_rabbit" … "p006_panda") for a pet's scene, else empty.
     std::string getGameNameId();
-    // The grooming scenes 1 to 6.
+    // The grooming scenes (the pet table's numbers).
     bool isMiniGame();
-    // 1 for 1 to 3, 2 for 4 to 6, else 0.
+    // The pet table's game type (1 for the rabbit, poodle and parrot, 2 for the others), else 0.
     int getGameType();
 
     // ---- layout

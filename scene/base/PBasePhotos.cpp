@@ -13,7 +13,6 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/events/Touch.h"
-#include "engine/io/SavedSettings.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
@@ -42,6 +41,7 @@
 #include "services/GameNumbers.h"
 #include "services/GameSaveData.h"
 #include "services/MessageTemplate.h"
+#include "services/PetTable.h"
 
 using namespace engine;
 using namespace std::placeholders;
@@ -104,16 +104,9 @@ void showSceneButtonsAfterAlbum(PBase* scene) {
 // ==================================================================== camera and album layouts
 
 std::string PBase::getImageCachesName() {
-    switch (getGameNumber()) {
-        case game_number::kRabbit: return "rabbit";
-        case game_number::kPoodle: return "poodle";
-        case game_number::kParrot: return "parrot";
-        case game_number::kDog: return "dog";
-        case game_number::kCat: return "cat";
-        case game_number::kPanda: return "panda";
-        case game_number::kPetHouse: return "mainScene";
-        default: return "";
-    }
+    const GameNumber number = getGameNumber();
+    if (const PetRow* pet = pet_table::find(number)) return pet->name;
+    return number == game_number::kPetHouse ? "mainScene" : "";
 }
 
 std::string PBase::getCaptureModeName() { return getGameNumber() == game_number::kPetHouse ? "mode02" : "mode01"; }
@@ -375,14 +368,9 @@ void PBase::onGetPhotoLayerBackNextClicked(Node* node, XFTouchEvent*) {
     // Next in a grooming scene: the look is saved once and the game goes back to the pet house.
     // The album stays busy until the scene changes.
     Common::sound.play("Common:button");
-    const GameNumber number = getGameNumber();
-    if (game_number::isGroomingScene(number)) {
-        char key[16];
-        std::snprintf(key, sizeof key, "p%03dPlayed", static_cast<int>(number));
-        SavedSettings::getInstance().setBool(key, true);
-    }
-    saveGameDataWheFinish();
     GameSaveData* data = GameSaveData::getInstance();
+    data->setPetPlayed(getGameNumber());
+    saveGameDataWheFinish();
     data->setisFinishGame(true);
     data->setCanResetShowPetsState(true);
     if (isMiniGame()) data->setCharBoostGameCount(data->getCharBoostGameCount() + 1);

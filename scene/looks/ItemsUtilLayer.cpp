@@ -14,25 +14,26 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/events/Touch.h"
-#include "engine/io/SavedSettings.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/nodes/XFSprite.h"
+#include "framework/bridge/XFText.h"
 #include "framework/bridge/XFUtils.h"
 #include "scene/utils/GameUtils.h"
 #include "scene/base/PBase.h"
 #include "scene/dialogs/PopDialog.h"
 #include "services/Common.h"
 #include "services/ContentTemplates.h"
-#include "services/GameNumbers.h"
 #include "services/GameSaveData.h"
 #include "services/MessageTemplate.h"
 #include "framework/bridge/XFLog.h"
 
 using engine::Node;
 using engine::Vec2;
+
+using xftext::numbered;
 
 namespace {
 
@@ -42,12 +43,6 @@ constexpr float kPanelOffset = 70.5f;  // 130 - 59.5: the panel's slide distance
 constexpr float kCellStep = 100;       // vertical distance between cells
 constexpr float kOverscroll = 50;
 constexpr int kPopDialogZ = 999998;  // above everything the scene shows
-
-std::string format(const char* pattern, int a) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, a);
-    return buffer;
-}
 
 std::string format(const char* pattern, int a, int b) {
     char buffer[64];
@@ -126,35 +121,6 @@ std::vector<std::string> ItemsUtilLayer::removeUnpaidClothes(int gameNumber, std
     return choices;
 }
 
-bool ItemsUtilLayer::saveWornClothes(int gameNumber, const std::vector<std::string>& choices) {
-    GameSaveData* save = GameSaveData::getInstance();
-    const std::vector<std::string> worn = removeUnpaidClothes(gameNumber, choices);
-    switch (gameNumber) {
-        case game_number::kRabbit:
-            save->setRabbitClothes(worn);
-            return true;
-        case game_number::kPoodle:
-            save->setPoodleClothes(worn);
-            return true;
-        case game_number::kParrot:
-            save->setParrotClothes(worn);
-            return true;
-        case game_number::kDog:
-            save->setDogClothes(worn);
-            return true;
-        case game_number::kCat:
-            save->setCatClothes(worn);
-            return true;
-        case game_number::kPanda:
-            save->setPandaClothes(worn);
-            return true;
-        default:
-            break;
-    }
-    xflog::logLine("saveWornClothes", ("game " + std::to_string(gameNumber) + " is not a grooming scene, nothing saved"));
-    return false;
-}
-
 // ------------------------------------------------------------------------------- creation
 
 ItemsUtilLayer* ItemsUtilLayer::create(Node* scene, int gameNumber) {
@@ -226,7 +192,7 @@ bool ItemsUtilLayer::init(Node* scene, int gameNumber) {
     m_panel->setEnabled(false, true);
 
     for (int c = 1; c <= 4; ++c) {
-        XFSprite* box = layout->getSubSprite(format("item%02d", c));
+        XFSprite* box = layout->getSubSprite(numbered("item%02d", c));
         if (!box) {
             engine::logf(engine::kLogError, "XFUtils", "%s: %s %d", "ItemsUtilLayer", "missing box", c);
             continue;
@@ -309,7 +275,7 @@ void ItemsUtilLayer::openCategory(int c) {
     m_category = c;
 
     for (int i = 0; i < 4; ++i) {
-        XFSprite* box = m_layout->getSubSprite(format("item%02d", i + 1));
+        XFSprite* box = m_layout->getSubSprite(numbered("item%02d", i + 1));
         if (!box) continue;
         if (i < c - 1) {
             box->runAction(
@@ -335,7 +301,7 @@ void ItemsUtilLayer::openCategory(int c) {
     runActionDelay(wait, [this, c] {
         if (AnimalCloth* row = catalogueRow(m_gameNumber, c)) {
             showBoxIcon(cellSprite(m_openBoxDown.get(), "iconSp"),
-                        format("game/common/cloth/icon%02d.png", row->categoryIcon));
+                        numbered("game/common/cloth/icon%02d.png", row->categoryIcon));
         }
         m_openBoxDown->setVisible(true);
         m_openBoxUp->setVisible(true);
@@ -392,7 +358,7 @@ void ItemsUtilLayer::resumeBox() {
         m_openBoxBack->setVisible(false);
         if (Node* types = m_layout->getSubNode("typeLayer")) types->setVisible(true);
         for (int i = 0; i < 4; ++i) {
-            XFSprite* box = m_layout->getSubSprite(format("item%02d", i + 1));
+            XFSprite* box = m_layout->getSubSprite(numbered("item%02d", i + 1));
             if (!box) continue;
             auto home = [box] {
                 return engine::EaseBackInOut::create(engine::MoveTo::create(0.75f, box->getSavedPosition()));
@@ -754,12 +720,11 @@ bool ItemsUtilLayer::unlockItem(int gameNumber, int category, int cellTag) {
 bool ItemsUtilLayer::resetLockType(int cellTag) { return unlockItem(m_gameNumber, m_category, cellTag); }
 
 HeartBalance::Spend ItemsUtilLayer::buyItem(int gameNumber, int category, int cellTag, int price, int* bought) {
-    engine::SavedSettings& store = engine::SavedSettings::getInstance();
     int count = 0;
     const HeartBalance::Spend result = HeartBalance::spend(price, [&] {
         if (!unlockItem(gameNumber, category, cellTag)) return false;
-        count = store.getInt("getClothByHeart", 0) + 1;
-        return store.setInt("getClothByHeart", count);
+        count = GameSaveData::getInstance()->countClothBoughtByHeart();
+        return count > 0;
     });
     if (bought) *bought = result == HeartBalance::Spend::kPaid ? count : 0;
     return result;
@@ -790,5 +755,5 @@ void ItemsUtilLayer::pay() {
     if (XFSprite* icon = cellSprite(cell.get(), "icon")) {
         GameUtils::playParticle(icon, "particles/correct01.plist", Vec2(), 999999, true);
     }
-    XFUtils::umengEvent1("clothHeart", format("clothHeart_%d", bought).c_str());
+    XFUtils::umengEvent1("clothHeart", numbered("clothHeart_%d", bought).c_str());
 }

@@ -111,12 +111,9 @@ public:
     static int codeValue(const std::string& code);
     // The clothes choices (entry c - 1 the item number of category c) with "0" in every category
     // whose chosen item is still unpaid, so that an item only tried on is never saved as worn.
-    // Every scene passes its choices through this before writing them to the game state.
+    // Every scene passes its choices through this before writing them to the game state (the
+    // kit's GroomingScene::clothesToSave).
     static std::vector<std::string> removeUnpaidClothes(int gameNumber, std::vector<std::string> choices);
-    // Writes the look's clothes choices to the game state of the grooming scene's animal, passed
-    // through removeUnpaidClothes first: the one way a scene saves the clothes its pet wears.
-    // False (one log line, nothing written) for a number that is not a grooming scene.
-    static bool saveWornClothes(int gameNumber, const std::vector<std::string>& choices);
     // Sells item `cellTag` (1-based) of the category for `price` hearts in one store transaction:
     // the hearts (HeartBalance::spend, with its spending mark), the item's code "0" in its saved
     // list and the "getClothByHeart" count (its new value in `bought` when paid) land together

@@ -17,6 +17,7 @@
 #include "services/GameNumbers.h"
 #include "services/GameSaveData.h"
 #include "services/GiftManager.h"
+#include "services/PetTable.h"
 
 namespace {
 
@@ -244,6 +245,29 @@ void refreshPanda(XFSkeletonAnimation* sk, GameSaveData* save) {
     for (size_t k = 0; k < 4; ++k) dressCategory(sk, categories[k], PetShows::entryAt(clothes, k));
 }
 
+// How each pet's saved look is put on its skeleton (its clothes, skins and slot images).
+struct PetLook {
+    GameNumber pet;
+    void (*dress)(XFSkeletonAnimation*, GameSaveData*);
+};
+
+constexpr PetLook kLooks[] = {
+    {game_number::kRabbit, refreshRabbit}, {game_number::kPoodle, refreshPoodle}, {game_number::kParrot, refreshParrot},
+    {game_number::kDog, refreshDog},       {game_number::kCat, refreshCat},       {game_number::kPanda, refreshPanda},
+};
+
+// Every pet of the table has its look, and every look is a pet's.
+constexpr bool looksMatchThePets() {
+    if (sizeof kLooks / sizeof kLooks[0] != static_cast<size_t>(pet_table::kCount)) return false;
+    for (const PetRow& row : pet_table::kPets) {
+        bool found = false;
+        for (const PetLook& look : kLooks) found = found || look.pet == row.number;
+        if (!found) return false;
+    }
+    return true;
+}
+static_assert(looksMatchThePets(), "one look for each pet of the pet table");
+
 // The just-finished pet stands in the pet house as the picture taken of it.
 void showFinishedPet(XFSkeletonAnimation* sk, int pet) {
     sk->setVisible(false);
@@ -297,28 +321,8 @@ int PetShows::entryAt(const std::vector<std::string>& list, size_t index) {
 void PetShows::refreshPetShows(XFSkeletonAnimation* skeleton, int pet) {
     if (!skeleton) return;
     GameSaveData* save = GameSaveData::getInstance();
-    switch (pet) {
-        case game_number::kRabbit:
-            refreshRabbit(skeleton, save);
-            break;
-        case game_number::kPoodle:
-            refreshPoodle(skeleton, save);
-            break;
-        case game_number::kParrot:
-            refreshParrot(skeleton, save);
-            break;
-        case game_number::kDog:
-            refreshDog(skeleton, save);
-            break;
-        case game_number::kCat:
-            refreshCat(skeleton, save);
-            break;
-        case game_number::kPanda:
-            refreshPanda(skeleton, save);
-            break;
-        default:
-            break;
-    }
+    for (const PetLook& look : kLooks)
+        if (look.pet == pet) look.dress(skeleton, save);
     if (save->getFinishGameIdx() == pet) showFinishedPet(skeleton, pet);
 }
 

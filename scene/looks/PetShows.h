@@ -20,8 +20,8 @@ class PetShows {
 public:
     PetShows() = delete;
 
-    // Dresses `skeleton` as the saved look of `pet` (game number 1 to 6; other numbers get no
-    // look). An item image that does not exist falls back where the pet's rules have a fallback;
+    // Dresses `skeleton` as the saved look of `pet` (a game number of the pet table; other
+    // numbers get no look). An item image that does not exist falls back where the pet's rules have a fallback;
     // a missing image without one leaves the slot as the skeleton node leaves it. A saved wing
     // colour outside the colour table leaves that wing as the skeleton has it, and a panda tattoo
     // index outside the table reads as 0 (one log line each).

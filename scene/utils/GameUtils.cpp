@@ -1,4 +1,5 @@
 #include "scene/utils/GameUtils.h"
+#include "scene/utils/GameUtilsInternal.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -11,7 +12,6 @@
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/events/Touch.h"
-#include "engine/io/SavedSettings.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -20,8 +20,10 @@
 #include "framework/bridge/XFUtils.h"
 #include "scene/hints/ParticleSystemQuadEx.h"
 #include "services/Common.h"
+#include "services/GameSaveData.h"
 
 using namespace engine;
+using namespace gameutils_detail;
 
 namespace {
 
@@ -30,18 +32,6 @@ constexpr float kDegToRad = 0.017453292f;
 constexpr float kSwingSeconds = 0.7f;
 constexpr float kSwingDegrees = 20.0f;
 constexpr int kBubbleThreshold = 50;
-
-Vec2 toWorld(Node* node, const Vec2& p) {
-    Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(p) : p;
-}
-
-Vec2 worldToParent(Node* node, const Vec2& world) {
-    Node* parent = node->getParent();
-    return parent ? parent->convertToNodeSpace(world) : world;
-}
-
-Rect worldBox(Node* node) { return XFUtils::calculateAABBInWorld(node); }
 
 // Runs `action` on `node` at once, or after `delay` seconds through a waiting action tagged
 // `waitTag` that keeps `action` alive until it starts it.
@@ -393,9 +383,7 @@ Vec2 GameUtils::randomPostion(int a, int b) {
 
 // ================================================================ saved lists and strings
 
-std::vector<int> GameUtils::getListByKey(const std::string& key) {
-    return getListByString(SavedSettings::getInstance().getString(key), false);
-}
+std::vector<int> GameUtils::getListByKey(const std::string& key) { return GameSaveData::getInstance()->getIntList(key); }
 
 std::vector<int> GameUtils::getListByString(const std::string& text, bool shuffle) {
     std::vector<int> list;
@@ -407,14 +395,7 @@ std::vector<int> GameUtils::getListByString(const std::string& text, bool shuffl
 }
 
 void GameUtils::saveListByKey(const std::string& key, const std::vector<int>& list) {
-    std::string text;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (i) text += ',';
-        text += std::to_string(list[i]);
-    }
-    SavedSettings& settings = SavedSettings::getInstance();
-    settings.setString(key, text);
-    settings.flush();
+    GameSaveData::getInstance()->setIntList(key, list);
 }
 
 void GameUtils::updateListByKey(const std::string& key, int index, int value, bool add) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <set>
 
@@ -95,6 +96,73 @@ TEST_F(GameSaveDataTest, ClothesListsRoundTripJoinedByColons) {
     EXPECT_EQ(d->getLockType("lockType_p001_01", "0:15:2"), List({"0", "15", "2"}));
     EXPECT_EQ(splitAt(""), List({""}));
     EXPECT_EQ(splitAt("a::b:"), List({"a", "", "b", ""}));
+}
+
+// The accessors keyed by game number reach each pet's own keys (the ones its named accessors
+// use) and nothing at all for a number that is no pet.
+TEST_F(GameSaveDataTest, PetKeyedAccessorsReachThePetsKeysAndNothingElse) {
+    GameSaveData* d = data();
+    const std::vector<std::function<List()>> named = {
+        [d] { return d->getRabbitClothes(); }, [d] { return d->getPoodleClothes(); },
+        [d] { return d->getParrotClothes(); }, [d] { return d->getDogClothes(); },
+        [d] { return d->getCatClothes(); },    [d] { return d->getPandaClothes(); },
+    };
+    for (int pet = 1; pet <= 6; ++pet) {
+        EXPECT_FALSE(d->isPetPlayed(pet)) << pet;
+        EXPECT_TRUE(d->setPetClothes(pet, {std::to_string(pet), "2", "0", "1"})) << pet;
+        d->setPetPlayed(pet);
+    }
+    reopenStore();
+    for (int pet = 1; pet <= 6; ++pet) {
+        const List want = {std::to_string(pet), "2", "0", "1"};
+        EXPECT_EQ(named[static_cast<size_t>(pet - 1)](), want) << pet;
+        EXPECT_EQ(d->getPetClothes(pet), want) << pet;
+        EXPECT_TRUE(d->isPetPlayed(pet)) << pet;
+        char played[16];
+        std::snprintf(played, sizeof played, "p%03dPlayed", pet);
+        EXPECT_TRUE(settings().getBool(played, false)) << played;
+    }
+    int writes = 0;
+    settings().setWriteObserver([&](engine::SavedSettings::WriteStage stage) {
+        if (stage == engine::SavedSettings::WriteStage::kStarts) ++writes;
+    });
+    for (int other : {0, 7, 8, 12, 13, 16, -1}) {
+        EXPECT_FALSE(d->setPetClothes(other, {"1", "1", "1", "1"})) << other;
+        EXPECT_TRUE(d->getPetClothes(other).empty()) << other;
+        d->setPetPlayed(other);
+        EXPECT_FALSE(d->isPetPlayed(other)) << other;
+    }
+    settings().setWriteObserver(nullptr);
+    EXPECT_EQ(writes, 0);
+}
+
+// A finished game is counted and its play day marked in one write; the day is written only when
+// it changed.
+TEST_F(GameSaveDataTest, AFinishedGameIsCountedWithItsDayInOneWrite) {
+    GameSaveData* d = data();
+    int writes = 0;
+    settings().setWriteObserver([&](engine::SavedSettings::WriteStage stage) {
+        if (stage == engine::SavedSettings::WriteStage::kStarts) ++writes;
+    });
+    struct Step {
+        double daysLater;  // the wall clock moved on before the game ended
+        int count, day;
+        bool newDay;
+    };
+    const Step steps[] = {{0, 1, 0, true}, {0, 2, 0, false}, {1, 3, 1, true}, {0, 4, 1, false}, {2, 5, 3, true}};
+    for (const Step& step : steps) {
+        m_clock.shiftWallSeconds(step.daysLater * 86400);
+        writes = 0;
+        const GameSaveData::FinishedGame finished = d->countFinishedGame();
+        EXPECT_TRUE(finished.saved);
+        EXPECT_EQ(finished.count, step.count);
+        EXPECT_EQ(finished.day, step.day) << step.count;
+        EXPECT_EQ(finished.newDay, step.newDay) << step.count;
+        EXPECT_EQ(writes, 1) << step.count;
+        EXPECT_EQ(settings().getInt("playGameCount", 0), step.count);
+        EXPECT_EQ(settings().getInt("playGameDay", -1), step.day);
+    }
+    settings().setWriteObserver(nullptr);
 }
 
 TEST_F(GameSaveDataTest, InMemoryValuesStartFreshEachLaunch) {

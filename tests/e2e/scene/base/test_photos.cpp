@@ -50,10 +50,12 @@ public:
         return scene;
     }
     GameNumber getGameNumber() override { return m_number; }
-    // As a grooming scene saves its look: the clothes go through the wardrobe's save.
+    // As a grooming scene saves its look (GroomingScene::clothesToSave): the unpaid clothes
+    // taken off, then the pet's clothes written.
     void saveGameDataWheFinish() override {
         ++saves;
-        if (!clothes.empty()) ItemsUtilLayer::saveWornClothes(m_number, clothes);
+        if (clothes.empty()) return;
+        GameSaveData::getInstance()->setPetClothes(m_number, ItemsUtilLayer::removeUnpaidClothes(m_number, clothes));
     }
 
     bool busy() const { return m_photoStrip.isBusy(); }
@@ -303,7 +305,6 @@ TEST_F(PhotosGL, NextSavesTheLookWithoutClothesThatAreNotPaidFor) {
                   (std::vector<std::string>{paid ? "3" : "0", "2", "0", "5"}))
             << (paid ? "paid" : "tried on only");
     }
-    EXPECT_FALSE(ItemsUtilLayer::saveWornClothes(game_number::kPetHouse, {"1"}));
 }
 
 TEST_F(PhotosGL, InThePetHouseNextClosesTheAlbumLikeBack) {

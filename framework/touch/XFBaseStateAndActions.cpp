@@ -1,5 +1,5 @@
-// XFBase, services half: colour pass-down, canned actions, saved properties, enable and grey
-// modes, following, space conversions and cloning.
+// XFBase, state-and-actions half: colour pass-down, canned actions, saved properties, enable and
+// grey modes, following, space conversions and cloning.
 #include <string>
 
 #include "engine/actions/CompositeActions.h"

@@ -1,6 +1,7 @@
-// The rarer game utilities over the stepped clock without GL: the box and distance hit tests,
-// the blank share of an image, label copies, staged moves and the zoom about a focus, the
-// path and physics-shape files and the length of a skeleton animation.
+// The hit tests (GameUtilsHitTests.cpp) and the staging helpers (GameUtilsStaging.cpp) over the
+// stepped clock without GL: the box and distance hit tests, the blank share of an image, label
+// copies, staged moves and the zoom about a focus, the path and physics-shape files and the
+// length of a skeleton animation.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,7 +26,7 @@ using engine::Vec2;
 
 namespace {
 
-using GameUtilsMoreTest = FrameworkFixture;
+using GameUtilsHitsAndStaging = FrameworkFixture;
 
 constexpr double kDt = 0.05;
 
@@ -39,7 +40,7 @@ Node* boxAt(engine::Node* parent, const Vec2& origin, float w, float h) {
     return node;
 }
 
-TEST_F(GameUtilsMoreTest, BoxAndDistanceHitTests) {
+TEST_F(GameUtilsHitsAndStaging, BoxAndDistanceHitTests) {
     Node* a = boxAt(m_scene.get(), {0, 0}, 100, 100);
     Node* b = boxAt(m_scene.get(), {150, 0}, 100, 100);
     struct Case {
@@ -76,7 +77,7 @@ TEST_F(GameUtilsMoreTest, BoxAndDistanceHitTests) {
     EXPECT_FALSE(GameUtils::isNodeCloseToOtherNode(a, c, 150));
 }
 
-TEST_F(GameUtilsMoreTest, TouchTestsInTheNodesOwnSpace) {
+TEST_F(GameUtilsHitsAndStaging, TouchTestsInTheNodesOwnSpace) {
     Node* holder = boxAt(m_scene.get(), {100, 100}, 10, 10);
     holder->setScale(2);
     Node* node = boxAt(holder, {0, 0}, 50, 50);  // world 100..200
@@ -100,7 +101,7 @@ TEST_F(GameUtilsMoreTest, TouchTestsInTheNodesOwnSpace) {
     EXPECT_FALSE(GameUtils::TouchInNode(node, nullptr));
 }
 
-TEST_F(GameUtilsMoreTest, BlankShareSamplesEveryFourthPixelAndRow) {
+TEST_F(GameUtilsHitsAndStaging, BlankShareSamplesEveryFourthPixelAndRow) {
     // 5 x 5: samples at x, y in {0, 4}; alphas there 30 (blank), 31, 0 (blank), 255.
     std::vector<uint8_t> rgba(5 * 5 * 4, 255);
     auto alpha = [&](int x, int row) -> uint8_t& { return rgba[(row * 5 + x) * 4 + 3]; };
@@ -114,7 +115,7 @@ TEST_F(GameUtilsMoreTest, BlankShareSamplesEveryFourthPixelAndRow) {
     EXPECT_EQ(GameUtils::getImgBlankspace(nullptr), 0);
 }
 
-TEST_F(GameUtilsMoreTest, CopyLabelCopiesTheLookIntoTheTarget) {
+TEST_F(GameUtilsHitsAndStaging, CopyLabelCopiesTheLookIntoTheTarget) {
     Node* source = boxAt(m_scene.get(), {0, 0}, 10, 10);
     Node* target = boxAt(m_scene.get(), {0, 0}, 10, 10);
     engine::Label* label = engine::Label::createWithSystemFont("Share", "Arial", 30);
@@ -148,7 +149,7 @@ TEST_F(GameUtilsMoreTest, CopyLabelCopiesTheLookIntoTheTarget) {
     EXPECT_EQ(target->getChildrenCount(), 1);
 }
 
-TEST_F(GameUtilsMoreTest, BoardMovesRunTheirActionsInOrder) {
+TEST_F(GameUtilsHitsAndStaging, BoardMovesRunTheirActionsInOrder) {
     Node* board = boxAt(m_scene.get(), {0, 0}, 10, 10);
     std::vector<std::string> calls;
     auto mark = [&calls, board](const std::string& what) {
@@ -177,7 +178,7 @@ TEST_F(GameUtilsMoreTest, BoardMovesRunTheirActionsInOrder) {
     GameUtils::changeBoardKind(nullptr, Vec2(), Vec2(), nullptr, nullptr);
 }
 
-TEST_F(GameUtilsMoreTest, SelectedItemMovesOutOthersGoHome) {
+TEST_F(GameUtilsHitsAndStaging, SelectedItemMovesOutOthersGoHome) {
     std::vector<XFSprite*> items;
     for (int i = 0; i < 3; ++i) {
         XFSprite* item = XFSprite::create();
@@ -195,7 +196,7 @@ TEST_F(GameUtilsMoreTest, SelectedItemMovesOutOthersGoHome) {
     EXPECT_EQ(items[2]->getPosition(), Vec2(0, 200));
 }
 
-TEST_F(GameUtilsMoreTest, ZoomKeepsTheFocusInPlaceAndZoomOutRestores) {
+TEST_F(GameUtilsHitsAndStaging, ZoomKeepsTheFocusInPlaceAndZoomOutRestores) {
     XFSprite* node = XFSprite::create();
     node->setContentSize(engine::Size(100, 100));
     node->setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -234,7 +235,7 @@ TEST_F(GameUtilsMoreTest, ZoomKeepsTheFocusInPlaceAndZoomOutRestores) {
     EXPECT_EQ(plain->getNumberOfRunningActions(), 0);
 }
 
-TEST_F(GameUtilsMoreTest, PathFileGivesSegmentsAndCurves) {
+TEST_F(GameUtilsHitsAndStaging, PathFileGivesSegmentsAndCurves) {
     const std::string file = PETSALON_TEST_DATA "/pathfiles/path.plist";
     const engine::BezierConfig first = GameUtils::GetOneBezierConfig(file);
     EXPECT_EQ(first.controlPoint1, Vec2(20, 30));
@@ -264,7 +265,7 @@ TEST_F(GameUtilsMoreTest, PathFileGivesSegmentsAndCurves) {
     }
 }
 
-TEST_F(GameUtilsMoreTest, ShapeFileGivesEveryPolygon) {
+TEST_F(GameUtilsHitsAndStaging, ShapeFileGivesEveryPolygon) {
     std::vector<std::vector<Vec2>> polygons;
     ASSERT_TRUE(GameUtils::getPhysicalVec2WithFile(PETSALON_TEST_DATA "/pathfiles/shapes.plist", polygons));
     ASSERT_EQ(polygons.size(), 2u);
@@ -274,7 +275,7 @@ TEST_F(GameUtilsMoreTest, ShapeFileGivesEveryPolygon) {
     EXPECT_EQ(polygons.size(), 2u);
 }
 
-TEST_F(GameUtilsMoreTest, AnimationDurationIsTheLastKeyOrZero) {
+TEST_F(GameUtilsHitsAndStaging, AnimationDurationIsTheLastKeyOrZero) {
     engine::AttachmentLoader loader(nullptr);
     engine::SkeletonJsonReader reader(&loader);
     auto data = reader.readText(R"({"bones":[{"name":"root"}],"animations":{

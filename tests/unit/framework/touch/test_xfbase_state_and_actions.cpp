@@ -14,11 +14,11 @@ using engine::Vec2;
 
 namespace {
 
-using XFServices = FrameworkFixture;
+using XFBaseStateAndActions = FrameworkFixture;
 
 // A layer that does not cascade opacity passes fades down to its children; `depth` decides how
 // far down hidden children are shown.
-TEST_F(XFServices, FadeInReachesChildrenWithDepth) {
+TEST_F(XFBaseStateAndActions, FadeInReachesChildrenWithDepth) {
     for (int depth : {0, 1, 2}) {
         SCOPED_TRACE(depth);
         XFLayer* root = layerAt({0, 0});
@@ -54,7 +54,7 @@ TEST_F(XFServices, FadeInReachesChildrenWithDepth) {
     EXPECT_EQ(child->getDisplayedOpacity(), root->getOpacity() * 255 / 255);
 }
 
-TEST_F(XFServices, FadeCodesUseCurrentAndSavedOpacity) {
+TEST_F(XFBaseStateAndActions, FadeCodesUseCurrentAndSavedOpacity) {
     XFLayer* root = layerAt({0, 0});
     root->setCascadeOpacityEnabled(false);
     XFLayer* a = layerAt({0, 0}, root);
@@ -76,7 +76,7 @@ TEST_F(XFServices, FadeCodesUseCurrentAndSavedOpacity) {
     EXPECT_EQ(plain->getOpacity(), 255) << "plain nodes have no saved opacity: 255";
 }
 
-TEST_F(XFServices, FadeOutHides) {
+TEST_F(XFBaseStateAndActions, FadeOutHides) {
     // A cascading layer fades and hides itself.
     XFLayer* layer = layerAt({0, 0});
     layer->runActionFadeOut(0.2f, 0, true);
@@ -101,7 +101,7 @@ TEST_F(XFServices, FadeOutHides) {
     EXPECT_EQ(child->getOpacity(), 0);
 }
 
-TEST_F(XFServices, MoveInAndOut) {
+TEST_F(XFBaseStateAndActions, MoveInAndOut) {
     XFLayer* node = layerAt({100, 100});
     node->runActionMoveIn(0.5f, Vec2(300, 0), 0.1f);
     EXPECT_FALSE(node->isVisible());
@@ -122,7 +122,7 @@ TEST_F(XFServices, MoveInAndOut) {
     EXPECT_EQ(node->getPosition(), Vec2(100, 100)) << "hidden, back at its place";
 }
 
-TEST_F(XFServices, SavedPropertiesRoundTrip) {
+TEST_F(XFBaseStateAndActions, SavedPropertiesRoundTrip) {
     XFLayer* node = layerAt({10, 20});
     node->setScale(1.5f, 0.5f);
     node->setRotation(30);
@@ -169,7 +169,7 @@ TEST_F(XFServices, SavedPropertiesRoundTrip) {
     EXPECT_EQ(node->getOpacity(), 120);
 }
 
-TEST_F(XFServices, RestoreWithEnableWrapping) {
+TEST_F(XFBaseStateAndActions, RestoreWithEnableWrapping) {
     XFLayer* node = layerAt({10, 20});
     node->saveCurrentPosition();
     node->setPosition(300, 300);
@@ -183,7 +183,7 @@ TEST_F(XFServices, RestoreWithEnableWrapping) {
     EXPECT_EQ(node->getPosition(), Vec2(10, 20));
 }
 
-TEST_F(XFServices, EnabledWalks) {
+TEST_F(XFBaseStateAndActions, EnabledWalks) {
     XFLayer* root = layerAt({0, 0});
     XFLayer* child = layerAt({0, 0}, root);
     XFLayer* grandChild = layerAt({0, 0}, child);
@@ -207,7 +207,7 @@ TEST_F(XFServices, EnabledWalks) {
     EXPECT_FALSE(grandChild->isEnabled()) << "the whole subtree";
 }
 
-TEST_F(XFServices, FollowsPositionScaleAndRotation) {
+TEST_F(XFBaseStateAndActions, FollowsPositionScaleAndRotation) {
     Node* holder = Node::create();
     holder->setPosition(200, 100);
     holder->setScale(2);
@@ -252,7 +252,7 @@ TEST_F(XFServices, FollowsPositionScaleAndRotation) {
     EXPECT_NE(follower->getPosition(), Vec2(700, 700));
 }
 
-TEST_F(XFServices, SpaceConversions) {
+TEST_F(XFBaseStateAndActions, SpaceConversions) {
     Node* a = Node::create();
     a->setPosition(100, 0);
     a->setScale(2, 4);
@@ -280,7 +280,7 @@ TEST_F(XFServices, SpaceConversions) {
     EXPECT_NEAR(node->getPositionInNode(b).x, 0, 1e-3);
 }
 
-TEST_F(XFServices, CloneCopiesPropertiesAndChildren) {
+TEST_F(XFBaseStateAndActions, CloneCopiesPropertiesAndChildren) {
     XFLayer* source = layerAt({40, 50});
     source->setContentSize(engine::Size(120, 80));
     source->setName("box");
@@ -339,7 +339,7 @@ TEST_F(XFServices, CloneCopiesPropertiesAndChildren) {
     EXPECT_FALSE(placedClicked);
 }
 
-TEST_F(XFServices, InstantActions) {
+TEST_F(XFBaseStateAndActions, InstantActions) {
     XFLayer* a = layerAt({0, 0});
     XFLayer* b = layerAt({0, 0});
     b->runAction(XFActionHide::create(a));
@@ -368,7 +368,7 @@ TEST_F(XFServices, InstantActions) {
     m_app.step();
 }
 
-TEST_F(XFServices, RandomDelayDrawsAtEveryStart) {
+TEST_F(XFBaseStateAndActions, RandomDelayDrawsAtEveryStart) {
     engine::srand48(7);
     std::vector<double> durations;
     auto* delay = XFActionDelayTimeRandom::create(1.0f, 1.5f);
