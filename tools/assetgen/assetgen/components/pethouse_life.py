@@ -211,10 +211,15 @@ def _curtain(name, fill, trim):
 def _line_button(n, glyph_fill, label):
     """A pull line hanging from the top with a round handle; a tap pulls it down."""
     rope = art.solid(6, 160, art.darker(art.PAPER_EDGE, 0.6))
-    s, cr = art.surface(80, 80)
-    cr.arc(40, 40, 36, 0, 2 * math.pi)
-    art.fill_stroke(cr, glyph_fill, width=3)
-    art.text(cr, label, 40, 40, 26, art.WHITE, max_w=60)
+
+    def handle():
+        s, cr = art.surface(80, 80)
+        cr.arc(40, 40, 36, 0, 2 * math.pi)
+        art.fill_stroke(cr, glyph_fill, width=3)
+        art.text(cr, label, 40, 40, 26, art.WHITE, max_w=60)
+        return s
+
+    s = art.in_languages(handle)
     sk = Skeleton(SK + "linebutton%02d.json" % n).bone("top").bone("line", "top", y=-80)
     sk.bone("handle", "line", y=-110)
     sk.slot("rope", "line", "rope").slot("handle", "handle", "handle")
@@ -389,8 +394,8 @@ def build(pack):
     for layer, fill, trim in (("item25_lv1", art.RED, art.YELLOW), ("item25", (0x8e, 0x6b, 0xd8), art.YELLOW)):
         add_skeleton(pack, _curtain(layer + "_left", fill, trim))
         add_skeleton(pack, _curtain(layer + "_right", fill, trim))
-    add_skeleton(pack, _line_button(1, art.BLUE, "Cam"))
-    add_skeleton(pack, _line_button(2, art.HEART, "Pull"))
+    add_skeleton(pack, _line_button(1, art.BLUE, art.Words("Cam", "拍照")))
+    add_skeleton(pack, _line_button(2, art.HEART, art.Words("Pull", "拉一拉")))
     for sk in _boxes():
         add_skeleton(pack, sk)
     particles.add(pack, "lay_linebtn", particles.system("star.png", 1.0, 20, 0.6, 120, colour=(1, 0.9, 0.4)))
