@@ -176,7 +176,7 @@ def in_languages(draw):
     return Twins(surfaces)
 
 
-def _say(s, size, max_w, cr):
+def _say(cr, s, size, max_w):
     """The string to draw for s in the current language and the font size it is drawn at: the
     Chinese text is shrunk to fit the box of the English one: its width (max_w when given) and the
     line of the font size."""
@@ -209,7 +209,7 @@ def text(cr, s, cx, cy, size, color=INK, bold=True, max_w=None):
     """Centred text in the pack font; shrinks to max_w when given. s is a number or sign, or Words
     drawn in the current language (see in_languages)."""
     _face(cr, bold)
-    s, size = _say(s, size, max_w, cr)
+    s, size = _say(cr, s, size, max_w)
     _show(cr, s, cx, cy, size, color)
 
 

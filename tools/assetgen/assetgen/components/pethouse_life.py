@@ -208,18 +208,18 @@ def _curtain(name, fill, trim):
     return sk
 
 
+def _line_handle(glyph_fill, label):
+    s, cr = art.surface(80, 80)
+    cr.arc(40, 40, 36, 0, 2 * math.pi)
+    art.fill_stroke(cr, glyph_fill, width=3)
+    art.text(cr, label, 40, 40, 26, art.WHITE, max_w=60)
+    return s
+
+
 def _line_button(n, glyph_fill, label):
     """A pull line hanging from the top with a round handle; a tap pulls it down."""
     rope = art.solid(6, 160, art.darker(art.PAPER_EDGE, 0.6))
-
-    def handle():
-        s, cr = art.surface(80, 80)
-        cr.arc(40, 40, 36, 0, 2 * math.pi)
-        art.fill_stroke(cr, glyph_fill, width=3)
-        art.text(cr, label, 40, 40, 26, art.WHITE, max_w=60)
-        return s
-
-    s = art.in_languages(handle)
+    s = art.in_languages(lambda: _line_handle(glyph_fill, label))
     sk = Skeleton(SK + "linebutton%02d.json" % n).bone("top").bone("line", "top", y=-80)
     sk.bone("handle", "line", y=-110)
     sk.slot("rope", "line", "rope").slot("handle", "handle", "handle")
