@@ -2,6 +2,7 @@
 // the play button that works only after its entry and switches once to the pet house.
 #include "AppFixture.h"
 #include "app/P050.h"
+#include "engine/io/Files.h"
 #include "engine/io/SavedSettings.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/NineSliceSprite.h"
@@ -118,8 +119,10 @@ TEST_F(HomePage, EntriesComeInTurnAndThePlayButtonSwitchesOnceAfterItsEntry) {
     EXPECT_TRUE(engine::SavedSettings::getInstance().getBool("isFirstPlay", true));
 }
 
+// At the launch's language 1 the title, the play button and the parents' button read Chinese.
 TEST_F(HomePage, LooksLikeItsReference) {
     launchToHomePage();
+    ASSERT_EQ(engine::Files::getInstance().getSearchPaths().front(), "zh-cn/");
     run(1.0);
     engine::Image* shot = app.screenImage();
     const auto result = app.compareReference(std::string(PETSALON_TEST_DATA) + "/app/home_page", shot, 8);

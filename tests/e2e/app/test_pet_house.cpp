@@ -4,6 +4,7 @@
 #include "AppFixture.h"
 #include "app/P051.h"
 #include "engine/base/Random.h"
+#include "engine/io/Files.h"
 #include "framework/dialogs/TQPopupMenu.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/nodes/XFLayer.h"
@@ -278,9 +279,11 @@ TEST_F(PetHouseNarrow, TheMarginGrowsOnANarrowWorkArea) {
 
 namespace {
 
+// At the launch's language 1 the signs and the doors' name plates read Chinese.
 TEST_F(PetHouse, LooksLikeItsReference) {
     P051* house = enter();
     ASSERT_NE(house, nullptr);
+    ASSERT_EQ(engine::Files::getInstance().getSearchPaths().front(), "zh-cn/");
     run(3.5);  // past the snap to room 2
     engine::Image* shot = app.screenImage();
     const auto result = app.compareReference(std::string(PETSALON_TEST_DATA) + "/app/pet_house", shot, 8);

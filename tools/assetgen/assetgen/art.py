@@ -6,6 +6,7 @@ the edge, and fully transparent pixels stay (0, 0, 0, 0).
 """
 
 import math
+import re
 
 import cairo
 
@@ -101,15 +102,131 @@ def round_rect(cr, x, y, w, h, r):
     cr.close_path()
 
 
-def text(cr, s, cx, cy, size, color=INK, bold=True, max_w=None):
-    """Centred text in the pack font; shrinks to max_w when given."""
-    cr.select_font_face(FONT, cairo.FONT_SLANT_NORMAL,
-                        cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
+# -- words in images ----------------------------------------------------------------------------
+#
+# An image that carries words is drawn once per language: in_languages(draw) calls draw() with each
+# language current and answers the Twins, which Pack.add_surface writes as the image in the default
+# folder (English) and its twin under the Chinese folder. Words name a text in both languages; text()
+# draws the current language's. A number or a sign ("01", "+", "X", "?") is drawn as a plain string in
+# every language; plain words, or Words drawn outside in_languages, are refused, so that no image shows
+# English words at language 1 for want of a twin.
+
+ENGLISH = ""                      # the default folder
+CHINESE = "zh-cn/"                # the folder the search path puts first at language 1
+LANGUAGES = (ENGLISH, CHINESE)
+_WORD = re.compile(r"[^\W\d_]{2}")
+
+
+class ArtError(Exception):
+    pass
+
+
+class Words:
+    """A text a player reads, in English and in Chinese."""
+
+    def __init__(self, english, chinese):
+        if not re.search(r"[\u4e00-\u9fff]", chinese):
+            raise ArtError("%r: the Chinese text %r has no Chinese" % (english, chinese))
+        self.english, self.chinese = english, chinese
+
+    def __repr__(self):
+        return "Words(%r, %r)" % (self.english, self.chinese)
+
+
+def is_words(s):
+    """Two letters in a row make a word; digits, signs and single letters ("X", "i") do not."""
+    return bool(_WORD.search(s))
+
+
+class Twins:
+    """One image in each language: {language folder: surface}, all of one pixel size."""
+
+    def __init__(self, surfaces):
+        sizes = {(s.get_width(), s.get_height()) for s in surfaces.values()}
+        if set(surfaces) != set(LANGUAGES) or len(sizes) != 1:
+            raise ArtError("twins need one surface per language, all of one size: %r" % sizes)
+        self.surfaces = surfaces
+
+    def __getitem__(self, language):
+        return self.surfaces[language]
+
+    def get_width(self):
+        return self.surfaces[ENGLISH].get_width()
+
+    def get_height(self):
+        return self.surfaces[ENGLISH].get_height()
+
+
+_drawing = {"language": None, "words": 0}
+
+
+def in_languages(draw):
+    """Twins of draw(), called once with each language current; draw must show some Words."""
+    if _drawing["language"] is not None:
+        raise ArtError("in_languages inside in_languages")
+    surfaces = {}
+    try:
+        for language in LANGUAGES:
+            _drawing.update(language=language, words=0)
+            surfaces[language] = draw()
+            if not _drawing["words"]:
+                raise ArtError("%s draws no Words: it needs no twin" % getattr(draw, "__name__", draw))
+    finally:
+        _drawing.update(language=None, words=0)
+    return Twins(surfaces)
+
+
+def _say(cr, s, size, max_w):
+    """The string to draw for s in the current language and the font size it is drawn at: the
+    Chinese text is shrunk to fit the box of the English one: its width (max_w when given) and the
+    line of the font size."""
+    if not isinstance(s, Words):
+        if is_words(s):
+            raise ArtError("%r is words: draw Words(english, chinese) through in_languages" % s)
+        return s, _fitted(cr, s, size, max_w)
+    language = _drawing["language"]
+    if language is None:
+        raise ArtError("%r drawn outside in_languages" % (s,))
+    _drawing["words"] += 1
+    if language == ENGLISH:
+        return s.english, _fitted(cr, s.english, size, max_w)
+    cr.set_font_size(size)
+    box_w = max_w or cr.text_extents(s.english).width
+    ext = cr.text_extents(s.chinese)
+    k = min(1.0, box_w / max(ext.width, 1e-6), size / max(ext.height, 1e-6))
+    return s.chinese, size * k
+
+
+def _fitted(cr, s, size, max_w):
     cr.set_font_size(size)
     ext = cr.text_extents(s)
     if max_w and ext.width > max_w:
-        cr.set_font_size(size * max_w / ext.width)
-        ext = cr.text_extents(s)
+        return size * max_w / ext.width
+    return size
+
+
+def text(cr, s, cx, cy, size, color=INK, bold=True, max_w=None):
+    """Centred text in the pack font; shrinks to max_w when given. s is a number or sign, or Words
+    drawn in the current language (see in_languages)."""
+    _face(cr, bold)
+    s, size = _say(cr, s, size, max_w)
+    _show(cr, s, cx, cy, size, color)
+
+
+def caption(cr, s, cx, cy, size, color=INK, bold=True, max_w=None):
+    """text() for the generator's own sheets, which are not in the pack: any string, as it stands."""
+    _face(cr, bold)
+    _show(cr, s, cx, cy, _fitted(cr, s, size, max_w), color)
+
+
+def _face(cr, bold):
+    cr.select_font_face(FONT, cairo.FONT_SLANT_NORMAL,
+                        cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
+
+
+def _show(cr, s, cx, cy, size, color):
+    cr.set_font_size(size)
+    ext = cr.text_extents(s)
     cr.move_to(cx - ext.width / 2 - ext.x_bearing, cy - ext.height / 2 - ext.y_bearing)
     cr.set_source_rgba(*rgb(color))
     cr.show_text(s)

@@ -42,7 +42,7 @@ def contact_sheet(pack, out_path, prefix=""):
         cr.paint()
         cr.restore()
         label = path[len(prefix):] if prefix else path
-        art.text(cr, label[-26:], x + CELL / 2, y + CELL - 24, 10, art.INK, bold=False, max_w=CELL - 6)
-        art.text(cr, "%dx%d" % (w, h), x + CELL / 2, y + CELL - 11, 10, (0x80, 0x80, 0x80), bold=False)
+        art.caption(cr, label[-26:], x + CELL / 2, y + CELL - 24, 10, art.INK, bold=False, max_w=CELL - 6)
+        art.caption(cr, "%dx%d" % (w, h), x + CELL / 2, y + CELL - 11, 10, (0x80, 0x80, 0x80), bold=False)
     s.write_to_png(out_path)
     return len(paths)

@@ -12,6 +12,8 @@ import os
 import struct
 import zlib
 
+from .art import CHINESE, ENGLISH, Twins
+
 
 class PackError(Exception):
     pass
@@ -27,6 +29,7 @@ class Pack:
         self.sounds = {}      # path -> {"rate", "samples", "seconds"}
         self.particles = {}   # path -> {"duration", "count"}
         self.messages = {}    # path -> [keys]
+        self.worded = set()   # images with words, drawn in each language (art.in_languages)
 
     # -- adding ---------------------------------------------------------------------------------
     def add(self, path, data):
@@ -43,7 +46,14 @@ class Pack:
         self.add(path, json.dumps(obj, ensure_ascii=False, indent=1) + "\n")
 
     def add_surface(self, path, surface):
-        """Adds a cairo ARGB32 surface as an 8-bit RGBA PNG and records its size and coverage."""
+        """Adds a cairo ARGB32 surface as an 8-bit RGBA PNG and records its size and coverage.
+        Twins (an image with words) are added as path in English and its twin of the same size
+        under the Chinese folder."""
+        if isinstance(surface, Twins):
+            self.add_surface(ENGLISH + path, surface[ENGLISH])
+            self.add_surface(CHINESE + path, surface[CHINESE])
+            self.worded.add(path)
+            return
         buf = io.BytesIO()
         surface.flush()
         surface.write_to_png(buf)
@@ -77,6 +87,7 @@ class Pack:
             "sounds": by_key(self.sounds),
             "particles": by_key(self.particles),
             "messages": by_key(self.messages),
+            "worded": sorted(self.worded),
         }
 
     def write(self, root):

@@ -8,6 +8,8 @@ the page size equals the PNG, and every region is unrotated with orig = size and
 
 import cairo
 
+from . import art
+
 PAD = 2
 
 
@@ -160,15 +162,29 @@ def add_skeleton(pack, sk):
     stem = sk.path[:-len(".json")]
     page_name = stem.rsplit("/", 1)[-1] + ".png"
     place, size = pack_regions(sk.regions)
-    page = cairo.ImageSurface(cairo.FORMAT_ARGB32, size[0], size[1])
-    cr = cairo.Context(page)
-    for n, (x, y, w, h) in place.items():
-        cr.set_source_surface(sk.regions[n], x, y)
-        cr.paint()
+    # A region with words (art.Twins) gives the page a twin in each language, and the atlas one
+    # beside it: the engine reads the page from the folder its atlas was found in.
+    worded = any(isinstance(r, art.Twins) for r in sk.regions.values())
+
+    def page(language):
+        s = cairo.ImageSurface(cairo.FORMAT_ARGB32, size[0], size[1])
+        cr = cairo.Context(s)
+        for n, (x, y, w, h) in place.items():
+            region = sk.regions[n]
+            cr.set_source_surface(region[language] if isinstance(region, art.Twins) else region, x, y)
+            cr.paint()
+        return s
+
     folder = sk.path.rsplit("/", 1)[0] + "/"
-    pack.add_surface(folder + page_name, page)
     atlas_path = stem + ".atlas"
-    pack.add(atlas_path, atlas_text(page_name, size, place))
+    atlas = atlas_text(page_name, size, place)
+    if worded:
+        pack.add_surface(folder + page_name, art.Twins({l: page(l) for l in art.LANGUAGES}))
+        for language in art.LANGUAGES:
+            pack.add(language + atlas_path, atlas)
+    else:
+        pack.add_surface(folder + page_name, page(art.ENGLISH))
+        pack.add(atlas_path, atlas)
 
     skins = {"default": sk.skins["default"]}
     skins.update((k, v) for k, v in sk.skins.items() if k != "default")

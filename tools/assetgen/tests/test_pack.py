@@ -136,6 +136,42 @@ class Images(unittest.TestCase):
         self.assertEqual(len(set(hashes)), 13)
 
 
+class Languages(unittest.TestCase):
+    """At language 1 the search path puts "zh-cn/" first: an image with words the generator drew
+    (the manifest's "worded") is there in Chinese, in the size of the English one the layouts and
+    skeletons measure."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.m = packdir.manifest()
+        # page image -> its atlas
+        cls.pages = {path.rsplit("/", 1)[0] + "/" + page["name"]: path
+                     for path, rec in cls.m["atlases"].items() for page in rec["pages"]}
+
+    def test_every_image_with_words_has_a_chinese_twin_of_its_size(self):
+        self.assertTrue(self.m["worded"])
+        pages = self.pages
+        for path in self.m["worded"]:
+            twin = "zh-cn/" + path
+            with self.subTest(path=path):
+                self.assertIn(path, self.m["images"])
+                self.assertIn(twin, self.m["images"])
+                self.assertEqual(self.m["images"][twin]["size"], self.m["images"][path]["size"])
+                self.assertNotEqual(self.m["files"][twin]["sha256"], self.m["files"][path]["sha256"])
+                if path in pages:  # the engine reads a page from its atlas's folder
+                    atlas = pages[path]
+                    self.assertEqual(packdir.read("zh-cn/" + atlas), packdir.read(atlas))
+
+    def test_the_chinese_folder_holds_only_twins(self):
+        worded = set(self.m["worded"])
+        atlases = {self.pages[p] for p in worded if p in self.pages}
+        for path in self.m["files"]:
+            if not path.startswith("zh-cn/") or path == "zh-cn/lang_probe.png":
+                continue
+            with self.subTest(path=path):
+                self.assertIn(path[len("zh-cn/"):], worded | atlases)
+
+
 class Layouts(unittest.TestCase):
     AREAS = re.compile(r"(.*Area\d*|detailLayer|scrollBgLayer|zoomLayer|heartLayer|text_limited|touch_node)$")
 
@@ -342,8 +378,12 @@ class OtherFormats(unittest.TestCase):
                 for key, t in texts.items():
                     self.assertTrue(t, key)
                     self.assertEqual(t.count("<color="), t.count("</color>"), key)
+                # Every text of the Chinese table is Chinese, and none of the English one is.
+                chinese = [k for k, t in texts.items() if re.search(r"[\u4e00-\u9fff]", t)]
+                if lang == 0:
+                    self.assertEqual(chinese, [])
                 if lang == 1:
-                    self.assertTrue(all(re.search(r"[\u4e00-\u9fff]", t) for t in texts.values()))
+                    self.assertEqual(chinese, list(texts))
         raw = packdir.read("configXml/MessageTemplate.xml").decode("utf-8")
         self.assertIn("&lt;color=FF0000&gt;hearts&lt;/color&gt;", raw)
 

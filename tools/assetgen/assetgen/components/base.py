@@ -36,7 +36,7 @@ def _saved_stamp(w=160, h=80):
     cr.set_source_rgba(*art.rgb(RED))
     cr.set_line_width(5)
     cr.stroke()
-    art.text(cr, "SAVED", w / 2, h / 2, 34, RED)
+    art.text(cr, art.Words("SAVED", "已保存"), w / 2, h / 2, 34, RED)
     return s
 
 
@@ -64,7 +64,7 @@ def _count(size, label, fill):
     s, cr = art.surface(size, size)
     cr.arc(size / 2, size / 2, size / 2 - 4, 0, 2 * math.pi)
     art.fill_stroke(cr, fill, width=4)
-    art.text(cr, label, size / 2, size / 2, size * (0.55 if len(label) == 1 else 0.36), WHITE)
+    art.text(cr, label, size / 2, size / 2, size * (0.55 if len(str(label)) == 1 else 0.36), WHITE, max_w=size * 0.7)
     return s
 
 
@@ -94,15 +94,17 @@ def build(pack):
     _button_pair(pack, "game/common/photo/next", 90, GREEN, glyphs.arrow_right)
 
     pack.add_surface("game/common/finger.png", _finger())
-    pack.add_surface("game/common/saved.png", _saved_stamp())
+    pack.add_surface("game/common/saved.png", art.in_languages(_saved_stamp))
     pack.add_surface("appIcon.png", _app_icon())
     pack.add_surface("game/general/arrowSmall.png", _arrow(60, 40, YELLOW))
     pack.add_surface("game/common/arrowSmall.png", _arrow(60, 40, art.lighter(YELLOW, 0.2)))
     for folder, fill in (("game/common/count", art.HEART), ("game/k01_ui/count", BLUE)):
         for n in (3, 2, 1):
             pack.add_surface("%s/num%d.png" % (folder, n), _count(160, str(n), fill))
-        pack.add_surface(folder + "/go.png", _count(160, "GO", GREEN))
-    pack.add_surface("store/button_001.png", art.plate_button(120, 60, RED, "Restart", font=20))
-    pack.add_surface("store/button_002.png", art.plate_button(120, 60, BLUE, "Show Menu", font=20))
+        pack.add_surface(folder + "/go.png", art.in_languages(lambda: _count(160, art.Words("GO", "开始"), GREEN)))
+    pack.add_surface("store/button_001.png", art.in_languages(
+        lambda: art.plate_button(120, 60, RED, art.Words("Restart", "重新开始"), font=20)))
+    pack.add_surface("store/button_002.png", art.in_languages(
+        lambda: art.plate_button(120, 60, BLUE, art.Words("Show Menu", "显示菜单"), font=20)))
     # The host plays the intro film; the pack holds only bytes with the container's signature.
     pack.add("movie/cg.mp4", b"\x00\x00\x00\x18ftypmp42\x00\x00\x00\x00mp42isom" + b"\x00" * 8)

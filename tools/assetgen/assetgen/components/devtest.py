@@ -5,13 +5,14 @@ from .. import art
 from ..layout import B, L, Layout, N, S, Timeline, add_layout, root
 
 D = "game/p100_test/"
-BUTTONS = [("zoomBtn", "Zoom"), ("bodyBtn", "Body"), ("albumBtn", "Album"), ("cameraBtn", "Camera"),
-           ("imageCloseBtn", "Close")]
+BUTTONS = [("zoomBtn", art.Words("Zoom", "缩放")), ("bodyBtn", art.Words("Body", "身体")),
+           ("albumBtn", art.Words("Album", "相册")), ("cameraBtn", art.Words("Camera", "相机")),
+           ("imageCloseBtn", art.Words("Close", "关闭"))]
 
 
 def build(pack):
     for name, label in BUTTONS:
-        pack.add_surface(D + name + ".png", art.plate_button(120, 60, art.TOOL, label, font=22))
+        pack.add_surface(D + name + ".png", art.in_languages(lambda: art.plate_button(120, 60, art.TOOL, label, font=22)))
     pack.add_surface(D + "touching.png", art.animal_face("rabbit", 160))
     pack.add_surface(D + "background.png", art.solid(1363, 768, art.lighter(art.TOOL, 0.8)))
     kids = [

@@ -18,7 +18,7 @@ def _art(pack):
     pack.add_surface(D + "back.png", art.round_button(70, BLUE, glyphs.arrow_left))
     pack.add_surface(D + "yes.png", art.plate_button(160, 64, GREEN, "✔", font=34))
     pack.add_surface(D + "no.png", art.plate_button(160, 64, RED, "✘", font=34))
-    pack.add_surface(D + "ok.png", art.plate_button(160, 64, GREEN, "OK", font=30))
+    pack.add_surface(D + "ok.png", art.in_languages(lambda: art.plate_button(160, 64, GREEN, art.Words("OK", "好的"), font=30)))
     pack.add_surface(D + "icon.png", art.labelled_tile(100, 100, art.lighter(YELLOW, 0.5), "?"))
     pack.add_surface(D + "heartbadge.png", art.plate_button(90, 50, art.HEART, None))
     pack.add_surface(D + "wide_button.png", art.plate_button(180, 70, BLUE, None))

@@ -331,7 +331,7 @@ def _machine():
     for k in range(5):
         cr.arc(80 + k * 40, 210, 8, 0, 2 * math.pi)
         art.fill_stroke(cr, art.YELLOW)
-    art.text(cr, "PERM", 160, 168, 30, art.WHITE)
+    art.text(cr, art.Words("PERM", "烫发"), 160, 168, 30, art.WHITE)
     return s
 
 
@@ -351,7 +351,7 @@ def _button():
     art.fill_stroke(cr, art.darker(art.TOOL), width=3)
     cr.arc(60, 58, 44, 0, 2 * math.pi)
     art.fill_stroke(cr, (0xff, 0x9f, 0x1c), width=3)
-    art.text(cr, "GO", 60, 58, 30, art.WHITE)
+    art.text(cr, art.Words("GO", "开始"), 60, 58, 30, art.WHITE, max_w=70)
     return s
 
 
@@ -469,7 +469,7 @@ def _machine_skeleton():
     "aniAction01" shakes it, "aniAction03" puffs steam, "aniOut" lifts it back."""
     sk = Skeleton(SK + "machine.json").bone("machine").bone("steam", "machine", y=10)
     sk.slot("machine", "machine", "machine").slot("steam", "steam")
-    sk.region("machine", "machine", _machine(), y=150).region("steam", "steam", _steam())
+    sk.region("machine", "machine", art.in_languages(_machine), y=150).region("steam", "steam", _steam())
     down = -700
 
     def at(times_xy):
@@ -523,7 +523,7 @@ def _images(pack):
     pack.add_surface(F + "brush.png", _brush())
     pack.add_surface(F + "woodenBrush.png", _wooden_brush())
     pack.add_surface(F + "comb.png", comb())
-    pack.add_surface(F + "machine_button.png", _button())
+    pack.add_surface(F + "machine_button.png", art.in_languages(_button))
     pack.add_surface(F + "lamp_red.png", _lamp(art.RED))
     pack.add_surface(F + "lamp_green.png", _lamp(art.GREEN))
     for n in range(0, 15):

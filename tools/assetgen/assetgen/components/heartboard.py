@@ -29,14 +29,14 @@ def _new_badge():
     s, cr = art.surface(60, 30)
     art.round_rect(cr, 2, 2, 56, 26, 13)
     art.fill_stroke(cr, art.RED)
-    art.text(cr, "NEW", 30, 15, 16, art.WHITE)
+    art.text(cr, art.Words("NEW", "新"), 30, 15, 16, art.WHITE)
     return s
 
 
 def build(pack):
     add_skeleton(pack, _heart())
     pack.add_surface("game/common/heart/board.png", _board())
-    pack.add_surface("game/common/heart/new.png", _new_badge())
+    pack.add_surface("game/common/heart/new.png", art.in_languages(_new_badge))
     particles.add(pack, "lay_heartboard", particles.system("star.png", 1.0, 20, 0.6, 120, colour=(1, 0.45, 0.6)))
     board = L("heartLayer", (-150, 0), (300, 50), children=[
         S("bg", "game/common/heart/board.png", (150, 25)),

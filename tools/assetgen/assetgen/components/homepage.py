@@ -58,15 +58,16 @@ def _title_art():
     for sx, x in ((-1, 60), (1, 660)):
         art.star_path(cr, x, 100, 40)
         art.fill_stroke(cr, art.YELLOW, width=3)
-    art.text(cr, "Pet Salon", 362, 104, 96, art.darker(art.HEART, 0.5))
-    art.text(cr, "Pet Salon", 360, 100, 96, art.WHITE)
+    title = art.Words("Pet Salon", "宠物美容院")
+    art.text(cr, title, 362, 104, 96, art.darker(art.HEART, 0.5))
+    art.text(cr, title, 360, 100, 96, art.WHITE)
     return s
 
 
 def _title():
     sk = Skeleton(SK + "title.json").bone("title")
     sk.slot("title", "title", "title")
-    sk.region("title", "title", _title_art())
+    sk.region("title", "title", art.in_languages(_title_art))
     sk.animation("aniIn", 0.8, bones=merge(pop("title", 0.8, 0.1), wiggle("title", 0.8, 6)))
     sk.animation("aniIdle", 1.2, bones=pulse("title", 1.2, 1.04))
     return sk
@@ -84,14 +85,14 @@ def _play_art():
     cr.line_to(96, 56)
     cr.close_path()
     art.fill_stroke(cr, art.WHITE)
-    art.text(cr, "PLAY", 170, 57, 48, art.WHITE)
+    art.text(cr, art.Words("PLAY", "开始"), 170, 57, 48, art.WHITE)
     return s
 
 
 def _button():
     sk = Skeleton(SK + "button.json").bone("button")
     sk.slot("button", "button", "button")
-    sk.region("button", "button", _play_art())
+    sk.region("button", "button", art.in_languages(_play_art))
     sk.animation("aniIn", 0.6, bones=pop("button", 0.6, 0.1))
     sk.animation("aniIdle", 0.8, bones=pulse("button", 0.8, 1.06))
     sk.animation("aniClick", 0.4, bones=pulse("button", 0.4, 0.85))
@@ -114,7 +115,8 @@ def build(pack):
     for sk in (_panda(), _title(), _button()):
         add_skeleton(pack, sk)
     pack.add_surface("game/p050_homepage/bg.png", art.widen(_backdrop()))
-    pack.add_surface("button/forParents.png", art.plate_button(110, 60, art.YELLOW, "Parents", font=20))
+    pack.add_surface("button/forParents.png", art.in_languages(
+        lambda: art.plate_button(110, 60, art.YELLOW, art.Words("Parents", "家长"), font=20)))
     pack.add_surface("button/uiButton012.png", _square_button(120, art.YELLOW, glyphs.trophy))
     pack.add_surface("button/uiButton014.png", _square_button(120, art.BLUE, _info))
     pack.add_surface("button/uiButton015.png", art.round_button(80, art.BLUE, glyphs.note))

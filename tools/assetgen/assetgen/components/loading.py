@@ -4,7 +4,7 @@
 import math
 
 from .. import art
-from ..layout import K, L, Layout, S, T, add_layout, root
+from ..layout import K, L, Layout, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, bob, merge, slide, wiggle
 
 SK = "game/p06x_loading/sk/"
@@ -20,6 +20,13 @@ def _backdrop(colour):
         cr.arc(x, y, 30 + (i % 3) * 12, 0, 2 * math.pi)
         cr.set_source_rgba(*art.rgb(art.WHITE, 0.35))
         cr.fill()
+    return s
+
+
+def _loading_words():
+    """The "Loading..." line over the panda, in the language of the launch."""
+    s, cr = art.surface(400, 60)
+    art.text(cr, art.Words("Loading...", "加载中..."), 200, 30, 40)
     return s
 
 
@@ -49,11 +56,12 @@ def build(pack):
     add_skeleton(pack, _panda())
     add_skeleton(pack, _animals())
     pack.add_surface("game/p06x_loading/bg1.png", art.widen(_backdrop(art.lighter(art.ANIMAL["panda"], 0.6))))
+    pack.add_surface("game/p06x_loading/loading.png", art.in_languages(_loading_words))
     pack.add_surface("game/p06x_loading/bg2.png", art.widen(_backdrop(art.lighter(art.ANIMAL["rabbit"], 0.55))))
 
     add_layout(pack, Layout("game/json/p061_loading1.json", root(children=[
         S("deco_bg", "game/p06x_loading/bg1.png", (681.5, 384)),
-        T("deco_loading", "Loading...", (681.5, 120), 40),
+        S("deco_loading", "game/p06x_loading/loading.png", (681.5, 120)),
         K("ani_panda", SK + "panda.json", (1363, 0)),
     ])))
     add_layout(pack, Layout("game/json/p062_loading2.json", root(children=[

@@ -15,6 +15,7 @@ from ..skel import Skeleton, add_skeleton, bob, merge, pop, pulse, wiggle
 SK = "game/p051_scene/sk/"
 DIR = "game/p051_scene/"
 PETS = ["rabbit", "poodle", "parrot", "dog", "cat", "panda"]
+NAMES = {"rabbit": "兔子", "poodle": "贵宾犬", "parrot": "鹦鹉", "dog": "小狗", "cat": "小猫", "panda": "熊猫"}
 DOOR_X = [400, 850, 1300, 1750, 2200, 2650]
 FREE_W, ROOM_W, HEIGHT = 3800, 1400, 768
 FLOOR = 170                                          # floor height in points
@@ -82,7 +83,7 @@ def _door_frame(pet):
     art.fill_stroke(cr, art.darker(art.ANIMAL[pet], 0.35))
     art.round_rect(cr, 50, 2, 160, 44, 14)
     art.fill_stroke(cr, art.PAPER, width=3)
-    art.text(cr, pet.capitalize(), 130, 24, 26, art.INK, max_w=150)
+    art.text(cr, art.Words(pet.capitalize(), NAMES[pet]), 130, 24, 26, art.INK, max_w=150)
     return s
 
 
@@ -109,7 +110,7 @@ def _door(n, pet):
     sk = Skeleton(SK + "door_p%03d.json" % n).bone("frame").bone("pet", y=40).bone("hinge", x=-106, y=-32)
     sk.bone("leaf", "hinge", x=106)
     sk.slot("frame", "frame", "frame").slot("pet", "pet", "pet").slot("leaf", "leaf", "leaf")
-    sk.region("frame", "frame", _door_frame(pet))
+    sk.region("frame", "frame", art.in_languages(lambda: _door_frame(pet)))
     sk.region("pet", "pet", art.animal_face(pet, 180))
     sk.region("leaf", "leaf", _door_panel(pet))
     sk.animation("aniIdle", 1.0, bones=bob("pet", 1.0, 6))
@@ -131,14 +132,14 @@ def _album_art():
         art.fill_stroke(cr, art.lighter(art.ANIMAL[PETS[i]], 0.2))
     art.round_rect(cr, 90, 2, 120, 40, 12)
     art.fill_stroke(cr, art.YELLOW, width=3)
-    art.text(cr, "Album", 150, 22, 24, art.INK)
+    art.text(cr, art.Words("Album", "相册"), 150, 22, 24, art.INK, max_w=110)
     return s
 
 
 def _album():
     sk = Skeleton(SK + "album.json").bone("album")
     sk.slot("album", "album", "album")
-    sk.region("album", "album", _album_art())
+    sk.region("album", "album", art.in_languages(_album_art))
     sk.animation("aniIdle", 1.0, bones=bob("album", 1.0, 5))
     sk.animation("aniClick", 0.6, bones=pop("album", 0.6, 0.8))
     return sk
@@ -159,8 +160,8 @@ def _sofa():
 def build(pack):
     pack.add_surface(DIR + "wall_free.png", _wall(950, (0xff, 0xf0, 0xc8), (0xff, 0xe6, 0xae), (0xd9, 0xa0, 0x66)))
     pack.add_surface(DIR + "wall_room.png", _wall(ROOM_W, (0xd8, 0xee, 0xff), (0xc6, 0xe4, 0xfb), (0xc4, 0x8c, 0x58)))
-    pack.add_surface(DIR + "sign_salon.png", _sign("Grooming rooms", art.HEART))
-    pack.add_surface(DIR + "sign_pets.png", _sign("Pets' room", art.BLUE))
+    pack.add_surface(DIR + "sign_salon.png", art.in_languages(lambda: _sign(art.Words("Grooming rooms", "美容室"), art.HEART)))
+    pack.add_surface(DIR + "sign_pets.png", art.in_languages(lambda: _sign(art.Words("Pets' room", "宠物房"), art.BLUE)))
     pack.add_surface(DIR + "rug.png", _rug())
     pack.add_surface(DIR + "window.png", _window())
     pack.add_surface(DIR + "sofa.png", _sofa())

@@ -207,6 +207,14 @@ def _curtain(name, fill, trim):
     return sk
 
 
+def _line_handle(glyph_fill, label):
+    s, cr = art.surface(80, 80)
+    cr.arc(40, 40, 36, 0, 2 * math.pi)
+    art.fill_stroke(cr, glyph_fill, width=3)
+    art.text(cr, label, 40, 40, 26, art.WHITE, max_w=60)
+    return s
+
+
 def _line_button(n, glyph_fill, label):
     """A short pull line hanging from a hook on the wall with a round handle; a tap pulls it down.
     The hook sits below the menu's row of buttons, so that the line never hangs behind them."""
@@ -217,10 +225,7 @@ def _line_button(n, glyph_fill, label):
     cr.fill()
     cr.arc(8, 7, 5, 0, 2 * math.pi)
     art.fill_stroke(cr, art.PAPER, width=2)
-    s, cr = art.surface(80, 80)
-    cr.arc(40, 40, 36, 0, 2 * math.pi)
-    art.fill_stroke(cr, glyph_fill, width=3)
-    art.text(cr, label, 40, 40, 26, art.WHITE, max_w=60)
+    s = art.in_languages(lambda: _line_handle(glyph_fill, label))
     sk = Skeleton(SK + "linebutton%02d.json" % n).bone("top").bone("line", "top", y=-38)
     sk.bone("handle", "line", y=-74)
     sk.slot("rope", "line", "rope").slot("handle", "handle", "handle")
@@ -395,8 +400,8 @@ def build(pack):
     for layer, fill, trim in (("item25_lv1", art.RED, art.YELLOW), ("item25", (0x8e, 0x6b, 0xd8), art.YELLOW)):
         add_skeleton(pack, _curtain(layer + "_left", fill, trim))
         add_skeleton(pack, _curtain(layer + "_right", fill, trim))
-    add_skeleton(pack, _line_button(1, art.BLUE, "Cam"))
-    add_skeleton(pack, _line_button(2, art.HEART, "Pull"))
+    add_skeleton(pack, _line_button(1, art.BLUE, art.Words("Cam", "拍照")))
+    add_skeleton(pack, _line_button(2, art.HEART, art.Words("Pull", "拉一拉")))
     for sk in _boxes():
         add_skeleton(pack, sk)
     particles.add(pack, "lay_linebtn", particles.system("star.png", 1.0, 20, 0.6, 120, colour=(1, 0.9, 0.4)))

@@ -11,14 +11,14 @@ from ..layout import K, L, Layout, N, S, Timeline, add_layout, root
 from ..skel import Skeleton, add_skeleton, bob, merge, pop, pulse, slide, wiggle
 
 NPC = [  # folder, colour, label; rows 0..7 and 10 of the character table
-    ("haiou", (0xd8, 0xe6, 0xf2), "Gull"),
-    ("dashu", (0xb9, 0x8a, 0x5e), "Uncle"),
-    ("pangdun", (0xf5, 0xa8, 0x5a), "Chubby"),
-    ("meirenyu", (0x7f, 0xcf, 0xc4), "Mermaid"),
-    ("laoyeye", (0xa9, 0xa9, 0xb3), "Grandpa"),
-    ("dajiejie", (0xf7, 0xa8, 0xc4), "Sister"),
-    ("lanjingling", (0x5b, 0xb6, 0xe8), "Smurf"),
-    ("xiaochouyu", (0xff, 0x9a, 0x5c), "Clown"),
+    ("haiou", (0xd8, 0xe6, 0xf2), art.Words("Gull", "海鸥")),
+    ("dashu", (0xb9, 0x8a, 0x5e), art.Words("Uncle", "大叔")),
+    ("pangdun", (0xf5, 0xa8, 0x5a), art.Words("Chubby", "胖墩")),
+    ("meirenyu", (0x7f, 0xcf, 0xc4), art.Words("Mermaid", "美人鱼")),
+    ("laoyeye", (0xa9, 0xa9, 0xb3), art.Words("Grandpa", "老爷爷")),
+    ("dajiejie", (0xf7, 0xa8, 0xc4), art.Words("Sister", "大姐姐")),
+    ("lanjingling", (0x5b, 0xb6, 0xe8), art.Words("Smurf", "蓝精灵")),
+    ("xiaochouyu", (0xff, 0x9a, 0x5c), art.Words("Clown", "小丑鱼")),
 ]
 # Character layouts (models 0..6 of the layout table) and the skeleton each one shows.
 LAYOUTS = [("npc_alien", "lanjingling"), ("npc_grandpa", "laoyeye"), ("npc_mermaid", "meirenyu"),
@@ -104,7 +104,7 @@ def _npc(folder, colour, label, front):
         sk.region("p070_001", "p070_001", art.disc(40, art.WHITE), y=150)
     else:
         sk.slot("figure", "body", "figure")
-        sk.region("figure", "figure", _figure(colour, label), y=130)
+        sk.region("figure", "figure", art.in_languages(lambda: _figure(colour, label)), y=130)
     _animations(sk)
     return sk
 
@@ -170,14 +170,16 @@ def _bubble(path, colour):
 
 
 def _icons(pack):
-    pack.add_surface("game/common/think/seat.png", art.labelled_tile(70, 70, art.BLUE, "Seat", shape="circle"))
+    pack.add_surface("game/common/think/seat.png", art.in_languages(
+        lambda: art.labelled_tile(70, 70, art.BLUE, art.Words("Seat", "座位"), shape="circle")))
     pack.add_surface("game/common/think/face.png", art.labelled_tile(70, 70, art.YELLOW, ":)", shape="circle"))
     for n in range(FOODS):
         pack.add_surface("game/p051_scene/food/p%03d.png" % (n + 1),
                          art.labelled_tile(90, 90, art.lighter(art.HEART, 0.3), "%03d" % (n + 1), shape="circle"))
         pack.add_surface("game/k01_ui/guestIcon/foodicon_%02d.png" % n,
                          art.labelled_tile(70, 70, art.lighter(art.GREEN, 0.3), "%02d" % n))
-    pack.add_surface("game/k01_ui/guestIcon/tip.png", art.labelled_tile(70, 70, art.YELLOW, "Tip"))
+    pack.add_surface("game/k01_ui/guestIcon/tip.png", art.in_languages(
+        lambda: art.labelled_tile(70, 70, art.YELLOW, art.Words("Tip", "提示"))))
 
 
 def _bar(w, h, colour, zones=None):
@@ -221,8 +223,8 @@ def _gauges(pack):
 
     pack.add_surface(d + "pointer.png", _pointer())
     pack.add_surface(d + "part.png", art.solid(20, 40, art.YELLOW))
-    pack.add_surface(d + "no.png", art.labelled_tile(44, 30, art.RED, "No", radius=8))
-    pack.add_surface(d + "yes.png", art.labelled_tile(44, 30, art.GREEN, "Yes", radius=8))
+    pack.add_surface(d + "no.png", art.in_languages(lambda: art.labelled_tile(44, 30, art.RED, art.Words("No", "否"), radius=8)))
+    pack.add_surface(d + "yes.png", art.in_languages(lambda: art.labelled_tile(44, 30, art.GREEN, art.Words("Yes", "是"), radius=8)))
     add_layout(pack, Layout("game/json/progressPointer.json", root(children=[
         L("progress", centre, (600, 60), anchor=(0.5, 0.5), children=[
             S("deco_bg", d + "bar_bg.png", (300, 30)),
@@ -276,7 +278,7 @@ def _showcase_art(pack):
         cr.fill()
     pack.add_surface(SPARE + "stripes.png", s)
     pack.add_surface(SPARE + "hue_brush.png", art.disc(24, (0xff, 0x20, 0x20)))
-    pack.add_surface(SPARE + "crate.png", art.labelled_tile(64, 64, art.PAPER_EDGE, "Box"))
+    pack.add_surface(SPARE + "crate.png", art.in_languages(lambda: art.labelled_tile(64, 64, art.PAPER_EDGE, art.Words("Box", "箱子"))))
     pack.add_surface(SPARE + "ball.png", art.labelled_tile(64, 64, art.YELLOW, "", shape="circle"))
 
 
