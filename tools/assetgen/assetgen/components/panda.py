@@ -10,6 +10,7 @@ import math
 import cairo
 
 from .. import art, particles
+from .clothes import part_picture
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, pulse
 from .grooming_common import sidebar_list, spotlight, spotlight_place
@@ -560,13 +561,7 @@ def _tile(picture, w, h, at, scale):
 
 def _cloth(category, n, suffix):
     """Clothing parts in the panda's places: 00 is nothing worn."""
-    w, h = {"cloth": (230, 150), "necklace": (160, 60), "shoe": (100, 60), "trousers": (240, 110)}[category]
-    if category == "cloth" and suffix == "_b":
-        w, h = 120, 60
-    if n == 0:
-        return art.surface(w, h)[0]
-    fill = art.lighter(TATTOO_COLOURS[n % 6], 0.15 * (n // 6))
-    return art.labelled_tile(w, h, fill, "%02d" % n, radius=14)
+    return part_picture("panda", category, suffix, n)
 
 
 def _backdrop(stage):

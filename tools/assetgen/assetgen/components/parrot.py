@@ -7,6 +7,7 @@ pictures, the dress-up images and the skeletons (bottle, scissors, tails, beak, 
 import math
 
 from .. import art, particles
+from .clothes import part_picture
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, bob, pulse, wiggle
 from .grooming_common import cone, sidebar_list
@@ -437,11 +438,7 @@ def _sidebar():
 
 def _cloth(category, n, suffix):
     """Clothing parts in the parrot's places: 00 is nothing worn."""
-    w, h = {"cloth": (160, 140), "head": (120, 90), "necklace": (140, 70), "shoe": (90, 40)}[category]
-    if n == 0:
-        return art.surface(w, h)[0]
-    fill = art.lighter(SPRAY[n % 6], 0.1 * (n // 6))
-    return art.labelled_tile(w, h, fill, "%02d%s" % (n, suffix), radius=14)
+    return part_picture("parrot", category, suffix, n)
 
 
 def _backdrop(stage):

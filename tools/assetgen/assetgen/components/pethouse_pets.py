@@ -15,6 +15,7 @@ import math
 
 from .. import art
 from ..skel import Skeleton, add_skeleton, bob, merge, pulse, wiggle
+from . import clothes
 from . import parrot as parrot_scene
 from . import poodle as poodle_scene
 from . import rabbit as rabbit_scene
@@ -66,7 +67,7 @@ PARTS = {
         rabbit_contactlenses_l     head  pupil        -20  182   32   32
         rabbit_contactlenses_r     head  pupil         20  182   32   32
         rabbit_necklace            body  necklace       0  122   90   34
-        rabbit_head                head  hat            0  224   84   52
+        rabbit_head                head  hat            0  232   84   52
         rabbit_bag                 body  bag           74   66   56   56
     """),
     "poodle": _table("""
@@ -93,8 +94,8 @@ PARTS = {
         cloth/parrot_cloth00_d     body  skirt          0   64   96   30
         cloth/parrot_cloth00       body  shirt          0  104   92   70
         legs                       body  parrot_legs    0   48   60   24
-        cloth/parrot_shoe00_l      body  band         -18   50   26   14
-        cloth/parrot_shoe00_r      body  band          18   50   26   14
+        cloth/parrot_shoe00_l      body  band         -24   44   26   14
+        cloth/parrot_shoe00_r      body  band          24   44   26   14
     """) + _series("slot/parrot_nail00_%02d", "body", "claw", 10, 16, [(x, 36) for x in (-28, -18, -8, 8, 18, 28)],
     ) + _table("""
         slot/parrot_wing_01        body  wing         -52  128   44   62
@@ -154,7 +155,7 @@ PARTS = {
         trousers_q                 body  band           0   26  112   14
         shoe_01                    body  shoe         -34    8   40   20
         shoe_02                    body  shoe          34    8   40   20
-        shoe_03                    body  mitten        60   72   30   28
+        shoe_03                    body  mitten         0    2   30   28
         cloth_q                    body  bib            0   96   80   56
         cloth_b                    body  badge          0  100   28   28
         necklace                   body  necklace       0  126   72   26
@@ -163,9 +164,55 @@ PARTS = {
         hairStyle                  head  panda_hair     0  222   80   44
     """),
 }
-GARMENTS = {"shirt", "skirt", "collar", "badge", "sleeve", "hat", "hatback", "necklace", "pendant", "bag",
-            "band", "shoe", "poodle_shoe", "coat", "bib", "trousers", "mitten", "tattoo", "nosering", "panda_hair",
-            "beard_l", "beard_r", "skin"}
+GARMENTS = {"wardrobe", "tattoo", "nosering", "panda_hair", "beard_l", "beard_r", "skin"}
+
+# The wardrobe's items on show: every part the scene wears an item as (clothes.WORN) has a slot,
+# named by the pattern of its pet from the category and the part. The pet-house pet wears the scene's
+# parts at one scale per pet: each category's first part stands where the table puts its slot and
+# the other parts keep their places relative to it, except shoes, each at its own foot.
+WORN_SLOT = {"rabbit": "rabbit_%s%s", "poodle": "poodle_%s%s", "parrot": "cloth/parrot_%s00%s", "dog": "dog_%s%s",
+             "cat": "cloth/cat_%s00%s", "panda": "%s%s"}
+WORN_SCALE = {"rabbit": 0.6, "poodle": 0.85, "parrot": 0.5, "dog": 0.55, "cat": 0.48, "panda": 0.5}
+
+
+def worn_slots(pet):
+    """{slot: (category, part)} of the pet's wardrobe items."""
+    return {WORN_SLOT[pet] % (category, part): (category, part)
+            for category, parts in clothes.WORN[pet].items() for part, _, _, _ in parts}
+
+
+def _place_worn():
+    """Sizes and places the wardrobe slots of every pet (the table's rows give their order, bone
+    and the first part's place)."""
+    for pet, rows in PARTS.items():
+        k = WORN_SCALE[pet]
+        at = {row[0]: i for i, row in enumerate(rows)}
+        for category, parts in clothes.WORN[pet].items():
+            first = rows[at[WORN_SLOT[pet] % (category, parts[0][0])]]
+            ax, ay = parts[0][3]
+            for part, _, _, (cx, cy) in parts:
+                i = at[WORN_SLOT[pet] % (category, part)]
+                slot, bone, _, x, y, _, _ = rows[i]
+                if category != "shoe":
+                    x, y = first[3] + k * (cx - ax), first[4] + k * (cy - ay)
+                w, h = clothes.part_size(pet, category, part, k)
+                rows[i] = (slot, bone, "wardrobe", x, y, w, h)
+
+
+_place_worn()
+
+
+def slot_index(pet, slot):
+    """The slot's place in the drawing order (0 is drawn first)."""
+    return [part[0] for part in PARTS[pet]].index(slot)
+
+
+def centre(pet, slot):
+    """(x, y) of the slot's box in skeleton space."""
+    for part in PARTS[pet]:
+        if part[0] == slot:
+            return part[3], part[4]
+    raise KeyError(slot)
 
 
 def box(pet, slot):
@@ -680,12 +727,19 @@ def surface(pet, kind, w, h):
     return s
 
 
-def item(pet, kind, n, w, h):
-    """Item n of a garment kind (00: nothing worn)."""
+def groomed(pet, slot, n, w, h):
+    """Look n of a groomed part shown as a slot image (00: the plain look, nothing added)."""
+    kind = next(row[2] for row in PARTS[pet] if row[0] == slot)
     s, cr = art.surface(w, h)
     if n > 0:
         _garment(cr, kind, w, h, ITEM_COLOURS[(n - 1) % len(ITEM_COLOURS)])
     return s
+
+
+def worn(pet, slot, n):
+    """Wardrobe item n (00: nothing worn) as the slot wears it: the item's part at the pet's scale."""
+    category, part = worn_slots(pet)[slot]
+    return clothes.part_picture(pet, category, part, n, WORN_SCALE[pet])
 
 
 def lens(n, w, h, cat=False):
@@ -778,7 +832,7 @@ def skeleton(game):
     for slot, bone, kind, x, y, w, h in PARTS[pet]:
         ry = y - (head_y if bone == "head" else 0)
         attachment = _name(slot)
-        if kind == "poodle_shoe":
+        if slot.startswith("poodle_shoe"):
             attachment = "cloth/poodle_shoe00_%s" % slot[-2:]
         elif slot == "cloth/cat_tail00":
             attachment = slot
@@ -786,9 +840,9 @@ def skeleton(game):
         sk.region(slot, attachment, surface(pet, kind, w, h), x=x, y=ry)
         if kind == "skin":
             skins[slot] = (x, ry, w, h)
-        if kind == "poodle_shoe":
+        if slot.startswith("poodle_shoe"):
             for n in range(1, 15):
-                sk.region(slot, "cloth/poodle_shoe%02d_%s" % (n, slot[-2:]), item(pet, kind, n, w, h), x=x, y=ry)
+                sk.region(slot, "cloth/poodle_shoe%02d_%s" % (n, slot[-2:]), worn(pet, slot, n), x=x, y=ry)
         elif slot == "cloth/cat_tail00":
             for n in range(1, 13):
                 sk.region(slot, "cloth/cat_tail%02d" % n, cat_tail(n, w, h), x=x, y=ry)

@@ -13,6 +13,7 @@ import math
 import cairo
 
 from .. import art, particles
+from .clothes import part_picture
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, merge, wiggle
 
@@ -498,18 +499,6 @@ def _tips():
     return s
 
 
-def _cloth_item(part, n, w, h):
-    """Item 00 is transparent; the others show the garment with its number."""
-    s, cr = art.surface(w, h)
-    if n == 0:
-        return s
-    fill = art.lighter((0xe8, 0x6a, 0x9a), 0.12 * (n % 5))
-    r = min(w, h) * 0.42
-    art.item_glyph(cr, part, w / 2.0, h / 2.0, r, fill)
-    art.text(cr, "%02d" % n, w / 2.0, h / 2.0, 16)
-    return s
-
-
 CLOTHES = {"bag": ((110, -130), 80, 80), "cloth": ((0, -95), 200, 180), "head": ((0, 200), 120, 90),
            "necklace": ((0, 0), 140, 60)}
 
@@ -550,7 +539,7 @@ def build(pack):
     add(R + "sidebar.png", _panel())
     for part, (_, w, h) in CLOTHES.items():
         for n in range(14):
-            add(ITEM + "rabbit_%s%02d.png" % (part, n), _cloth_item(part, n, w, h))
+            add(ITEM + "rabbit_%s%02d.png" % (part, n), part_picture("rabbit", part, "", n))
     for n in (6, 12, 18, 24):
         add(R + "gift%02d.png" % n, _gift(n))
     for sk in (_eye_skeleton(), _scissors(), _hairdrier(), _clipper(), _light_up()):
