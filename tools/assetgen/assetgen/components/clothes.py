@@ -13,8 +13,6 @@ Scene coordinates: x right, y up, relative to the layer the scene puts the parts
 
 import math
 
-import cairo
-
 from .. import art
 from .wardrobe import ANIMAL_OF, CATEGORIES, C
 

@@ -66,15 +66,14 @@ def build(pack):
     for n in range(0, 4):
         add(q + "parrot_head%02d_color.png" % n, pets.crest(n, w, h))
     for i in range(1, 5):
-        add(q + "parrot_wing_%02d.png" % i, pets.wing(*pets.box("parrot", "slot/parrot_wing_%02d" % i)))
+        add(q + "parrot_wing_%02d.png" % i, pets.wing(i, *pets.box("parrot", "slot/parrot_wing_%02d" % i)))
     w, h = pets.box("parrot", "slot/parrot_tail00")
     for n in range(0, 4):
         add(q + "parrot_tail%02d.png" % n, pets.parrot_tail(n, w, h))
     w, h = pets.box("parrot", "slot/parrot_nail00_01")
     for n in range(0, 7):
-        fill = (0x9a, 0x9a, 0xa8) if n == 0 else pets.parrot_scene.POLISH_COLOURS[(n - 1) % 6]
         for j in range(1, 7):
-            add(q + "parrot_nail%02d_%02d.png" % (n, j), pets.claw(fill, w, h))
+            add(q + "parrot_nail%02d_%02d.png" % (n, j), pets.claw(n, w, h))
 
     # dog
     _looks(pack, "dog", "dog_beard%02d%s.png", 4, [("dog_beard_L", "_l"), ("dog_beard_R", "_r")])
@@ -86,7 +85,7 @@ def build(pack):
         add(c + "contactlenses%02d.png" % n, pets.lens(n, w, h, cat=True))
     w, h = pets.box("cat", "cat_tattoo00")
     for n in range(0, 6):
-        add(c + "tattoo%02d.png" % n, pets.tattoo(n, w, h))
+        add(c + "tattoo%02d.png" % n, pets.tattoo("cat", n, w, h))
 
     # panda
     _looks(pack, "panda", "panda_hairStyle%02d%s.png", 3, [("hairStyle", "")])
