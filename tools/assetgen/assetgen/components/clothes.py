@@ -13,6 +13,8 @@ Scene coordinates: x right, y up, relative to the layer the scene puts the parts
 
 import math
 
+import cairo
+
 from .. import art
 from .wardrobe import ANIMAL_OF, CATEGORIES, C
 
@@ -431,17 +433,18 @@ def _necklace(cr, style, main, second, pattern, x, y, w, h, back):
         cr.set_source_rgba(*art.rgb(art.darker(main, 0.6) if style != "pearls" else art.INK))
         cr.set_line_width(max(2.0, s * 0.05))
         cr.stroke()
+    bead = min(h * 0.15, w * 0.055)
     if style == "beads":
         for k in range(9):
             bx, by = along(k / 8.0)
-            _disc(cr, bx, by, s * (0.1 if k != 4 else 0.15), main if k % 2 else second, 1.2)
+            _disc(cr, bx, by, bead * (1.0 if k != 4 else 1.5), main if k % 2 else second, 1.2)
     elif style == "pearls":
         for k in range(11):
             bx, by = along(k / 10.0)
-            _disc(cr, bx, by, s * 0.08, art.lighter(main, 0.75), 1.0)
-        _disc(cr, cx, top + ry, s * 0.14, main)
+            _disc(cr, bx, by, bead * 0.8, art.lighter(main, 0.35), 1.0)
+        _disc(cr, cx, top + ry, bead * 1.4, main)
     elif style == "heart":
-        art.heart_path(cr, cx, top + ry * 0.95, s * 0.3)
+        art.heart_path(cr, cx, top + ry * 0.9, s * 0.4)
         _paint(cr, main, pattern, second)
     elif style == "bell":
         cr.new_path()
@@ -658,16 +661,25 @@ def part_picture(pet, category, part, n, scale=1.0):
 
 
 def picture(pet, category, n, w, h, margin=0.0):
-    """The whole item (its front), fitted into w x h and centred."""
-    s, cr = art.surface(w, h)
+    """The whole item (its front; shoes as one pair), its drawing fitted into w x h and centred."""
+    rec = cairo.RecordingSurface(cairo.CONTENT_COLOR_ALPHA, None)
+    cr = cairo.Context(rec)
     if category == "tail":
-        charm(cr, n, w / 2.0, h / 2.0, min(w, h) - 2 * margin)
-        return s
-    _, _, fw, fh = frame(pet, category)
-    k = min((w - 2 * margin) / fw, (h - 2 * margin) / fh)
-    cr.translate((w - fw * k) / 2.0, (h - fh * k) / 2.0)
+        charm(cr, n, 0, 0, 100)
+    elif KIND[category] == "shoe":
+        style, main, second, pattern = look(category, n)
+        _, _, (pw, ph), _ = parts(pet, category)[0]
+        _shoe(cr, style, main, second, pattern, 0, 0, pw, ph, False)
+        _shoe(cr, style, main, second, pattern, pw * 1.1, 0, pw, ph, False, mirror=True)
+    else:
+        draw_item(cr, pet, category, n)
+    x0, y0, iw, ih = rec.ink_extents()
+    s, cr = art.surface(w, h)
+    k = min((w - 2 * margin) / iw, (h - 2 * margin) / ih)
+    cr.translate((w - iw * k) / 2.0 - x0 * k, (h - ih * k) / 2.0 - y0 * k)
     cr.scale(k, k)
-    draw_item(cr, pet, category, n)
+    cr.set_source_surface(rec, 0, 0)
+    cr.paint()
     return s
 
 
