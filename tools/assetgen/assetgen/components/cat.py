@@ -13,6 +13,7 @@ import cairo
 
 from .. import art, particles
 from .clothes import charm, part_picture
+from .gifts import gift
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, wiggle
 from . import parrot
@@ -400,7 +401,7 @@ def _images(pack):
     pack.add_surface(F + "popup.png", _popup())
     pack.add_surface(F + "file.png", parrot._file())
     for n in (2, 8, 14, 20):
-        pack.add_surface(F + "item%02d.png" % n, art.labelled_tile(60, 60, art.YELLOW, "%02d" % n, 12))
+        pack.add_surface(F + "item%02d.png" % n, gift(n, 60))
     _clothes(pack)
 
 

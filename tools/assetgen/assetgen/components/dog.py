@@ -16,6 +16,7 @@ import cairo
 
 from .. import art, particles
 from .clothes import part_picture
+from .gifts import gift
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, bob, wiggle
 from .parrot import _comb, _pupil
@@ -533,7 +534,7 @@ def _images(pack):
         for k in range(1, 5):
             pack.add_surface(CLOTH + "dog_shoe%02d_%02d.png" % (n, k), _cloth("shoe", n, "_%02d" % k))
     for n in (3, 9, 15, 21):
-        pack.add_surface(F + "item%02d.png" % n, art.labelled_tile(60, 60, art.YELLOW, "%02d" % n, 12))
+        pack.add_surface(F + "item%02d.png" % n, gift(n, 60))
 
 
 def _at(place):

@@ -1,8 +1,8 @@
 """The pet house's 25 gifts, each a thing a child knows at a glance (a ball, a teddy bear, a plant,
 a lamp, a cushion, a picture, a clock, ...), drawn once by `gift`: the decoration that stays in the
 house ("game/p051_scene/level/itemNN.png", 110 x 110; gift 25 is the photo corner's curtains, a
-layer of their own) and the icon that flies to it ("level/icon/iconNN.png", 90 x 90) are that one
-drawing at two sizes. Gifts 1 to 12 stand on the free area's floor, 13 to 18 hang high on the
+layer of their own), the icon that flies to it ("level/icon/iconNN.png", 90 x 90) and the gift as
+the grooming scenes show it once owned are that one drawing at their sizes. Gifts 1 to 12 stand on the free area's floor, 13 to 18 hang high on the
 pets' room wall, 19 to 23 stand on its floor and 24 hangs above the sofa."""
 
 import math

@@ -11,6 +11,7 @@ import cairo
 
 from .. import art, particles
 from .clothes import part_picture
+from .gifts import gift
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, pulse
 from .grooming_common import sidebar_list, spotlight, spotlight_place
@@ -680,7 +681,7 @@ def _images(pack):
         for suffix in ("_h", "_q"):
             pack.add_surface(CLOTH + "panda_trousers%02d%s.png" % (n, suffix), _cloth("trousers", n, suffix))
     for n in (5, 11, 17, 23):
-        pack.add_surface(F + "item%02d.png" % n, art.labelled_tile(60, 60, art.YELLOW, "%02d" % n, 12))
+        pack.add_surface(F + "item%02d.png" % n, gift(n, 60))
 
 
 # ---- the layout --------------------------------------------------------------------------------

@@ -8,6 +8,7 @@ import math
 
 from .. import art, particles
 from .clothes import part_picture
+from .gifts import gift
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, bob, pulse, wiggle
 from .grooming_common import cone, sidebar_list
@@ -604,7 +605,7 @@ def _images(pack):
             pack.add_surface(CLOTH + "parrot_shoe%02d%s.png" % (n, suffix), _cloth("shoe", n, suffix))
     # The gifts the scene can hold (hidden, shown by the gift draw).
     for n in (4, 10, 16, 22):
-        pack.add_surface(F + "item%02d.png" % n, art.labelled_tile(60, 60, art.YELLOW, "%02d" % n, 12))
+        pack.add_surface(F + "item%02d.png" % n, gift(n, 60))
 
 
 def _tail_thumb(n):

@@ -14,6 +14,7 @@ import cairo
 
 from .. import art, particles
 from .clothes import part_picture
+from .gifts import gift
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, merge, wiggle
 
@@ -503,10 +504,6 @@ CLOTHES = {"bag": ((110, -130), 80, 80), "cloth": ((0, -95), 200, 180), "head": 
            "necklace": ((0, 0), 140, 60)}
 
 
-def _gift(n):
-    return art.labelled_tile(40, 40, art.YELLOW, "%02d" % n, radius=8)
-
-
 def build(pack):
     add = pack.add_surface
     add(R + "bg_room.png", art.widen(_room()))
@@ -541,7 +538,7 @@ def build(pack):
         for n in range(14):
             add(ITEM + "rabbit_%s%02d.png" % (part, n), part_picture("rabbit", part, "", n))
     for n in (6, 12, 18, 24):
-        add(R + "gift%02d.png" % n, _gift(n))
+        add(R + "gift%02d.png" % n, gift(n, 40))
     for sk in (_eye_skeleton(), _scissors(), _hairdrier(), _clipper(), _light_up()):
         add_skeleton(pack, sk)
 
