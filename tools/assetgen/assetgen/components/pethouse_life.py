@@ -32,15 +32,16 @@ BACKDROP_SKIES = [(0x9f, 0xd8, 0xff), (0xff, 0xc9, 0x8a), (0x2c, 0x3e, 0x78), (0
 
 
 def _gift_positions():
-    """Gifts 1-12 on the free area's floor beside their doors, 13-24 on the pets' room walls."""
+    """Gifts 1-12 on the free area's floor beside their doors; in the pets' room 13-18 high on the
+    wall, 19-23 standing on its floor and 24 hanging between the sofa and the room's sign."""
     out, used = {}, {}
     for n in range(1, 13):
         door = GIFT_SCENE[n - 1] - 1
         side = used.get(door, 0)
         used[door] = side + 1
         out[n] = (DOOR_X[door] + (-150 if side == 0 else 150), 86)
-    room = [(3900 + i * 230, 660) for i in range(6)] + [(x, 250) for x in (3900, 4090, 4710, 4900, 5090, 5150)]
-    room[-1] = (4400, 530)
+    room = [(3900 + i * 230, 660) for i in range(6)] + [(x, 225) for x in (3900, 4090, 4710, 4900, 5090, 5150)]
+    room[-1] = (4400, 466)
     for n, p in zip(range(13, 25), room):
         out[n] = p
     return out
