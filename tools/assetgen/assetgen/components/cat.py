@@ -12,6 +12,8 @@ import math
 import cairo
 
 from .. import art, particles
+from .clothes import charm, part_picture
+from .gifts import gift
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, wiggle
 from .grooming_common import (PEN_TOP, nail_file, palette, polish_pen, sidebar, sidebar_list, sidebar_scroll,
@@ -227,7 +229,7 @@ def _shaggy(w, h, fill, spikes):
 
 
 def _tail(n):
-    """The tail rising on the right; skin n > 0 wears bow n (labelled)."""
+    """The tail rising on the right; skin n > 0 wears wardrobe charm n."""
     s, cr = art.surface(110, 230)
     cr.move_to(20, 226)
     cr.curve_to(0, 150, 90, 120, 70, 30)
@@ -237,16 +239,7 @@ def _tail(n):
     art.fill_stroke(cr, ORANGE, width=3)
     _stripes(cr, 6, [((46 + (y - 70) * -0.2, y), (86 + (y - 70) * -0.3, y - 8)) for y in (70, 120, 170)])
     if n > 0:
-        fill = art.lighter(SHADOWS[n % 6], 0.1 * (n // 6))
-        for sx in (-1, 1):
-            cr.move_to(72, 100)
-            cr.line_to(72 + sx * 34, 84)
-            cr.line_to(72 + sx * 34, 116)
-            cr.close_path()
-            art.fill_stroke(cr, fill)
-        cr.arc(72, 100, 10, 0, 2 * math.pi)
-        art.fill_stroke(cr, fill)
-        art.text(cr, "%02d" % n, 72, 140, 18, art.INK)
+        charm(cr, n, 72, 100, 68)
     return s
 
 
@@ -360,16 +353,9 @@ def _popup():
 
 
 def _clothes(pack):
-    sizes = {"cloth_l": (60, 90), "cloth_r": (60, 90), "cloth_shang1": (200, 70), "cloth_shang2": (220, 60),
-             "cloth_shang3": (220, 50), "cloth_xia1": (200, 40), "head_hou": (180, 90), "head_qian": (160, 60),
-             "necklace": (170, 50)}
-
     def tile(part, n):
-        w, h = sizes[part]
-        if n == 0:
-            return art.surface(w, h)[0]
-        fill = art.lighter(POLISH_COLOURS[n % 6], 0.12 * (n // 6))
-        return art.labelled_tile(w, h, fill, "%02d" % n, radius=min(14, h // 3))
+        category, _, suffix = part.partition("_")
+        return part_picture("cat", category, "_" + suffix if suffix else "", n)
 
     for n in range(0, 14):
         for suffix in ("l", "r", "shang1", "shang2", "shang3", "xia1"):
@@ -414,7 +400,7 @@ def _images(pack):
     pack.add_surface(F + "popup.png", _popup())
     pack.add_surface(F + "file.png", nail_file())
     for n in (2, 8, 14, 20):
-        pack.add_surface(F + "item%02d.png" % n, art.labelled_tile(60, 60, art.YELLOW, "%02d" % n, 12))
+        pack.add_surface(F + "item%02d.png" % n, gift(n, 60))
     _clothes(pack)
 
 

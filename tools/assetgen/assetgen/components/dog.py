@@ -15,6 +15,8 @@ import math
 import cairo
 
 from .. import art, particles
+from .clothes import part_picture
+from .gifts import gift
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, bob, wiggle
 from .grooming_common import comb, pupil
@@ -404,11 +406,7 @@ def _backdrop(stage):
 
 def _cloth(kind, n, suffix):
     """Clothing parts in the dog's places: 00 is nothing worn."""
-    w, h = {"cloth": (230, 190), "head": (120, 80), "necklace": (150, 50), "shoe": (68, 38)}[kind]
-    if n == 0:
-        return art.surface(w, h)[0]
-    fill = art.lighter(BEARDS[n % 4], 0.1 * (n // 4))
-    return art.labelled_tile(w, h, fill, "%02d%s" % (n, suffix), radius=12)
+    return part_picture("dog", kind, suffix, n)
 
 
 def _eye_skeleton():
@@ -534,9 +532,9 @@ def _images(pack):
         pack.add_surface(CLOTH + "dog_head%02d.png" % n, _cloth("head", n, ""))
     for n in range(0, 12):
         for k in range(1, 5):
-            pack.add_surface(CLOTH + "dog_shoe%02d_%02d.png" % (n, k), _cloth("shoe", n, "_%d" % k))
+            pack.add_surface(CLOTH + "dog_shoe%02d_%02d.png" % (n, k), _cloth("shoe", n, "_%02d" % k))
     for n in (3, 9, 15, 21):
-        pack.add_surface(F + "item%02d.png" % n, art.labelled_tile(60, 60, art.YELLOW, "%02d" % n, 12))
+        pack.add_surface(F + "item%02d.png" % n, gift(n, 60))
 
 
 def _at(place):

@@ -10,6 +10,8 @@ import math
 import cairo
 
 from .. import art, particles
+from .clothes import part_picture
+from .gifts import gift
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, pulse
 from .grooming_common import (comb, keep_lines, pupil, sidebar, sidebar_list, spotlight, spotlight_place, spray_can,
@@ -588,13 +590,7 @@ def _tile(picture, w, h, at, scale):
 
 def _cloth(category, n, suffix):
     """Clothing parts in the panda's places: 00 is nothing worn."""
-    w, h = {"cloth": (230, 150), "necklace": (160, 60), "shoe": (100, 60), "trousers": (240, 110)}[category]
-    if category == "cloth" and suffix == "_b":
-        w, h = 120, 60
-    if n == 0:
-        return art.surface(w, h)[0]
-    fill = art.lighter(TATTOO_COLOURS[n % 6], 0.15 * (n // 6))
-    return art.labelled_tile(w, h, fill, "%02d" % n, radius=14)
+    return part_picture("panda", category, suffix, n)
 
 
 def _backdrop(stage):
@@ -713,7 +709,7 @@ def _images(pack):
         for suffix in ("_h", "_q"):
             pack.add_surface(CLOTH + "panda_trousers%02d%s.png" % (n, suffix), _cloth("trousers", n, suffix))
     for n in (5, 11, 17, 23):
-        pack.add_surface(F + "item%02d.png" % n, art.labelled_tile(60, 60, art.YELLOW, "%02d" % n, 12))
+        pack.add_surface(F + "item%02d.png" % n, gift(n, 60))
 
 
 # ---- the layout --------------------------------------------------------------------------------

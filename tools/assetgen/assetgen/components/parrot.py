@@ -9,6 +9,8 @@ import math
 import cairo
 
 from .. import art, particles
+from .clothes import part_picture
+from .gifts import gift
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, bob, pulse, wiggle
 from .grooming_common import (PEN_TOP, comb, keep_lines, nail_file, palette, polish_pen, pupil, show_light, sidebar,
@@ -365,11 +367,7 @@ def _applicator(fill, lash=False):
 
 def _cloth(category, n, suffix):
     """Clothing parts in the parrot's places: 00 is nothing worn."""
-    w, h = {"cloth": (160, 140), "head": (120, 90), "necklace": (140, 70), "shoe": (90, 40)}[category]
-    if n == 0:
-        return art.surface(w, h)[0]
-    fill = art.lighter(SPRAY[n % 6], 0.1 * (n // 6))
-    return art.labelled_tile(w, h, fill, "%02d%s" % (n, suffix), radius=14)
+    return part_picture("parrot", category, suffix, n)
 
 
 def _backdrop(stage):
@@ -523,7 +521,7 @@ def _images(pack):
             pack.add_surface(CLOTH + "parrot_shoe%02d%s.png" % (n, suffix), _cloth("shoe", n, suffix))
     # The gifts the scene can hold (hidden, shown by the gift draw).
     for n in (4, 10, 16, 22):
-        pack.add_surface(F + "item%02d.png" % n, art.labelled_tile(60, 60, art.YELLOW, "%02d" % n, 12))
+        pack.add_surface(F + "item%02d.png" % n, gift(n, 60))
 
 
 def _tail_thumb(n):

@@ -1,7 +1,7 @@
 """What lives in the pet house beside its rooms and doors: the photo corner (14 backdrops behind
 two pairs of curtains, the camera with its four lights, the camera and curtain line buttons and
-their hint particles), the 25 gift decorations with their icons, the particle spots of the free
-area, the spots and placement areas of the six pets on show (their skeletons are drawn in
+their hint particles), the places of the 25 gift decorations (gifts.py draws them), the
+particle spots of the free area, the spots and placement areas of the six pets on show (their skeletons are drawn in
 pethouse_pets.py), and the gift-box dialog
 (giftPop.json) with its three box skins.
 
@@ -16,7 +16,6 @@ from ..skel import Skeleton, add_skeleton, bob, merge, pulse, slide, wiggle
 
 DIR = "game/p051_scene/"
 SK = DIR + "sk/"
-ICON = DIR + "level/icon/icon%02d.png"
 BOX_SK = SK + "giftbox.json"
 BACK_SK = SK + "giftbox_back.json"
 BACKDROPS = 14
@@ -30,127 +29,24 @@ BACKDROP_SKIES = [(0x9f, 0xd8, 0xff), (0xff, 0xc9, 0x8a), (0x2c, 0x3e, 0x78), (0
                   (0xff, 0xb3, 0xc8), (0xd0, 0xc0, 0xff), (0x80, 0xe0, 0xe0), (0xff, 0xe8, 0x80),
                   (0xc8, 0xe8, 0xa0), (0x50, 0x40, 0x80), (0xff, 0xd0, 0xe8), (0xa0, 0xc0, 0xe0),
                   (0xf0, 0xa0, 0x80), (0xe0, 0xf8, 0xff)]
-GIFT_COLOURS = [art.HEART, art.BLUE, art.GREEN, art.YELLOW, (0xc7, 0xa6, 0xe8), (0xf5, 0xa8, 0x5a),
-                (0x7f, 0xcf, 0xc0)]
-SHAPES = ["star", "heart", "flower", "balloon", "ball", "lamp", "plant", "frame", "clock", "cake", "bow",
-          "moon", "fish", "bone", "crown", "cup", "bear", "sun", "rainbow", "kite", "house", "car",
-          "drum", "book", "curtain"]
 
 
 def _gift_positions():
-    """Gifts 1-12 on the free area's floor beside their doors, 13-24 on the pets' room walls."""
+    """Gifts 1-12 on the free area's floor beside their doors; in the pets' room 13-18 high on the
+    wall, 19-23 standing on its floor and 24 hanging between the sofa and the room's sign."""
     out, used = {}, {}
     for n in range(1, 13):
         door = GIFT_SCENE[n - 1] - 1
         side = used.get(door, 0)
         used[door] = side + 1
         out[n] = (DOOR_X[door] + (-150 if side == 0 else 150), 86)
-    room = [(3900 + i * 230, 660) for i in range(6)] + [(x, 250) for x in (3900, 4090, 4710, 4900, 5090, 5150)]
-    room[-1] = (4400, 530)
+    room = [(3900 + i * 230, 660) for i in range(6)] + [(x, 225) for x in (3900, 4090, 4710, 4900, 5090, 5150)]
+    room[-1] = (4400, 466)
     for n, p in zip(range(13, 25), room):
         out[n] = p
     return out
 
 
-def _gift_art(n, size):
-    """Decoration n: its own shape and colour with its number on a badge, so each one differs."""
-    s, cr = art.surface(size, size)
-    c = size / 2.0
-    r = size * 0.4
-    fill = GIFT_COLOURS[(n - 1) % len(GIFT_COLOURS)]
-    shape = SHAPES[n - 1]
-    if shape == "star":
-        art.star_path(cr, c, c, r)
-    elif shape == "heart":
-        art.heart_path(cr, c, c, r)
-    elif shape in ("flower", "sun"):
-        for k in range(8 if shape == "sun" else 5):
-            a = 2 * math.pi * k / (8 if shape == "sun" else 5)
-            cr.arc(c + math.cos(a) * r * 0.55, c + math.sin(a) * r * 0.55, r * 0.4, 0, 2 * math.pi)
-            cr.new_sub_path()
-        art.fill_stroke(cr, fill)
-        cr.arc(c, c, r * 0.35, 0, 2 * math.pi)
-        fill = art.YELLOW if shape == "flower" else art.lighter(art.YELLOW, 0.3)
-    elif shape == "balloon":
-        art.ellipse(cr, c, c - r * 0.15, r * 0.7, r * 0.85)
-    elif shape in ("ball", "clock", "drum"):
-        cr.arc(c, c, r, 0, 2 * math.pi)
-    elif shape == "moon":
-        cr.arc(c, c, r, math.pi * 0.3, math.pi * 1.7)
-        cr.arc_negative(c + r * 0.45, c, r * 0.75, math.pi * 1.5, math.pi * 0.5)
-        cr.close_path()
-    elif shape == "crown":
-        cr.move_to(c - r, c + r * 0.6)
-        for k, dy in enumerate([-0.8, 0.0, -0.9, 0.0, -0.8]):
-            cr.line_to(c - r + k * r * 0.5, c + dy * r)
-        cr.line_to(c + r, c + r * 0.6)
-        cr.close_path()
-    elif shape == "kite":
-        cr.move_to(c, c - r)
-        cr.line_to(c + r * 0.7, c)
-        cr.line_to(c, c + r)
-        cr.line_to(c - r * 0.7, c)
-        cr.close_path()
-    elif shape == "house":
-        cr.move_to(c - r, c)
-        cr.line_to(c, c - r)
-        cr.line_to(c + r, c)
-        cr.line_to(c + r * 0.8, c)
-        cr.line_to(c + r * 0.8, c + r)
-        cr.line_to(c - r * 0.8, c + r)
-        cr.line_to(c - r * 0.8, c)
-        cr.close_path()
-    elif shape == "rainbow":
-        for k, col in enumerate([art.RED, art.YELLOW, art.GREEN, art.BLUE]):
-            cr.arc(c, c + r * 0.5, r * (1 - k * 0.2), math.pi, 2 * math.pi)
-            cr.set_line_width(size * 0.07)
-            cr.set_source_rgba(*art.rgb(col))
-            cr.stroke()
-        cr.rectangle(c - r, c + r * 0.5, 2 * r, 1)
-        fill = art.PAPER
-    elif shape == "fish":
-        art.ellipse(cr, c - r * 0.15, c, r * 0.7, r * 0.45)
-        cr.new_sub_path()
-        cr.move_to(c + r * 0.45, c)
-        cr.line_to(c + r, c - r * 0.45)
-        cr.line_to(c + r, c + r * 0.45)
-        cr.close_path()
-    elif shape == "bone":
-        art.round_rect(cr, c - r * 0.7, c - r * 0.2, r * 1.4, r * 0.4, r * 0.15)
-        for dx in (-0.75, 0.75):
-            for dy in (-0.25, 0.25):
-                cr.new_sub_path()
-                cr.arc(c + dx * r, c + dy * r, r * 0.25, 0, 2 * math.pi)
-    elif shape == "bear":
-        for dx in (-0.6, 0.6):
-            cr.new_sub_path()
-            cr.arc(c + dx * r, c - r * 0.6, r * 0.3, 0, 2 * math.pi)
-        cr.new_sub_path()
-        cr.arc(c, c, r * 0.75, 0, 2 * math.pi)
-    elif shape == "bow":
-        cr.move_to(c, c)
-        cr.line_to(c - r, c - r * 0.6)
-        cr.line_to(c - r, c + r * 0.6)
-        cr.close_path()
-        cr.move_to(c, c)
-        cr.line_to(c + r, c - r * 0.6)
-        cr.line_to(c + r, c + r * 0.6)
-        cr.close_path()
-    else:                                            # lamp, plant, frame, cake, cup, car, book, curtain
-        w = {"lamp": 0.6, "plant": 0.8, "frame": 1.7, "cake": 1.5, "cup": 1.1, "car": 1.9, "book": 1.3,
-             "curtain": 1.8}[shape]
-        h = {"lamp": 1.8, "plant": 1.0, "frame": 1.4, "cake": 1.0, "cup": 1.2, "car": 0.9, "book": 1.6,
-             "curtain": 1.8}[shape]
-        art.round_rect(cr, c - r * w / 2, c - r * h / 2, r * w, r * h, r * 0.15)
-        if shape in ("lamp", "plant"):
-            cr.new_sub_path()
-            cr.arc(c, c - r * (0.9 if shape == "lamp" else 0.6), r * 0.55, 0, 2 * math.pi)
-    art.fill_stroke(cr, fill, width=3)
-    badge = size * 0.16
-    cr.arc(size - badge - 2, size - badge - 2, badge, 0, 2 * math.pi)
-    art.fill_stroke(cr, art.WHITE)
-    art.text(cr, str(n), size - badge - 2, size - badge - 2, badge * 1.2, art.INK, max_w=badge * 1.8)
-    return s
 
 
 def _backdrop(n):
@@ -383,10 +279,6 @@ def _gift_pop():
 
 
 def build(pack):
-    for n in range(1, 26):
-        if n < 25:
-            pack.add_surface(DIR + "level/item%02d.png" % n, _gift_art(n, 110))
-        pack.add_surface(ICON % n, _gift_art(n, 90))
     for n in range(BACKDROPS):
         pack.add_surface(DIR + "backdrop_pic%02d.png" % n, _backdrop(n))
     pack.add_surface(DIR + "backdrop_frame.png", _frame())

@@ -15,6 +15,10 @@ import math
 
 from .. import art
 from ..skel import Skeleton, add_skeleton, bob, merge, pulse, wiggle
+from . import cat as cat_scene
+from . import clothes
+from . import dog as dog_scene
+from . import panda as panda_scene
 from . import parrot as parrot_scene
 from . import poodle as poodle_scene
 from . import rabbit as rabbit_scene
@@ -23,19 +27,9 @@ SK = "game/p051_scene/sk/"
 PETS = ["rabbit", "poodle", "parrot", "dog", "cat", "panda"]
 HEAD_Y = {"rabbit": 175, "poodle": 165, "parrot": 190, "dog": 165, "cat": 160, "panda": 168}
 
-# Colours of the items numbered 1, 2, ... (item 00 is nothing worn).
-ITEM_COLOURS = [(0xf2, 0x5c, 0x7a), (0x4f, 0x9c, 0xf5), (0xff, 0xc8, 0x3c), (0x5c, 0xc8, 0x6a),
-                (0xa2, 0x6b, 0xe8), (0xf2, 0x8c, 0x3c), (0x3c, 0xc8, 0xc8), (0xe8, 0x5c, 0xd0),
-                (0x8a, 0x5a, 0x3c), (0x6a, 0x6a, 0xe8), (0xc8, 0xe0, 0x4a), (0xff, 0x9a, 0xb0),
-                (0x40, 0x70, 0x50), (0xd0, 0x3c, 0x3c), (0x60, 0xb0, 0xff)]
-LENS_COLOURS = rabbit_scene.LENSES
-TATTOO_COLOURS = [(0xe8, 0x3f, 0x6a), (0xf5, 0xb8, 0x1c), (0x3d, 0x8e, 0xe0), (0x5c, 0xc8, 0x6a),
-                  (0xa2, 0x6b, 0xe8), (0xf2, 0x8c, 0x3c)]
-SHADOWS = [(0x6a, 0x9c, 0xf0), (0xf0, 0x7a, 0xc0), (0x7c, 0xcf, 0x6b), (0xf2, 0xb0, 0x3b), (0xa2, 0x6b, 0xe8),
-           (0xd8, 0x4b, 0x4b)]
+CAT_EYE = (0x7c, 0xc8, 0x5a)          # the cat scene's own eye colour
 LASHES = [art.INK, (0x8a, 0x4a, 0xe8), (0xd0, 0x50, 0x50)]
 POODLE_DYES = [poodle_scene.shifted(art.ANIMAL["poodle"], hue) for hue in poodle_scene.HUES]
-PARROT_CRESTS = [parrot_scene.DARK_GREEN] + parrot_scene.STYLES[1:]
 
 
 def _table(text):
@@ -66,7 +60,7 @@ PARTS = {
         rabbit_contactlenses_l     head  pupil        -20  182   32   32
         rabbit_contactlenses_r     head  pupil         20  182   32   32
         rabbit_necklace            body  necklace       0  122   90   34
-        rabbit_head                head  hat            0  224   84   52
+        rabbit_head                head  hat            0  232   84   52
         rabbit_bag                 body  bag           74   66   56   56
     """),
     "poodle": _table("""
@@ -93,8 +87,8 @@ PARTS = {
         cloth/parrot_cloth00_d     body  skirt          0   64   96   30
         cloth/parrot_cloth00       body  shirt          0  104   92   70
         legs                       body  parrot_legs    0   48   60   24
-        cloth/parrot_shoe00_l      body  band         -18   50   26   14
-        cloth/parrot_shoe00_r      body  band          18   50   26   14
+        cloth/parrot_shoe00_l      body  band         -24   44   26   14
+        cloth/parrot_shoe00_r      body  band          24   44   26   14
     """) + _series("slot/parrot_nail00_%02d", "body", "claw", 10, 16, [(x, 36) for x in (-28, -18, -8, 8, 18, 28)],
     ) + _table("""
         slot/parrot_wing_01        body  wing         -52  128   44   62
@@ -120,8 +114,8 @@ PARTS = {
         dog_cloth_q                body  bib            0   88   84   64
         dog_necklace               body  collar         0  122   84   22
         head                       head  dog_head       0  165  100   96
-        dog_beard_L                head  beard_l      -16  143   40   24
-        dog_beard_R                head  beard_r       16  143   40   24
+        dog_beard_L                head  beard_l      -15  140   30   37
+        dog_beard_R                head  beard_r       15  140   30   37
         ears                       head  dog_ears       0  162  140   80
         dog_head                   head  hat            0  220   80   50
     """),
@@ -154,7 +148,7 @@ PARTS = {
         trousers_q                 body  band           0   26  112   14
         shoe_01                    body  shoe         -34    8   40   20
         shoe_02                    body  shoe          34    8   40   20
-        shoe_03                    body  mitten        60   72   30   28
+        shoe_03                    body  mitten         0    2   30   28
         cloth_q                    body  bib            0   96   80   56
         cloth_b                    body  badge          0  100   28   28
         necklace                   body  necklace       0  126   72   26
@@ -163,9 +157,55 @@ PARTS = {
         hairStyle                  head  panda_hair     0  222   80   44
     """),
 }
-GARMENTS = {"shirt", "skirt", "collar", "badge", "sleeve", "hat", "hatback", "necklace", "pendant", "bag",
-            "band", "shoe", "poodle_shoe", "coat", "bib", "trousers", "mitten", "tattoo", "nosering", "panda_hair",
-            "beard_l", "beard_r", "skin"}
+GARMENTS = {"wardrobe", "tattoo", "nosering", "panda_hair", "beard_l", "beard_r", "skin"}
+
+# The wardrobe's items on show: every part the scene wears an item as (clothes.WORN) has a slot,
+# named by the pattern of its pet from the category and the part. The pet-house pet wears the scene's
+# parts at one scale per pet: each category's first part stands where the table puts its slot and
+# the other parts keep their places relative to it, except shoes, each at its own foot.
+WORN_SLOT = {"rabbit": "rabbit_%s%s", "poodle": "poodle_%s%s", "parrot": "cloth/parrot_%s00%s", "dog": "dog_%s%s",
+             "cat": "cloth/cat_%s00%s", "panda": "%s%s"}
+WORN_SCALE = {"rabbit": 0.6, "poodle": 0.85, "parrot": 0.5, "dog": 0.55, "cat": 0.48, "panda": 0.5}
+
+
+def worn_slots(pet):
+    """{slot: (category, part)} of the pet's wardrobe items."""
+    return {WORN_SLOT[pet] % (category, part): (category, part)
+            for category, parts in clothes.WORN[pet].items() for part, _, _, _ in parts}
+
+
+def _place_worn():
+    """Sizes and places the wardrobe slots of every pet (the table's rows give their order, bone
+    and the first part's place)."""
+    for pet, rows in PARTS.items():
+        k = WORN_SCALE[pet]
+        at = {row[0]: i for i, row in enumerate(rows)}
+        for category, parts in clothes.WORN[pet].items():
+            first = rows[at[WORN_SLOT[pet] % (category, parts[0][0])]]
+            ax, ay = parts[0][3]
+            for part, _, _, (cx, cy) in parts:
+                i = at[WORN_SLOT[pet] % (category, part)]
+                slot, bone, _, x, y, _, _ = rows[i]
+                if category != "shoe":
+                    x, y = first[3] + k * (cx - ax), first[4] + k * (cy - ay)
+                w, h = clothes.part_size(pet, category, part, k)
+                rows[i] = (slot, bone, "wardrobe", x, y, w, h)
+
+
+_place_worn()
+
+
+def slot_index(pet, slot):
+    """The slot's place in the drawing order (0 is drawn first)."""
+    return [part[0] for part in PARTS[pet]].index(slot)
+
+
+def centre(pet, slot):
+    """(x, y) of the slot's box in skeleton space."""
+    for part in PARTS[pet]:
+        if part[0] == slot:
+            return part[3], part[4]
+    raise KeyError(slot)
 
 
 def box(pet, slot):
@@ -236,198 +276,18 @@ def _puff(cr, cx, cy, rx, ry, fill, bumps=9):
     cr.stroke()
 
 
-def _garment(cr, kind, w, h, fill):
-    """A worn thing filling a w x h box."""
-    dark = art.darker(fill, 0.75)
-    if kind == "shirt":
-        cr.move_to(w * 0.3, 2)
-        cr.line_to(w * 0.02, h * 0.3)
-        cr.line_to(w * 0.14, h * 0.5)
-        cr.line_to(w * 0.2, h * 0.42)
-        cr.line_to(w * 0.2, h - 2)
-        cr.line_to(w * 0.8, h - 2)
-        cr.line_to(w * 0.8, h * 0.42)
-        cr.line_to(w * 0.86, h * 0.5)
-        cr.line_to(w * 0.98, h * 0.3)
-        cr.line_to(w * 0.7, 2)
-        cr.curve_to(w * 0.6, h * 0.2, w * 0.4, h * 0.2, w * 0.3, 2)
-        cr.close_path()
-        art.fill_stroke(cr, fill)
-        for k in range(3):
-            cr.arc(w / 2, h * (0.4 + 0.18 * k), max(2, w * 0.025), 0, 2 * math.pi)
-            art.fill_stroke(cr, art.WHITE, None)
-    elif kind in ("coat", "bib"):
-        art.round_rect(cr, 2, 2, w - 4, h - 4, min(w, h) * 0.3)
-        art.fill_stroke(cr, fill)
-        cr.set_source_rgba(*art.rgb(art.lighter(fill, 0.45)))
-        cr.set_line_width(3)
-        for k in range(1, 4):
-            cr.move_to(w * k / 4.0, 6)
-            cr.line_to(w * k / 4.0, h - 6)
-        cr.stroke()
-    elif kind == "skirt":
-        cr.move_to(w * 0.2, 2)
-        cr.line_to(w * 0.8, 2)
-        cr.line_to(w - 2, h - 2)
-        cr.line_to(2, h - 2)
-        cr.close_path()
-        art.fill_stroke(cr, fill)
-        for k in range(1, 5):
-            cr.move_to(w * (0.2 + 0.12 * k), 4)
-            cr.line_to(w * k / 5.0, h - 4)
-        cr.set_source_rgba(*art.rgb(dark))
-        cr.stroke()
-    elif kind == "trousers":
-        cr.move_to(2, 2)
-        cr.line_to(w - 2, 2)
-        cr.line_to(w - 2, h - 2)
-        cr.line_to(w * 0.56, h - 2)
-        cr.line_to(w * 0.5, h * 0.45)
-        cr.line_to(w * 0.44, h - 2)
-        cr.line_to(2, h - 2)
-        cr.close_path()
-        art.fill_stroke(cr, fill)
-    elif kind in ("collar", "band"):
-        art.round_rect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2.0)
-        art.fill_stroke(cr, fill)
-        if kind == "collar":
-            cr.arc(w / 2, h / 2, h * 0.3, 0, 2 * math.pi)
-            art.fill_stroke(cr, art.YELLOW)
-    elif kind == "necklace":
-        # a string of beads hanging in a U across the box, a gold bead at the bottom
-        cx, top, rx, ry = w / 2.0, h * 0.12, w * 0.42, h * 0.7
-        bead = max(3, min(w, h) * 0.1)
-        cr.save()
-        cr.translate(cx, top)
-        cr.scale(rx, ry)
-        cr.arc(0, 0, 1, 0.08 * math.pi, 0.92 * math.pi)
-        cr.restore()
-        cr.set_source_rgba(*art.rgb(dark))
-        cr.set_line_width(2.5)
-        cr.stroke()
-        for k in range(9):
-            a = (0.1 + 0.1 * k) * math.pi
-            cr.arc(cx + rx * math.cos(a), top + ry * math.sin(a), bead if k != 4 else bead * 1.5, 0, 2 * math.pi)
-            art.fill_stroke(cr, fill if k != 4 else art.YELLOW, width=1.2)
-    elif kind in ("pendant", "badge"):
-        if kind == "pendant":
-            art.heart_path(cr, w / 2, h / 2, min(w, h) * 0.45)
-        else:
-            art.star_path(cr, w / 2, h / 2, min(w, h) * 0.46)
-        art.fill_stroke(cr, fill, width=1.5)
-    elif kind == "sleeve":
-        art.round_rect(cr, 2, 2, w - 4, h - 4, w * 0.35)
-        art.fill_stroke(cr, fill)
-        cr.rectangle(2, h * 0.7, w - 4, h * 0.2)
-        art.fill_stroke(cr, art.WHITE, width=1.5)
-    elif kind in ("hat", "hatback"):
-        if kind == "hatback":
-            art.ellipse(cr, w / 2, h / 2, w / 2 - 2, h / 2 - 2)
-            art.fill_stroke(cr, dark)
-            return
-        art.ellipse(cr, w / 2, h * 0.82, w / 2 - 2, h * 0.16)
-        art.fill_stroke(cr, fill)
-        art.round_rect(cr, w * 0.22, 2, w * 0.56, h * 0.72, w * 0.12)
-        art.fill_stroke(cr, fill)
-        cr.rectangle(w * 0.22, h * 0.5, w * 0.56, h * 0.14)
-        art.fill_stroke(cr, art.WHITE, width=1.5)
-    elif kind == "bag":
-        art.round_rect(cr, w * 0.1, h * 0.35, w * 0.8, h * 0.6, w * 0.12)
-        art.fill_stroke(cr, fill)
-        cr.arc(w / 2, h * 0.35, w * 0.24, math.pi, 2 * math.pi)
-        cr.set_source_rgba(*art.rgb(art.INK))
-        cr.set_line_width(3)
-        cr.stroke()
-        cr.arc(w / 2, h * 0.6, w * 0.08, 0, 2 * math.pi)
-        art.fill_stroke(cr, art.YELLOW, width=1)
-    elif kind in ("shoe", "poodle_shoe", "mitten"):
-        art.round_rect(cr, 2, 2, w - 4, h - 4, min(w, h) * 0.45)
-        art.fill_stroke(cr, fill)
-        cr.rectangle(4, h * 0.55, w - 8, h * 0.2)
-        art.fill_stroke(cr, art.WHITE, None)
-    elif kind == "nosering":
-        cr.arc(w / 2, h / 2, min(w, h) * 0.36, 0, 2 * math.pi)
-        cr.set_source_rgba(*art.rgb(fill))
-        cr.set_line_width(4)
-        cr.stroke()
-        cr.arc(w / 2, h * 0.86, min(w, h) * 0.12, 0, 2 * math.pi)
-        art.fill_stroke(cr, fill, width=1)
-    elif kind == "panda_hair":
-        for k in range(3):
-            art.ellipse(cr, w * (0.3 + 0.2 * k), h * 0.55, w * 0.14, h * 0.4)
-            art.fill_stroke(cr, art.INK, None)
-        art.heart_path(cr, w * 0.78, h * 0.45, min(w, h) * 0.3)
-        art.fill_stroke(cr, fill, width=1.5)
-        cr.arc(w * 0.22, h * 0.45, min(w, h) * 0.18, 0, 2 * math.pi)
-        art.fill_stroke(cr, fill, width=1.5)
-    elif kind in ("beard_l", "beard_r"):
-        # half a moustache, curling outwards
-        s = -1 if kind == "beard_l" else 1
-        x0 = w if s < 0 else 0
-        cr.move_to(x0, h * 0.3)
-        cr.curve_to(x0 + s * w * 0.5, h * 0.1, x0 + s * w * 0.9, h * 0.6, x0 + s * w * 0.98, h * 0.2)
-        cr.curve_to(x0 + s * w * 0.9, h * 0.95, x0 + s * w * 0.3, h * 0.95, x0, h * 0.7)
-        cr.close_path()
-        art.fill_stroke(cr, fill, width=1.5)
-    elif kind == "tattoo":
-        _tattoo(cr, w, h, fill)
 
 
-def _tattoo(cr, w, h, fill, design=None):
-    c, r = w / 2.0, min(w, h) * 0.44
-    design = design if design is not None else 0
-    if design % 6 == 0:
-        art.heart_path(cr, c, h / 2, r)
-    elif design % 6 == 1:
-        art.star_path(cr, c, h / 2, r)
-    elif design % 6 == 2:
-        for k in range(5):
-            a = 2 * math.pi * k / 5
-            cr.new_sub_path()
-            cr.arc(c + r * 0.5 * math.cos(a), h / 2 + r * 0.5 * math.sin(a), r * 0.45, 0, 2 * math.pi)
-    elif design % 6 == 3:
-        cr.arc(c, h / 2, r, math.pi * 0.3, math.pi * 1.7)
-        cr.arc_negative(c + r * 0.45, h / 2, r * 0.75, math.pi * 1.5, math.pi * 0.5)
-        cr.close_path()
-    elif design % 6 == 4:
-        cr.arc(c, h / 2 + r * 0.3, r * 0.5, 0, 2 * math.pi)
-        for dx in (-0.6, -0.2, 0.2, 0.6):
-            cr.new_sub_path()
-            cr.arc(c + dx * r, h / 2 - r * 0.45, r * 0.2, 0, 2 * math.pi)
-    else:
-        cr.move_to(c, h / 2 - r)
-        cr.line_to(c + r * 0.7, h / 2)
-        cr.line_to(c, h / 2 + r)
-        cr.line_to(c - r * 0.7, h / 2)
-        cr.close_path()
-    art.fill_stroke(cr, fill, width=1.2)
 
 
-def _pupil_img(cr, w, h, iris):
-    c, r = w / 2.0, min(w, h) / 2.0
-    if iris:
-        cr.arc(c, h / 2, r - 1, 0, 2 * math.pi)
-        art.fill_stroke(cr, iris, width=1.5)
-    cr.arc(c, h / 2, r * (0.55 if iris else 0.85), 0, 2 * math.pi)
-    art.fill_stroke(cr, art.INK, None)
-    cr.arc(c - r * 0.3, h / 2 - r * 0.3, r * 0.25, 0, 2 * math.pi)
-    art.fill_stroke(cr, art.WHITE, None)
 
 
-def _cat_eye(cr, w, h, iris):
-    c = w / 2.0
-    _oval(cr, c, h / 2, w / 2 - 1, h / 2 - 1, iris or (0xc8, 0xe0, 0x4a), width=1.5)
-    _oval(cr, c, h / 2, w * 0.12, h * 0.38, art.INK, None)
-    cr.arc(c - w * 0.18, h * 0.32, w * 0.1, 0, 2 * math.pi)
-    art.fill_stroke(cr, art.WHITE, None)
 
 
 def _body_parts(cr, pet, kind, w, h):
     fur = art.ANIMAL[pet]
     cx, cy = w / 2.0, h / 2.0
-    if kind == "pupil":
-        _pupil_img(cr, w, h, None)
-    elif kind == "rabbit_ears":
+    if kind == "rabbit_ears":
         for s in (-1, 1):
             cr.save()
             cr.translate(cx + s * 26, cy)
@@ -480,9 +340,6 @@ def _body_parts(cr, pet, kind, w, h):
             _puff(cr, cx + s * (w / 2 - 22), cy, 20, h / 2 - 2, fur, bumps=8)
     elif kind == "poodle_hair":
         _puff(cr, cx, cy, w / 2 - 2, h / 2 - 2, fur, bumps=10)
-    elif kind == "parrot_tail":
-        for dx, c in ((-12, parrot_scene.DARK_GREEN), (12, parrot_scene.DARK_GREEN), (0, fur)):
-            _oval(cr, cx + dx, cy, 11, h / 2 - 2, c)
     elif kind == "perch":
         art.round_rect(cr, 2, 2, w - 4, h - 4, 6)
         art.fill_stroke(cr, (0x9a, 0x6a, 0x3c))
@@ -493,10 +350,6 @@ def _body_parts(cr, pet, kind, w, h):
         for s in (-1, 1):
             cr.rectangle(cx + s * 18 - 4, 0, 8, h)
             art.fill_stroke(cr, (0x9a, 0x9a, 0xa8))
-    elif kind == "claw":
-        _claw(cr, w, h, (0x9a, 0x9a, 0xa8))
-    elif kind == "wing":
-        _wing(cr, w, h, parrot_scene.WING)
     elif kind == "parrot_head":
         _oval(cr, cx, cy, w / 2 - 2, h / 2 - 2, fur)
         _eyes(cr, cx, cy - 8, 16, 10, 5)
@@ -507,8 +360,6 @@ def _body_parts(cr, pet, kind, w, h):
         cr.curve_to(cx - 4, cy + 26, cx - 12, cy + 18, cx - 13, cy + 4)
         cr.close_path()
         art.fill_stroke(cr, parrot_scene.BEAK)
-    elif kind == "crest":
-        _crest(cr, w, h, PARROT_CRESTS[0])
     elif kind == "dog_tail":
         cr.move_to(4, h - 6)
         cr.curve_to(w * 0.6, h * 0.8, w * 0.2, h * 0.2, w - 6, 6)
@@ -542,8 +393,6 @@ def _body_parts(cr, pet, kind, w, h):
             cr.rotate(-s * 0.25)
             _oval(cr, 0, 0, 16, h / 2 - 4, art.darker(fur, 0.7))
             cr.restore()
-    elif kind == "cat_tail":
-        _cat_tail(cr, w, h, None)
     elif kind == "cat_body":
         _oval(cr, cx, cy, w / 2 - 2, h / 2 - 2, fur)
         _oval(cr, cx, cy + 10, w * 0.26, h * 0.3, art.lighter(fur, 0.6), None)
@@ -591,8 +440,6 @@ def _body_parts(cr, pet, kind, w, h):
         cr.set_line_width(1.5)
         cr.stroke()
         _whiskers(cr, cx, cy + 26, 16, 32)
-    elif kind == "cat_eye":
-        _cat_eye(cr, w, h, None)
     elif kind == "panda_body":
         _oval(cr, cx, cy, w / 2 - 2, h / 2 - 2, art.WHITE)
     elif kind == "panda_arms":
@@ -625,84 +472,82 @@ def _body_parts(cr, pet, kind, w, h):
         _smile(cr, cx, cy + 26, 8, ends=0.2)
 
 
-def _claw(cr, w, h, fill):
-    cr.move_to(w * 0.15, 1)
-    cr.line_to(w * 0.85, 1)
-    cr.curve_to(w * 0.95, h * 0.5, w * 0.7, h * 0.9, w * 0.3, h - 1)
-    cr.curve_to(w * 0.45, h * 0.6, w * 0.2, h * 0.4, w * 0.15, 1)
-    cr.close_path()
-    art.fill_stroke(cr, fill, width=1)
 
 
-def _wing(cr, w, h, fill):
-    """Three feathers side by side, rounded at the bottom (drawn the same upside down, since a
-    colour copy may come back flipped)."""
-    for k, dx in enumerate((-0.28, 0.0, 0.28)):
-        _oval(cr, w / 2 + dx * w, h / 2, w * 0.2, h / 2 - 2, art.lighter(fill, 0.12 * k), art.darker(fill, 0.6), 1.5)
 
 
-def _crest(cr, w, h, fill):
-    for k, dx in enumerate((-0.3, 0.0, 0.3)):
-        cr.save()
-        cr.translate(w / 2 + dx * w, h * 0.6)
-        cr.rotate(dx * 1.2)
-        _oval(cr, 0, 0, w * 0.12, h * 0.45, fill, art.INK, 1.5)
-        cr.restore()
 
 
-def _cat_tail(cr, w, h, ribbon):
-    fur = art.ANIMAL["cat"]
-    cr.move_to(6, h - 8)
-    cr.curve_to(w * 0.9, h * 0.9, w * 0.1, h * 0.35, w * 0.6, 12)
-    cr.set_source_rgba(*art.rgb(art.INK))
-    cr.set_line_width(14)
-    cr.stroke_preserve()
-    cr.set_source_rgba(*art.rgb(fur))
-    cr.set_line_width(11)
-    cr.stroke()
-    if ribbon:
-        cx, cy = w * 0.45, h * 0.45
-        for s in (-1, 1):
-            cr.move_to(cx, cy)
-            cr.line_to(cx + s * 16, cy - 9)
-            cr.line_to(cx + s * 16, cy + 9)
-            cr.close_path()
-            art.fill_stroke(cr, ribbon, width=1.2)
-        cr.arc(cx, cy, 4, 0, 2 * math.pi)
-        art.fill_stroke(cr, ribbon, width=1.2)
 
 
-def surface(pet, kind, w, h):
-    """The plain look of a body part or an empty garment box."""
+def surface(pet, kind, w, h, slot=""):
+    """The plain look of a body part or an empty garment box; the parts a groomed look replaces
+    are the scene's own pictures, so the plain look and the looks agree."""
+    scene = {"pupil": lambda: lens(0, w, h), "cat_eye": lambda: lens(0, w, h, cat=True),
+             "cat_tail": lambda: cat_tail(0, w, h), "claw": lambda: claw(0, w, h),
+             "parrot_tail": lambda: parrot_tail(0, w, h), "wing": lambda: wing(int(slot[-2:]), w, h),
+             "crest": lambda: fit(parrot_scene._crest(parrot_scene.DARK_GREEN, 4), w, h)}
+    if kind in scene:
+        return scene[kind]()
     s, cr = art.surface(w, h)
     if kind not in GARMENTS:
         _body_parts(cr, pet, kind, w, h)
     return s
 
 
-def item(pet, kind, n, w, h):
-    """Item n of a garment kind (00: nothing worn)."""
+def fit(picture, w, h, crop=None):
+    """A scene's picture (or its `crop` (x, y, w, h) of it) scaled, keeping its shape, into a w x h
+    image and centred."""
+    x0, y0, cw, ch = crop or (0, 0, picture.get_width(), picture.get_height())
     s, cr = art.surface(w, h)
-    if n > 0:
-        _garment(cr, kind, w, h, ITEM_COLOURS[(n - 1) % len(ITEM_COLOURS)])
+    k = min(w / float(cw), h / float(ch))
+    cr.translate((w - cw * k) / 2.0, (h - ch * k) / 2.0)
+    cr.scale(k, k)
+    cr.rectangle(0, 0, cw, ch)
+    cr.clip()
+    cr.set_source_surface(picture, -x0, -y0)
+    cr.paint()
     return s
+
+
+def groomed(pet, slot, n, w, h):
+    """Look n of a groomed part as the scene draws it, fitted to the slot (00: none): the dog's
+    beard halves, the panda's hair styles and nose rings."""
+    if pet == "dog":
+        beard = dog_scene._beard(n)
+        bw, bh = beard.get_width(), beard.get_height()
+        half = (0, 0, bw / 2.0, bh) if slot == "dog_beard_L" else (bw / 2.0, 0, bw / 2.0, bh)
+        return fit(beard, w, h, half)
+    if n == 0:
+        return art.surface(w, h)[0]
+    if slot == "hairStyle":
+        return fit(panda_scene._style(n - 1), w, h)
+    return fit(panda_scene._ring(n - 1), w, h)
+
+
+def worn(pet, slot, n):
+    """Wardrobe item n (00: nothing worn) as the slot wears it: the item's part at the pet's scale."""
+    category, part = worn_slots(pet)[slot]
+    return clothes.part_picture(pet, category, part, n, WORN_SCALE[pet])
 
 
 def lens(n, w, h, cat=False):
-    """Lens n: 00 the plain eye, 01.. a coloured iris."""
-    s, cr = art.surface(w, h)
-    iris = LENS_COLOURS[(n - 1) % len(LENS_COLOURS)] if n > 0 else None
-    (_cat_eye if cat else _pupil_img)(cr, w, h, iris)
-    return s
+    """Lens n as the scene draws it: 00 the plain eye, 01.. a coloured iris."""
+    if cat:
+        return fit(cat_scene._pupil(cat_scene.LENSES[n - 1] if n > 0 else CAT_EYE), w, h)
+    return fit(rabbit_scene._pupil(rabbit_scene.LENSES[n - 1] if n > 0 else None), w, h)
 
 
-def tattoo(n, w, h, design=None):
-    """Tattoo n (00: none): a design in its own colour."""
-    s, cr = art.surface(w, h)
-    if n > 0:
-        d = n - 1 if design is None else design
-        _tattoo(cr, w, h, TATTOO_COLOURS[d % len(TATTOO_COLOURS)], d)
-    return s
+def tattoo(pet, n, w, h):
+    """Tattoo n as the pet's scene draws it (00: none): the rabbit's 1 to 3, the cat's 1 to 5, the
+    panda's patterns 0 to 5."""
+    if pet == "panda":
+        return fit(panda_scene._tattoo(n, False), w, h)
+    if n == 0:
+        return art.surface(w, h)[0]
+    if pet == "rabbit":
+        return fit(rabbit_scene._tattoo(n), w, h)
+    return fit(cat_scene._tattoo_draw(n - 1), w, h)
 
 
 def coloured(draw, w, h, fill):
@@ -711,57 +556,40 @@ def coloured(draw, w, h, fill):
     return s
 
 
-def poodle_puff(w, h, fill, hair=False):
-    s, cr = art.surface(w, h)
-    _puff(cr, w / 2.0, h / 2.0, w / 2 - (2 if hair else 1), h / 2 - (2 if hair else 1), fill,
-          bumps=10 if hair else 9)
-    return s
+def poodle_puff(w, h, fill):
+    """A chest puff of the poodle's coat in a dye colour, as the scene draws its coat."""
+    return poodle_scene._pompom(w, h, fill)
 
 
 def poodle_style(k, w, h, fill):
-    """Top-knot style k (1 to 4): one puff, a wide bob, a tall crown, two buns."""
-    s, cr = art.surface(w, h)
-    if k == 1:
-        _puff(cr, w / 2, h / 2, w / 2 - 2, h / 2 - 2, fill, bumps=10)
-    elif k == 2:
-        _puff(cr, w / 2, h * 0.6, w / 2 - 2, h * 0.38, fill, bumps=12)
-    elif k == 3:
-        _puff(cr, w / 2, h / 2, w * 0.3, h / 2 - 2, fill, bumps=8)
-    else:
-        for dx in (-0.26, 0.26):
-            _puff(cr, w / 2 + dx * w, h / 2, w * 0.24, h * 0.42, fill, bumps=7)
-    return s
+    """Top-knot style k (1 to 4) in a dye colour, as the scene draws it."""
+    return fit(poodle_scene._style(k, fill), w, h)
 
 
 def cat_tail(n, w, h):
-    s, cr = art.surface(w, h)
-    _cat_tail(cr, w, h, ITEM_COLOURS[(n - 1) % len(ITEM_COLOURS)] if n > 0 else None)
-    return s
+    """The cat's tail wearing wardrobe charm n (00: none), as the scene draws it."""
+    return fit(cat_scene._tail(n), w, h)
 
 
-def claw(fill, w, h):
-    return coloured(_claw, w, h, fill)
+def claw(n, w, h):
+    """Claw polish n (00: the plain claw), as the scene draws it."""
+    fill = parrot_scene.POLISH_COLOURS[n - 1] if n > 0 else (0x9a, 0x8a, 0x7a)
+    return fit(parrot_scene._claw(fill, False), w, h)
 
 
-def wing(w, h):
-    return coloured(_wing, w, h, parrot_scene.WING)
+def wing(i, w, h):
+    """Wing i (1 to 4) as the scene draws it, in the colour the hue shifts start from."""
+    return fit(parrot_scene._wing(i - 1), w, h)
 
 
 def crest(n, w, h):
-    return coloured(_crest, w, h, PARROT_CRESTS[n % len(PARROT_CRESTS)])
+    """Head feather style n (0 on) as the scene draws it."""
+    return fit(parrot_scene._crest(parrot_scene.STYLES[n], n), w, h)
 
 
 def parrot_tail(n, w, h):
-    """Tail 00 the plain green one; 01.. long feathers in two colours."""
-    s, cr = art.surface(w, h)
-    if n == 0:
-        _body_parts(cr, "parrot", "parrot_tail", w, h)
-        return s
-    a = ITEM_COLOURS[(2 * n) % len(ITEM_COLOURS)]
-    b = ITEM_COLOURS[(2 * n + 1) % len(ITEM_COLOURS)]
-    for dx, c in ((-14, a), (14, a), (-6, b), (6, b), (0, art.ANIMAL["parrot"])):
-        _oval(cr, w / 2 + dx, h / 2, 9, h / 2 - 2, c, art.INK, 1.5)
-    return s
+    """Tail n: 00 the plain tail, 01.. the scene's tails."""
+    return fit(parrot_scene._tail(n), w, h)
 
 
 # -- skeletons ----------------------------------------------------------------------------------
@@ -778,17 +606,17 @@ def skeleton(game):
     for slot, bone, kind, x, y, w, h in PARTS[pet]:
         ry = y - (head_y if bone == "head" else 0)
         attachment = _name(slot)
-        if kind == "poodle_shoe":
+        if slot.startswith("poodle_shoe"):
             attachment = "cloth/poodle_shoe00_%s" % slot[-2:]
         elif slot == "cloth/cat_tail00":
             attachment = slot
         sk.slot(slot, bone, attachment)
-        sk.region(slot, attachment, surface(pet, kind, w, h), x=x, y=ry)
+        sk.region(slot, attachment, surface(pet, kind, w, h, slot), x=x, y=ry)
         if kind == "skin":
             skins[slot] = (x, ry, w, h)
-        if kind == "poodle_shoe":
+        if slot.startswith("poodle_shoe"):
             for n in range(1, 15):
-                sk.region(slot, "cloth/poodle_shoe%02d_%s" % (n, slot[-2:]), item(pet, kind, n, w, h), x=x, y=ry)
+                sk.region(slot, "cloth/poodle_shoe%02d_%s" % (n, slot[-2:]), worn(pet, slot, n), x=x, y=ry)
         elif slot == "cloth/cat_tail00":
             for n in range(1, 13):
                 sk.region(slot, "cloth/cat_tail%02d" % n, cat_tail(n, w, h), x=x, y=ry)
@@ -826,23 +654,27 @@ def _skins(sk, pet, boxes):
     if pet == "rabbit":
         w, h = boxes["tattoo"][2:]
         for n in range(0, 4):
-            put("tattoo%02d" % n, "tattoo", tattoo(n, w, h))
+            put("tattoo%02d" % n, "tattoo", tattoo("rabbit", n, w, h))
     elif pet == "panda":
+        # skin "tattooNN" shows the scene's pattern that its stencil skin names
         w, h = boxes["tattoo"][2:]
         for n in range(1, 7):
-            put("tattoo%02d" % n, "tattoo", tattoo(n, w, h, design=n - 1))
+            put("tattoo%02d" % n, "tattoo", tattoo("panda", panda_scene.STENCIL_SKINS.index("tattoo%02d" % n), w, h))
     elif pet == "cat":
         w, h = boxes["makeup"][2:]
         put("makeup00", "makeup", art.surface(w, h)[0])
         for n in range(1, 7):
-            put("makeup%02d" % n, "makeup", _band(w, h, SHADOWS[n - 1], False))
+            put("makeup%02d" % n, "makeup", _band(w, h, cat_scene.SHADOWS[n - 1], False))
     elif pet in ("poodle", "parrot"):
+        # the colours of the scene's make-up
         shadows = 3 if pet == "poodle" else 6
+        shadow_colours = poodle_scene.EYESHADOW_COLOURS if pet == "poodle" else parrot_scene.SHADOWS
+        lash_colours = poodle_scene.EYELASH_COLOURS if pet == "poodle" else LASHES
         for a in range(1, 4):
             for b in range(1, shadows + 1):
                 skin = ("%d_%d" if pet == "poodle" else "%d-%d") % (a, b)
-                put(skin, "eyeshadow", _band(*boxes["eyeshadow"][2:], fill=SHADOWS[b - 1], lashes=False))
-                put(skin, "eyelash", _band(*boxes["eyelash"][2:], fill=LASHES[a - 1], lashes=True))
+                put(skin, "eyeshadow", _band(*boxes["eyeshadow"][2:], fill=shadow_colours[b - 1], lashes=False))
+                put(skin, "eyelash", _band(*boxes["eyelash"][2:], fill=lash_colours[a - 1], lashes=True))
 
 
 def build(pack):

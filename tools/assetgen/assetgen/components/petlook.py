@@ -10,6 +10,7 @@ worn); lenses, beards 00 (no beard), tails, nails, hair styles and nose rings 00
 look."""
 
 from . import pethouse_pets as pets
+from .wardrobe import CATEGORIES
 
 C = "game/common/cloth/"
 FOLDER = {"rabbit": "p001", "poodle": "p002", "parrot": "p003", "dog": "p004", "cat": "p005", "panda": "p006"}
@@ -19,31 +20,35 @@ def pet_folder(pet):
     return FOLDER[pet] + "/item_p051/"
 
 
-def _kind(pet, slot):
-    for part in pets.PARTS[pet]:
-        if part[0] == slot:
-            return part[2]
-    raise KeyError(slot)
+def _wardrobe(pack, pet):
+    """Items 00..count of every wardrobe category ("<pet>_<category>%02d<part>.png"): one image per
+    part, at the slot's box size; item 00 is nothing worn. Items shown by attachment (the poodle's
+    shoes, the cat's tail) have no files."""
+    counts = {stem.rsplit("/", 1)[1]: count for stem, count, _ in CATEGORIES[FOLDER[pet]]}
+    for slot, (category, part) in sorted(pets.worn_slots(pet).items()):
+        if pet == "poodle" and category == "shoe":
+            continue
+        for n in range(0, counts[category] + 1):
+            pack.add_surface(C + pet_folder(pet) + "%s_%s%02d%s.png" % (pet, category, n, part), pets.worn(pet, slot, n))
 
 
-def _clothes(pack, pet, pattern, last, slots_parts):
-    """Items 00..last of a garment: one image per (slot, part), at the slot's box size."""
+def _looks(pack, pet, pattern, last, slots_parts):
+    """Looks 00..last of a groomed part: one image per (slot, part), at the slot's box size."""
     for slot, part in slots_parts:
         w, h = pets.box(pet, slot)
-        kind = _kind(pet, slot)
         for n in range(0, last + 1):
-            pack.add_surface(C + pet_folder(pet) + pattern % (n, part), pets.item(pet, kind, n, w, h))
+            pack.add_surface(C + pet_folder(pet) + pattern % (n, part), pets.groomed(pet, slot, n, w, h))
 
 
 def build(pack):
     add = pack.add_surface
+    for pet in FOLDER:
+        _wardrobe(pack, pet)
 
     # rabbit
     r = C + pet_folder("rabbit")
     for n in range(0, 5):
         add(r + "contactlenses%02d.png" % n, pets.lens(n, 32, 32))
-    for part in ("bag", "cloth", "head", "necklace"):
-        _clothes(pack, "rabbit", "rabbit_" + part + "%02d%s.png", 13, [("rabbit_" + part, "")])
 
     # poodle: the dye colours' chest puffs and top-knots, then the clothes
     p = C + pet_folder("poodle")
@@ -54,9 +59,6 @@ def build(pack):
             add(p + "hair/%02d/poodle_chest01_%02d.png" % (t, i), pets.poodle_puff(cw, ch, colour))
         for k in range(1, 5):
             add(p + "hair/%02d/poodle_hair%02d.png" % (t, k), pets.poodle_style(k, hw, hh, colour))
-    _clothes(pack, "poodle", "poodle_bag%02d%s.png", 13, [("poodle_bag", "")])
-    _clothes(pack, "poodle", "poodle_head%02d%s.png", 11, [("poodle_head", "")])
-    _clothes(pack, "poodle", "poodle_necklace%02d%s.png", 13, [("poodle_necklace", "")])
 
     # parrot
     q = C + pet_folder("parrot")
@@ -64,29 +66,17 @@ def build(pack):
     for n in range(0, 4):
         add(q + "parrot_head%02d_color.png" % n, pets.crest(n, w, h))
     for i in range(1, 5):
-        add(q + "parrot_wing_%02d.png" % i, pets.wing(*pets.box("parrot", "slot/parrot_wing_%02d" % i)))
+        add(q + "parrot_wing_%02d.png" % i, pets.wing(i, *pets.box("parrot", "slot/parrot_wing_%02d" % i)))
     w, h = pets.box("parrot", "slot/parrot_tail00")
     for n in range(0, 4):
         add(q + "parrot_tail%02d.png" % n, pets.parrot_tail(n, w, h))
     w, h = pets.box("parrot", "slot/parrot_nail00_01")
     for n in range(0, 7):
-        fill = (0x9a, 0x9a, 0xa8) if n == 0 else pets.parrot_scene.POLISH_COLOURS[(n - 1) % 6]
         for j in range(1, 7):
-            add(q + "parrot_nail%02d_%02d.png" % (n, j), pets.claw(fill, w, h))
-    _clothes(pack, "parrot", "parrot_cloth%02d%s.png", 11,
-             [("cloth/parrot_cloth00", ""), ("cloth/parrot_cloth00_d", "_d"), ("cloth/parrot_cloth00_u", "_u")])
-    _clothes(pack, "parrot", "parrot_head%02d%s.png", 14, [("cloth/parrot_head00", "")])
-    _clothes(pack, "parrot", "parrot_necklace%02d%s.png", 12,
-             [("cloth/parrot_necklace00", ""), ("cloth/parrot_necklace00_d", "_d")])
-    _clothes(pack, "parrot", "parrot_shoe%02d%s.png", 12,
-             [("cloth/parrot_shoe00_l", "_l"), ("cloth/parrot_shoe00_r", "_r")])
+            add(q + "parrot_nail%02d_%02d.png" % (n, j), pets.claw(n, w, h))
 
     # dog
-    _clothes(pack, "dog", "dog_beard%02d%s.png", 4, [("dog_beard_L", "_l"), ("dog_beard_R", "_r")])
-    _clothes(pack, "dog", "dog_cloth%02d%s.png", 14, [("dog_cloth_h", "_h"), ("dog_cloth_q", "_q")])
-    _clothes(pack, "dog", "dog_head%02d%s.png", 10, [("dog_head", "")])
-    _clothes(pack, "dog", "dog_necklace%02d%s.png", 14, [("dog_necklace", "")])
-    _clothes(pack, "dog", "dog_shoe%02d%s.png", 11, [("dog_shoe_%02d" % j, "_%02d" % j) for j in range(1, 5)])
+    _looks(pack, "dog", "dog_beard%02d%s.png", 4, [("dog_beard_L", "_l"), ("dog_beard_R", "_r")])
 
     # cat
     c = C + pet_folder("cat")
@@ -95,16 +85,8 @@ def build(pack):
         add(c + "contactlenses%02d.png" % n, pets.lens(n, w, h, cat=True))
     w, h = pets.box("cat", "cat_tattoo00")
     for n in range(0, 6):
-        add(c + "tattoo%02d.png" % n, pets.tattoo(n, w, h))
-    _clothes(pack, "cat", "cat_cloth%02d_%s.png", 13,
-             [("cloth/cat_cloth00_" + w_, w_) for w_ in ("xia1", "shang1", "shang2", "shang3", "l", "r")])
-    _clothes(pack, "cat", "cat_head%02d_%s.png", 12, [("cloth/cat_head00_hou", "hou"), ("cloth/cat_head00_qian", "qian")])
-    _clothes(pack, "cat", "cat_necklace%02d%s.png", 13, [("cloth/cat_necklace00", "")])
+        add(c + "tattoo%02d.png" % n, pets.tattoo("cat", n, w, h))
 
     # panda
-    _clothes(pack, "panda", "panda_hairStyle%02d%s.png", 3, [("hairStyle", "")])
-    _clothes(pack, "panda", "panda_nosering%02d%s.png", 4, [("nosering", "")])
-    _clothes(pack, "panda", "panda_cloth%02d%s.png", 12, [("cloth_h", "_h"), ("cloth_q", "_q"), ("cloth_b", "_b")])
-    _clothes(pack, "panda", "panda_necklace%02d%s.png", 12, [("necklace", "")])
-    _clothes(pack, "panda", "panda_shoe%02d%s.png", 10, [("shoe_01", "_01"), ("shoe_02", "_02"), ("shoe_03", "_03")])
-    _clothes(pack, "panda", "panda_trousers%02d%s.png", 11, [("trousers_h", "_h"), ("trousers_q", "_q")])
+    _looks(pack, "panda", "panda_hairStyle%02d%s.png", 3, [("hairStyle", "")])
+    _looks(pack, "panda", "panda_nosering%02d%s.png", 4, [("nosering", "")])

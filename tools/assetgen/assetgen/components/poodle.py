@@ -14,6 +14,7 @@ import math
 import cairo
 
 from .. import art, particles
+from .clothes import part_picture
 from ..layout import B, K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, bob, wiggle
 from .grooming_common import show_light, sidebar_list
@@ -436,14 +437,6 @@ def _stage(fill, label=None):
     return s
 
 
-def _cloth(kind, n, w, h):
-    """Dress-up item n of a kind; item 0 is transparent (nothing worn)."""
-    if n == 0:
-        return art.surface(w, h)[0]
-    fill = art.lighter(art.HEART if kind != "shoe" else art.BLUE, 0.12 * (n % 5))
-    return art.labelled_tile(w, h, fill, "%02d" % n, radius=10, shape="circle" if kind == "necklace" else "rect")
-
-
 def _particles(pack):
     for name, colour in [("hair01_p002", LILAC), ("hair02_p002", art.lighter(LILAC, 0.3))]:
         particles.add(pack, name, particles.system("dot.png", 0.4, 14, 0.6, 90, gravity=(0, -220), size=(12, 6),
@@ -614,13 +607,14 @@ def build(pack):
     light.animation("aniIdle", 2.0, bones=bob("light", 2.0, 4))
     add_skeleton(pack, light)
     for n in range(0, 14):
-        pack.add_surface(CLOTH + "poodle_bag%02d.png" % n, _cloth("bag", n, 64, 64))
-        pack.add_surface(CLOTH + "poodle_necklace%02d.png" % n, _cloth("necklace", n, 64, 64))
+        pack.add_surface(CLOTH + "poodle_bag%02d.png" % n, part_picture("poodle", "bag", "", n))
+        pack.add_surface(CLOTH + "poodle_necklace%02d.png" % n, part_picture("poodle", "necklace", "", n))
     for n in range(0, 12):
-        pack.add_surface(CLOTH + "poodle_head%02d.png" % n, _cloth("head", n, 64, 64))
+        pack.add_surface(CLOTH + "poodle_head%02d.png" % n, part_picture("poodle", "head", "", n))
     for n in range(0, 15):
         for p in range(1, 5):
-            pack.add_surface(CLOTH + "poodle_shoe%02d_%02d.png" % (n, p), _cloth("shoe", n, 40, 30))
+            pack.add_surface(CLOTH + "poodle_shoe%02d_%02d.png" % (n, p),
+                             part_picture("poodle", "shoe", "_%02d" % p, n))
 
     brushes = [S("brush%02d" % (i + 1), G + "tools/brush%02d.png" % (i + 1), (0, y),
                  children=[_touch((40, 24))]) for i, y in enumerate((225, 75, -75, -225))]

@@ -13,6 +13,8 @@ import math
 import cairo
 
 from .. import art, particles
+from .clothes import part_picture
+from .gifts import gift
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, merge, wiggle
 from .grooming_common import sidebar, touch_node
@@ -495,24 +497,8 @@ def _tips():
     return s
 
 
-def _cloth_item(part, n, w, h):
-    """Item 00 is transparent; the others show the garment with its number."""
-    s, cr = art.surface(w, h)
-    if n == 0:
-        return s
-    fill = art.lighter((0xe8, 0x6a, 0x9a), 0.12 * (n % 5))
-    r = min(w, h) * 0.42
-    art.item_glyph(cr, part, w / 2.0, h / 2.0, r, fill)
-    art.text(cr, "%02d" % n, w / 2.0, h / 2.0, 16)
-    return s
-
-
 CLOTHES = {"bag": ((110, -130), 80, 80), "cloth": ((0, -95), 200, 180), "head": ((0, 200), 120, 90),
            "necklace": ((0, 0), 140, 60)}
-
-
-def _gift(n):
-    return art.labelled_tile(40, 40, art.YELLOW, "%02d" % n, radius=8)
 
 
 def build(pack):
@@ -547,9 +533,9 @@ def build(pack):
     add(R + "sidebar.png", sidebar())
     for part, (_, w, h) in CLOTHES.items():
         for n in range(14):
-            add(ITEM + "rabbit_%s%02d.png" % (part, n), _cloth_item(part, n, w, h))
+            add(ITEM + "rabbit_%s%02d.png" % (part, n), part_picture("rabbit", part, "", n))
     for n in (6, 12, 18, 24):
-        add(R + "gift%02d.png" % n, _gift(n))
+        add(R + "gift%02d.png" % n, gift(n, 40))
     for sk in (_eye_skeleton(), _scissors(), _hairdrier(), _clipper(), _light_up()):
         add_skeleton(pack, sk)
 

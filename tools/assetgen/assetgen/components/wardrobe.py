@@ -31,15 +31,6 @@ ICON_CATEGORY = {1: "trousers", 2: "shoe", 3: "tail", 4: "bag", 5: "shoe", 6: "s
                  9: "head", 10: "necklace"}
 
 
-def _cell(fill, category, number):
-    s, cr = art.surface(96, 96)
-    art.round_rect(cr, 2, 2, 92, 92, 16)
-    art.fill_stroke(cr, art.lighter(fill, 0.7))
-    art.item_glyph(cr, category, 48, 44, 28, fill)
-    art.text(cr, "%02d" % number, 74, 80, 16)
-    return s
-
-
 def _cell_background(fill):
     s, cr = art.surface(96, 96)
     art.round_rect(cr, 2, 2, 92, 92, 16)
@@ -87,8 +78,6 @@ def build(pack):
         for stem, count, icon in cats:
             category = stem.rsplit("/", 1)[1]
             pack.add_surface(C + stem + "00.png", _cell_background(fill))
-            for n in range(1, count + 1):
-                pack.add_surface(C + "%s%02d.png" % (stem, n), _cell(fill, category, n))
             pack.add_surface(C + "%s/icon%02d.png" % (pet, icon), _box_icon(100, category, fill))
     for n, category in ICON_CATEGORY.items():
         pack.add_surface(C + "icon%02d.png" % n, _box_icon(100, category, art.TOOL))
