@@ -65,6 +65,7 @@ NECK = (75, 70)
 FACE = ((75, 124), (46, 44))
 SNOUT = ((75, 100), (30, 18))
 NOSE = (75, 110)
+MOUTH = (75, 92)                   # the middle of the mouth's picture ("fur_body_front")
 EYE = (75, 132)
 EYE_DX = 22                        # each eye's centre from EYE
 EYE_R = (14, 16)
@@ -310,7 +311,7 @@ def _base():
 
 
 def _body_front():
-    """The mouth on the muzzle, over the coat (the picture's middle is (75, 92) in fur space)."""
+    """The mouth on the muzzle, over the coat (the picture's middle is MOUTH)."""
     s, cr = art.surface(120, 60)
     cr.set_source_rgba(*art.rgb(art.INK))
     cr.set_line_width(2.2)
@@ -768,8 +769,7 @@ def _fur():
     fur05 = _coat_layer(5, ["foot", "chest", "ear_front", "tail", "back"])
     fur05.children[:0] = [S("fur_head05_%02d" % k, G + "coat/fur_head05_%02d.png" % k, REGION["head"][0])
                           for k in range(1, STYLE_COUNT + 1)]
-    mouth = (75, 92)
-    fur05.children.append(S("fur_body_front", G + "body_front.png", mouth, visible=False))
+    fur05.children.append(S("fur_body_front", G + "body_front.png", MOUTH, visible=False))
     eye_x, eye_y = EYE
     shadows = [S("eyeshadow%02d" % (i + 1), G + "eye/eyeshadow%02d.png" % (i + 1), (0, 6)) for i in range(3)]
     lashes = [S("eyelash%02d" % (i + 1), G + "eye/eyelash%02d.png" % (i + 1), (0, 16)) for i in range(3)]
@@ -790,7 +790,7 @@ def _fur():
         K("ani_tail", SK + "tail.json", TAIL_ROOT),
         L("fur_01", children=patch_nodes),
         L("fur_00", children=tuft_nodes),
-        S("fur_body_front", G + "body_front.png", mouth),
+        S("fur_body_front", G + "body_front.png", MOUTH),
         L("wash_touch_layer", (-370, -300), (660, 600)),
         S("deco_eye_white", G + "eye/whites.png", EYE),
         S("eyeball_l", G + "eye/pupil.png", (eye_x - EYE_DX, eye_y)),
