@@ -75,15 +75,19 @@ public:
     }
     void cutRegions(engine::Node* scissors, bool holdLast) { cutRegions(*this, scissors, holdLast); }
 
-    // Waits for the perm button to be tappable and taps it (on the moves `m`).
-    static void tapPermButton(GroomingMoves<P004>& m) {
+    // Waits for the perm button to have come in and be tappable (on the moves `m`).
+    static bool waitPermButton(GroomingMoves<P004>& m) {
         engine::Node* layer = m.scene->node("layer_machine_button");
-        ASSERT_TRUE(m.player.waitUntil(
+        return m.player.waitUntil(
             [&] {
                 return scripted::isEnabled(layer) && layer->getNumberOfRunningActionsByTag(99989) == 0 &&
                        scripted::worldOf(layer).y > m.scene->visibleRect().getMinY() + 150;
             },
-            600, "the perm button"));
+            600, "the perm button");
+    }
+    // Waits for the perm button to be tappable and taps it (on the moves `m`).
+    static void tapPermButton(GroomingMoves<P004>& m) {
+        ASSERT_TRUE(waitPermButton(m));
         m.player.tap(m.scene->node("machine_button"));
     }
     void tapPermButton() { tapPermButton(*this); }

@@ -46,6 +46,16 @@ public:
         m_chosenStyle = style;
         m_eye[kShadow].chosen = eyeshadow;
         m_eye[kLash].chosen = eyelash;
+        // The first step's zoom, still waiting, would bring the scissors in over the later step.
+        if (step > 1)
+            if (Node* background = layer("layer_bg")) background->stopAllActions();
+        // What the trims leave: the tufts gone after the scissors, the patches and the first back
+        // ear after the dye.
+        if (step >= 2 && m_coat[0]) m_coat[0]->setVisible(false);
+        if (step >= 4) {
+            if (m_coat[1]) m_coat[1]->setVisible(false);
+            if (m_earBacks[0]) m_earBacks[0]->setVisible(false);
+        }
         if (step >= 5) {
             showChangedColorBodyHair();
             showChangedColorBodyHair2();

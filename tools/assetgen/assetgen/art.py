@@ -383,6 +383,23 @@ def ellipse(cr, cx, cy, rx, ry):
     cr.restore()
 
 
+def fill_hard_outlined(cr, path, fill, stroke=INK, width=4):
+    """Fills the shape `path()` draws with a hard edge (every pixel inside opaque, none outside,
+    as a step's counted target needs), then an anti-aliased outline inside that edge: the stroke
+    is clipped to the shape, so no pixel outside it changes. Leaves the clip set."""
+    cr.set_antialias(cairo.ANTIALIAS_NONE)
+    path()
+    cr.set_source_rgba(*rgb(fill))
+    cr.fill_preserve()
+    cr.clip()
+    cr.set_antialias(cairo.ANTIALIAS_DEFAULT)
+    path()
+    cr.set_source_rgba(*rgb(stroke))
+    cr.set_line_width(width)
+    cr.set_line_join(cairo.LINE_JOIN_ROUND)
+    cr.stroke()
+
+
 def animal_face(kind, size):
     """A round face in the animal's hue with its telling ears or beak: rabbit, poodle, parrot,
     dog, cat, panda."""

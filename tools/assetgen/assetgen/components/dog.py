@@ -57,12 +57,19 @@ STAIN = ((0, -70), (140, 110))
 WET = ((0, 112), (210, 190))
 FACE_CUT = ((0, 170), (180, 48))
 BEARD_CUT = ((0, 4), (150, 96))
-HAIR_CUT = ((0, 224), (170, 96))
+HAIR_CUT = ((0, 214), (170, 96))
 HAIR = ((0, 206), (130, 70))
 HAIR_DONE = ((0, 214), (160, 96))
 BEARD = ((0, 16), (130, 80))
 BEARD_OLD = ((0, 20), (110, 56))
 SHOES = [(-50, -232), (50, -232), (-122, -214), (122, -214)]
+HEAD_R = (104, 100)  # the head's outline (the head picture's ellipse)
+# The perm machine's button stands on its panel beside the dog, with the lamp above it.
+BUTTON_X = 420
+LAMP_Y = 100
+PANEL_Y = 15  # the panel picture's middle above the button's (see _panel)
+# The hood comes down until its rim lies on the forehead: its picture's middle above the bone.
+HOOD_Y = 185
 
 
 def _hard(w, h):
@@ -132,10 +139,11 @@ def _wet():
 
 def _body():
     """The torso, the sitting haunches and the front legs, short coat."""
-    s, cr = art.surface(340, 280)
-    # dog space (x, y) -> pixels: the picture's centre is (0, -130), its top edge y 10
+    s, cr = art.surface(340, 300)
+    # dog space (x, y) -> pixels: the picture's centre is (0, -120), its top edge y 30 (above the
+    # torso's top, which the head covers)
     def at(x, y):
-        return x + 170, 10 - y
+        return x + 170, 30 - y
 
     for sx in (-1, 1):
         art.ellipse(cr, *at(sx * 108, -180), 52, 44)
@@ -202,30 +210,127 @@ def _muzzle():
     return s
 
 
+def _scalp(x):
+    """The top of the head's outline at x (dog space)."""
+    t = max(0.0, 1 - (x / HEAD_R[0]) ** 2)
+    return HEAD[1] + HEAD_R[1] * math.sqrt(t)
+
+
+def _to_image(place, size):
+    """Dog space -> picture pixels for a picture of `size` centred at `place`."""
+    (px, py), (w, h) = place, size
+    return lambda x, y: (x - px + w / 2.0, py + h / 2.0 - y)
+
+
 def _hair(fill, curls=False, size=None):
-    """The top hair: a fluffy tuft (hard edge: the dye paints it) or the permed curls."""
-    w, h = size or HAIR[1]
-    s, cr = _hard(w, h)
+    """The top hair (hard edge: the dye paints it): a neat tuft on the crown whose lower edge
+    follows the scalp, combed strands and an outline in a darker shade of its colour (so the dyed
+    picture keeps them); or the permed curls (`curls`), rows of curls along the head's top."""
     if curls:
-        cr.set_antialias(cairo.ANTIALIAS_DEFAULT)
-        for k in range(7):
-            x = 22 + k * (w - 44) / 6.0
-            y = h * (0.62 if k % 2 else 0.42)
-            cr.arc(x, y, 22, 0, 2 * math.pi)
-            art.fill_stroke(cr, fill)
-            cr.arc(x, y, 9, 0.3, 5.5)
+        return _curls(fill, size or HAIR_DONE[1])
+    place, (w, h) = HAIR[0], size or HAIR[1]
+    s, cr = _hard(w, h)
+    at = _to_image(place, (w, h))
+    half, tufts = 56, 5
+    line, strand = art.darker(fill, 0.55), art.darker(fill, 0.75)
+
+    def base_top(x):
+        return 226 - 0.006 * x * x
+
+    def path():
+        xs = [-half + 2 * half * i / 24.0 for i in range(25)]
+        cr.move_to(*at(xs[0], _scalp(xs[0]) - 16))
+        for x in xs[1:]:
+            cr.line_to(*at(x, _scalp(x) - 16))
+        width = 2 * half / tufts
+        for k in range(tufts):
+            x1, x0 = half - k * width, half - (k + 1) * width
+            cr.curve_to(*at(x1 - width * 0.05, base_top(x1) + 14), *at(x0 + width * 0.05, base_top(x0) + 14),
+                        *at(x0, base_top(x0)))
+        cr.close_path()
+
+    art.fill_hard_outlined(cr, path, fill, line)
+    cr.set_source_rgba(*art.rgb(strand))
+    cr.set_line_width(2)
+    cr.set_line_cap(cairo.LINE_CAP_ROUND)
+    for i in range(7):
+        x = -42 + 14 * i
+        cr.move_to(*at(x, _scalp(x) - 10))
+        cr.curve_to(*at(x * 1.02, _scalp(x) + 2), *at(x * 1.06, base_top(x) - 6), *at(x * 1.08, base_top(x) + 2))
+    cr.stroke()
+    return s
+
+
+def _curls(fill, size):
+    """The permed hair: three rows of round curls, each outlined with a spiral, the lowest row
+    along the scalp and the others stacked above it (drawn back to front). No curl reaches out
+    past the head's outline at the sides, so the smaller ones sit at the ends of the lowest row."""
+    w, h = size
+    s, cr = art.surface(w, h)
+    at = _to_image(HAIR_DONE[0], size)
+    line = art.darker(fill, 0.55)
+    big, small = 16, 13
+    rows = [([(-20, big), (0, big), (20, big)], 26),
+            ([(-40, big), (-20, big), (0, big), (20, big), (40, big)], 8),
+            ([(-48, small), (-30, big), (-10, big), (10, big), (30, big), (48, small)], -6)]
+    for row, (curls, rise) in enumerate(rows):
+        for x, r in curls:
+            y = _scalp(x) + rise
+            if row == len(rows) - 1:
+                y = min(y, _scalp(abs(x) + r + 2) - 1)
+            cx, cy = at(x, y)
+            cr.arc(cx, cy, r, 0, 2 * math.pi)
+            art.fill_stroke(cr, fill, line, width=2.5)
+            cr.move_to(cx + 2, cy)
+            for k in range(1, 14):
+                a = k * 0.55
+                rr = 2 + k * 0.75 * r / big
+                cr.line_to(cx + rr * math.cos(a), cy + rr * math.sin(a))
             cr.set_source_rgba(*art.rgb(art.darker(fill, 0.7)))
-            cr.set_line_width(2.5)
+            cr.set_line_width(2)
             cr.stroke()
-        return s
-    cr.move_to(4, h - 2)
-    for k in range(6):
-        x0 = 4 + k * (w - 8) / 6.0
-        cr.curve_to(x0 + 2, h * 0.1, x0 + (w - 8) / 6.0 - 2, h * 0.1, x0 + (w - 8) / 6.0, h * 0.55)
-    cr.line_to(w - 4, h - 2)
-    cr.close_path()
-    cr.set_source_rgba(*art.rgb(fill))
-    cr.fill()
+    return s
+
+
+def _mop():
+    """The top hair before the cut: a shaggy dome of hair over the whole top of the head, its
+    fringe of locks hanging to the brow and its rim bristling; it hides the neat tuft under it
+    (hard edge)."""
+    (place, (w, h)) = HAIR_CUT
+    s, cr = _hard(w, h)
+    at = _to_image(place, (w, h))
+    half = 84
+
+    def dome(x, out=0.0):
+        return 178 + (80 + out) * math.sqrt(max(0.0, 1 - (x / (half + out)) ** 2))
+
+    def path():
+        locks = 12
+        cr.move_to(*at(-half, 176))
+        for i in range(locks):
+            x0 = -half + 2 * half * i / locks
+            x1 = -half + 2 * half * (i + 1) / locks
+            cr.line_to(*at((x0 + x1) / 2, 167 if abs(x0 + x1) < 140 else 170))
+            cr.line_to(*at(x1, 177))
+        spikes = 11
+        for i in range(spikes + 1):
+            a = math.pi * i / spikes
+            notch = (math.cos(a) * half, dome(math.cos(a) * half) - 8)
+            cr.line_to(*at(*notch))
+            if i < spikes:
+                b = math.pi * (i + 0.5) / spikes
+                cr.line_to(*at(math.cos(b) * (half + 1), 178 + 83 * math.sin(b)))
+        cr.close_path()
+
+    art.fill_hard_outlined(cr, path, SHAGGY, art.darker(COAT, 0.6))
+    cr.set_source_rgba(*art.rgb(DARK))
+    cr.set_line_width(2.5)
+    cr.set_line_cap(cairo.LINE_CAP_ROUND)
+    for i in range(9):
+        x = -64 + 16 * i
+        cr.move_to(*at(x * 0.7, dome(x * 0.7) - 14))
+        cr.curve_to(*at(x * 0.8 - 4, 222), *at(x + 4, 196), *at(x, 178))
+    cr.stroke()
     return s
 
 
@@ -320,29 +425,68 @@ def _wooden_brush():
 
 
 def _machine():
-    """The perm machine: a big dome hood on an arm, open at the bottom."""
+    """The perm machine's hood, hanging from its arm: a dome with a row of warm lights, open at
+    the bottom, whose rim comes down onto the dog's forehead."""
     s, cr = art.surface(320, 300)
-    cr.rectangle(146, 0, 28, 60)
-    art.fill_stroke(cr, art.TOOL)
-    cr.move_to(20, 290)
-    cr.curve_to(14, 30, 306, 30, 300, 290)
-    cr.close_path()
-    art.fill_stroke(cr, (0xc7, 0xa6, 0xe8), width=3)
-    art.round_rect(cr, 10, 270, 300, 26, 12)
-    art.fill_stroke(cr, art.lighter((0xc7, 0xa6, 0xe8), 0.4), width=3)
+    hood = (0xc7, 0xa6, 0xe8)
+    art.round_rect(cr, 146, 0, 28, 70, 8)
+    art.fill_stroke(cr, art.TOOL, width=3)
+    def dome():
+        cr.move_to(22, 282)
+        cr.curve_to(14, 40, 306, 40, 298, 282)
+        cr.close_path()
+
+    dome()
+    cr.set_source_rgba(*art.rgb(hood))
+    cr.fill()
+    cr.save()
+    dome()
+    cr.clip()
+    art.ellipse(cr, 110, 128, 42, 28)
+    art.fill_stroke(cr, art.lighter(hood, 0.45), stroke=None)
+    cr.restore()
+    dome()
+    cr.set_source_rgba(*art.rgb(art.INK))
+    cr.set_line_width(3)
+    cr.stroke()
     for k in range(5):
-        cr.arc(80 + k * 40, 210, 8, 0, 2 * math.pi)
-        art.fill_stroke(cr, art.YELLOW)
-    art.text(cr, art.Words("PERM", "烫发"), 160, 168, 30, art.WHITE)
+        x = 80 + k * 40
+        art.ellipse(cr, x, 214 - (6 if k in (1, 3) else 0) - (10 if k == 2 else 0), 11, 11)
+        art.fill_stroke(cr, art.YELLOW, width=2)
+    art.round_rect(cr, 8, 264, 304, 32, 14)
+    art.fill_stroke(cr, art.lighter(hood, 0.4), width=3)
+    for k in range(9):
+        cr.move_to(30 + k * 32, 272)
+        cr.line_to(30 + k * 32, 288)
+    cr.set_source_rgba(*art.rgb(art.darker(hood, 0.75)))
+    cr.set_line_width(2)
+    cr.stroke()
     return s
 
 
 def _steam():
-    s, cr = art.surface(200, 60)
-    for k in range(5):
-        cr.arc(20 + k * 40, 30, 14, 0, 2 * math.pi)
-        cr.set_source_rgba(1, 1, 1, 0.7)
+    """Puffs of steam escaping from under the hood's rim on both sides."""
+    s, cr = art.surface(380, 90)
+    for x, y, r in ((24, 60, 16), (44, 34, 13), (30, 12, 9), (356, 60, 16), (336, 34, 13), (350, 12, 9)):
+        cr.arc(x, y, r, 0, 2 * math.pi)
+        cr.set_source_rgba(1, 1, 1, 0.75)
         cr.fill()
+    return s
+
+
+def _panel():
+    """The perm machine's control panel beside the dog: a stand with the lamp's housing on top and
+    the button's socket below it (the button and the lamp are sprites over it)."""
+    s, cr = art.surface(160, 250)
+    # panel space: the button's middle is (80, 140), the lamp's (80, 40)
+    art.round_rect(cr, 62, 180, 36, 66, 10)
+    art.fill_stroke(cr, art.darker(art.TOOL, 0.8), width=3)
+    art.round_rect(cr, 8, 8, 144, 200, 26)
+    art.fill_stroke(cr, art.TOOL, width=3)
+    art.ellipse(cr, 80, 40, 26, 26)
+    art.fill_stroke(cr, art.darker(art.TOOL, 0.7), width=2)
+    art.ellipse(cr, 80, 140, 64, 64)
+    art.fill_stroke(cr, art.darker(art.TOOL, 0.7), width=2)
     return s
 
 
@@ -465,9 +609,9 @@ def _mouth_skeleton():
 def _machine_skeleton():
     """The hood hangs above its bone; "aniIn" brings the bone down 700 points onto the head,
     "aniAction01" shakes it, "aniAction03" puffs steam, "aniOut" lifts it back."""
-    sk = Skeleton(SK + "machine.json").bone("machine").bone("steam", "machine", y=10)
+    sk = Skeleton(SK + "machine.json").bone("machine").bone("steam", "machine", y=HOOD_Y - 120)
     sk.slot("machine", "machine", "machine").slot("steam", "steam")
-    sk.region("machine", "machine", art.in_languages(_machine), y=150).region("steam", "steam", _steam())
+    sk.region("machine", "machine", _machine(), y=HOOD_Y).region("steam", "steam", _steam())
     down = -700
 
     def at(times_xy):
@@ -508,7 +652,7 @@ def _images(pack):
     pack.add_surface(F + "waterStain.png", _wet())
     pack.add_surface(F + "face_cut.png", _shaggy(FACE_CUT[1][0], FACE_CUT[1][1], SHAGGY, DARK))
     pack.add_surface(F + "beard_cut.png", _shaggy(BEARD_CUT[1][0], BEARD_CUT[1][1], art.lighter(COAT, 0.4), COAT))
-    pack.add_surface(F + "hair_cut.png", _shaggy(HAIR_CUT[1][0], HAIR_CUT[1][1], SHAGGY, DARK))
+    pack.add_surface(F + "hair_cut.png", _mop())
     pack.add_surface(F + "hair_uncut.png", _hair(art.lighter(COAT, 0.3)))
     pack.add_surface(F + "dog_hair_color.png", _hair(DYE))
     pack.add_surface(F + "hair_done.png", _hair(DYE, curls=True, size=HAIR_DONE[1]))
@@ -522,6 +666,7 @@ def _images(pack):
     pack.add_surface(F + "woodenBrush.png", _wooden_brush())
     pack.add_surface(F + "comb.png", comb())
     pack.add_surface(F + "machine_button.png", art.in_languages(_button))
+    pack.add_surface(F + "machine_panel.png", _panel())
     pack.add_surface(F + "lamp_red.png", _lamp(art.RED))
     pack.add_surface(F + "lamp_green.png", _lamp(art.GREEN))
     for n in range(0, 15):
@@ -546,7 +691,7 @@ def _dog_layer():
     kids = [
         K("ani_dog_tail", SK + "tail.json", (150, -175)),
         S("cloth_dog_cloth_h", c + "dog_cloth00_h.png", (0, -100)),
-        S("deco_body", F + "body.png", (0, -130)),
+        S("deco_body", F + "body.png", (0, -120)),
     ]
     kids += [S("cloth_dog_shoe_%02d" % (k + 1), c + "dog_shoe00_%02d.png" % (k + 1), SHOES[k]) for k in range(4)]
     kids += [S(name, F + name + ".png", place) for name, (place, _) in REGIONS.items()]
@@ -613,10 +758,13 @@ def _layout(pack):
         ]),
         L("touch_layer_head", (0, 0), (240, 200), anchor=(0.5, 0.5)),
         L("layer_machine", (CX, 1168), (0, 0), children=[K("TQSpine_1", SK + "machine.json", (0, 0))]),
-        L("layer_machine_button", (CX, -150), (0, 0), children=[
+        # Beside the dog, below the window until it comes in (the panel's top stays below the
+        # window's bottom edge where the scene parks it, 200 under it).
+        L("layer_machine_button", (CX + BUTTON_X, -150), (0, 0), children=[
+            S("deco_panel", F + "machine_panel.png", (0, PANEL_Y)),
             S("machine_button", F + "machine_button.png", (0, 0)),
-            S("red", F + "lamp_red.png", (0, 90)),
-            S("green", F + "lamp_green.png", (0, 90), visible=False),
+            S("red", F + "lamp_red.png", (0, LAMP_Y)),
+            S("green", F + "lamp_green.png", (0, LAMP_Y), visible=False),
         ]),
         L("layer_toolsPos", (1600, 420), (0, 0), visible=False, children=[
             S("hairstyle_comb", F + "comb.png", (0, 0), children=[_touch(80, 20)])]),
