@@ -377,11 +377,10 @@ void P002::nextStep() {
     endEyeFollow();
     switch (m_step) {
         case 1:
-            zoomStep("node_scissors", 0.5f, [this] { bringToolIn(m_scissors, 0, true, nullptr); });
+            zoomToolIn("node_scissors", 0.5f, m_scissors, true);
             break;
         case 2:
-            zoomStep("node_razor", 1.0f,
-                     [this] { bringToolIn(m_clipper, 0, true, [] { Common::sound.play("poddle:poddle_04"); }); });
+            zoomToolIn("node_razor", 1.0f, m_clipper, true, [] { Common::sound.play("poddle:poddle_04"); });
             break;
         case 3:
             zoomStep("node_woodenBrush", 1.0f, [this] { bringSidebarIn(m_brushSidebar, "sidebar_front", nullptr); });
@@ -436,7 +435,7 @@ void P002::nextStep() {
                 });
             break;
         case 8:
-            zoomStep("node_curler", 1.0f, [this] { bringToolIn(m_curler, 0, true, nullptr); });
+            zoomToolIn("node_curler", 1.0f, m_curler, true);
             break;
         case 9:
             stopBlinking();

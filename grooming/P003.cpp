@@ -299,11 +299,10 @@ void P003::nextStep() {
     endEyeFollow();
     switch (m_step) {
         case 1:
-            zoomStep("node_bottle", 0.5f, [this] { bringToolIn(m_bottle, 0, true, nullptr); });
+            zoomToolIn("node_bottle", 0.5f, m_bottle, true);
             break;
         case 2:
-            zoomStep("node_scissors", 1.0f,
-                     [this] { bringToolIn(m_scissors, 0, false, [] { Common::sound.play("parrot:parrot_03"); }); });
+            zoomToolIn("node_scissors", 1.0f, m_scissors, false, [] { Common::sound.play("parrot:parrot_03"); });
             break;
         case 3:
             zoomStep("node_comb", 1.5f, [this] {
@@ -315,10 +314,10 @@ void P003::nextStep() {
             });
             break;
         case 4:
-            zoomStep("node_spray_light", 1.0f, [this] { bringToolIn(m_glitterSpray, 0, true, nullptr); });
+            zoomToolIn("node_spray_light", 1.0f, m_glitterSpray, true);
             break;
         case 5:
-            zoomStep("node_file", 1.0f, [this] { bringToolIn(m_file, 0, true, nullptr); });
+            zoomToolIn("node_file", 1.0f, m_file, true);
             break;
         case 6:
             scroll_sidebar::bringIn(*this, m_nailSidebar, [this] {

@@ -215,31 +215,25 @@ void P004::nextStep() {
     endEyeFollow();
     switch (m_step) {
         case 1:
-            zoomStep("node_brush", 0.5f, [this] { bringToolIn(m_brush, 0, false, nullptr); });
+            zoomToolIn("node_brush", 0.5f, m_brush, false);
             break;
         case 2:
-            zoomStep("node_clipper", 1.0f, [this] {
-                bringToolIn(m_clipper, 0, false, [this] {
-                    Common::sound.play("dog:dog_03");
-                    playArrowTip(m_arrow2, 0);
-                });
+            zoomToolIn("node_clipper", 1.0f, m_clipper, false, [this] {
+                Common::sound.play("dog:dog_03");
+                playArrowTip(m_arrow2, 0);
             });
             break;
         case 3:
-            zoomStep("node_bottle", 1.0f,
-                     [this] { bringToolIn(m_bottle, 0, false, [] { Common::sound.play("dog:dog_05"); }); });
+            zoomToolIn("node_bottle", 1.0f, m_bottle, false, [] { Common::sound.play("dog:dog_05"); });
             break;
         case 4:
-            zoomStep("node_scissors", 1.0f, [this] {
-                bringToolIn(m_scissors, 0, false, [this] {
-                    if (m_cutIndex < kCutRegions && m_cutHints[static_cast<size_t>(m_cutIndex)])
-                        GameUtils::spriteFadeInOut(m_cutHints[static_cast<size_t>(m_cutIndex)], 0);
-                });
+            zoomToolIn("node_scissors", 1.0f, m_scissors, false, [this] {
+                if (m_cutIndex < kCutRegions && m_cutHints[static_cast<size_t>(m_cutIndex)])
+                    GameUtils::spriteFadeInOut(m_cutHints[static_cast<size_t>(m_cutIndex)], 0);
             });
             break;
         case 5:
-            zoomStep("node_woodenBrush", 2.0f,
-                     [this] { bringToolIn(m_woodenBrush, 0, false, [this] { playArrowTip(m_arrow1, 0); }); });
+            zoomToolIn("node_woodenBrush", 2.0f, m_woodenBrush, false, [this] { playArrowTip(m_arrow1, 0); });
             break;
         case 6:
             zoomStep("node_machine", 1.0f, [this] { bringMachineIn(); });

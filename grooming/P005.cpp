@@ -267,7 +267,7 @@ void P005::nextStep() {
     endEyeFollow();
     switch (m_step) {
         case 1:
-            zoomStep("node_bottle", 0.5f, [this] { bringToolIn(m_bottleLayer, 0, true, nullptr); });
+            zoomToolIn("node_bottle", 0.5f, m_bottleLayer, true);
             break;
         case 2:
             zoomStep("node_scissors", 1.0f, [this] {

@@ -283,16 +283,13 @@ void P006::nextStep() {
             break;
         case 3:
             stopBlinking();
-            zoomStep("node_clipper", 1.0f,
-                     [this] { bringToolIn(m_clipper, 0, false, [this] { GameUtils::spriteFadeInOut(m_tips, 0); }); });
+            zoomToolIn("node_clipper", 1.0f, m_clipper, false, [this] { GameUtils::spriteFadeInOut(m_tips, 0); });
             break;
         case 4:
             GameUtils::spriteStopFadeInOut(m_tips);
-            zoomStep("node_woodenBrush", 1.0f, [this] {
-                bringToolIn(m_woodenBrush, 0, false, [this] {
-                    playArrowTip(m_arrow1, 0);
-                    playArrowTip(m_arrow2, 0);
-                });
+            zoomToolIn("node_woodenBrush", 1.0f, m_woodenBrush, false, [this] {
+                playArrowTip(m_arrow1, 0);
+                playArrowTip(m_arrow2, 0);
             });
             break;
         case 5:
@@ -324,7 +321,7 @@ void P006::nextStep() {
             });
             break;
         case 6:
-            zoomStep("node_spray_light", 1.0f, [this] { bringToolIn(m_spray, 0, false, nullptr); });
+            zoomToolIn("node_spray_light", 1.0f, m_spray, false);
             break;
         case 7:
             zoomStep("node_tattoo", 1.0f, [this] { scroll_sidebar::bringIn(*this, m_tattooSidebar, nullptr); });

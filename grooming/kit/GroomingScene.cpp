@@ -182,6 +182,11 @@ void GroomingScene::zoomStep(const std::string& anchor, float delay, std::functi
     zoomOnto(layer("layer_bg"), node(anchor), 0.5f, delay, call(std::move(then)), true);
 }
 
+void GroomingScene::zoomToolIn(const std::string& anchor, float delay, Node* tool, bool swingFirst,
+                               std::function<void()> arrived) {
+    zoomStep(anchor, delay, [this, tool, swingFirst, arrived] { bringToolIn(tool, 0, swingFirst, arrived); });
+}
+
 void GroomingScene::zoomOnto(Node* background, Node* anchor, float duration, float delay, engine::CallFunction* then,
                              bool withSound) {
     layerZoomAndMoveTo(background, anchor, zoomLanding(background, anchor), duration, delay, then, withSound);

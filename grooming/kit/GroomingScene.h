@@ -134,6 +134,10 @@ public:
                   std::function<void(engine::Node*, XFTouchEvent*)> touchEnded);
     // Zooms "layer_bg" onto the anchor (0.5 s after `delay`, "Common:movein"), then `then`.
     void zoomStep(const std::string& anchor, float delay, std::function<void()> then);
+    // A tool step's opening: the zoom onto the anchor, then the tool comes in (bringToolIn with
+    // sound kind 0).
+    void zoomToolIn(const std::string& anchor, float delay, engine::Node* tool, bool swingFirst,
+                    std::function<void()> arrived = nullptr);
     // PBase::layerZoomAndMoveTo onto `zoomLanding`: every zoom of a grooming scene goes through it.
     void zoomOnto(engine::Node* background, engine::Node* anchor, float duration, float delay,
                   engine::CallFunction* then, bool withSound);
