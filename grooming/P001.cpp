@@ -23,9 +23,7 @@ namespace {
 using engine::Node;
 using engine::Vec2;
 
-engine::Node* createRabbit(void* data) { return createGroomingScene<P001>(data); }
-void preloadRabbit() { preloadGroomingLayout(P001::kLayoutFile); }
-PLoader s_rabbitRecord(game_number::kRabbit, &createRabbit, &preloadRabbit);
+GroomingRegistration<P001> s_registration(game_number::kRabbit, LayoutPreload::Registered);
 
 constexpr int kTagFollowFinger = 1;
 constexpr int kCutZ = 9999;
@@ -34,8 +32,6 @@ constexpr const char* kClothing[] = {"cloth_rabbit_bag", "cloth_rabbit_cloth", "
 constexpr const char* kClothImages[] = {
     "game/common/cloth/p001/item/rabbit_bag%02d.png", "game/common/cloth/p001/item/rabbit_cloth%02d.png",
     "game/common/cloth/p001/item/rabbit_head%02d.png", "game/common/cloth/p001/item/rabbit_necklace%02d.png"};
-
-Vec2 touchWorld(XFTouchEvent* event) { return event && event->touch ? event->touch->getLocation() : Vec2(); }
 
 void setParticle(Node* particle, bool on) {
     if (auto* system = dynamic_cast<engine::ParticleSystemQuad*>(particle)) {
@@ -59,8 +55,8 @@ void placeAtTouch(Node* node, XFTouchEvent* event) {
 // ================================================================================ set-up
 
 bool P001::init() {
-    if (!PBase::init()) return false;
-    if (!initSceneJson(kLayoutFile)) return true;
+    if (!GroomingScene::init()) return false;
+    if (!initSceneJson(kLayout)) return false;
     setAnimalLayer(layer("layer_rabbit"));
     m_eyes = {sprite("contactlensesL"), sprite("contactlensesR")};
     setEyeSprite(m_eyes[0], m_eyes[1], 10);
@@ -109,27 +105,18 @@ bool P001::init() {
 }
 
 void P001::wireTools() {
-    using std::placeholders::_1;
-    using std::placeholders::_2;
-    auto wire = [this](Node* tool, bool (P001::*able)(Node*, XFTouchEvent*), bool (P001::*move)(Node*, XFTouchEvent*),
-                       void (P001::*ended)(Node*, XFTouchEvent*)) {
-        wireTool(
-            tool, [this, able](Node* n, XFTouchEvent* e) { return (this->*able)(n, e); },
-            [this, move](Node* n, XFTouchEvent* e) { return move ? (this->*move)(n, e) : true; },
-            [this, ended](Node* n, XFTouchEvent* e) { (this->*ended)(n, e); });
-    };
     parkTool(m_scissors);
-    wire(m_scissors, &P001::onScissorsTouchAble, &P001::onScissorsWillMoveTo, &P001::onScissorsTouchEnded);
+    wireTool(m_scissors, &P001::onScissorsTouchAble, &P001::onScissorsWillMoveTo, &P001::onScissorsTouchEnded);
     parkTool(m_ball);
-    wire(m_ball, &P001::onBallTouchAble, &P001::onBallWillMoveTo, &P001::onBallTouchEnded);
+    wireTool(m_ball, &P001::onBallTouchAble, &P001::onBallWillMoveTo, &P001::onBallTouchEnded);
     parkTool(m_nozzle, true, 400);
-    wire(m_nozzle, &P001::onNozzleTouchAble, &P001::onNozzleWillMoveTo, &P001::onNozzleTouchEnded);
+    wireTool(m_nozzle, &P001::onNozzleTouchAble, &P001::onNozzleWillMoveTo, &P001::onNozzleTouchEnded);
     parkTool(m_drier);
-    wire(m_drier, &P001::onHairDrierTouchAble, nullptr, &P001::onHairDrierTouchEnded);
+    wireTool(m_drier, &P001::onHairDrierTouchAble, nullptr, &P001::onHairDrierTouchEnded);
     parkTool(m_clipper);
-    wire(m_clipper, &P001::onClipperTouchAble, &P001::onClipperWillMoveTo, &P001::onClipperTouchEnded);
+    wireTool(m_clipper, &P001::onClipperTouchAble, &P001::onClipperWillMoveTo, &P001::onClipperTouchEnded);
     parkTool(m_spray);
-    wire(m_spray, &P001::onSprayTouchAble, &P001::onSprayWillMoveTo, &P001::onSprayTouchEnded);
+    wireTool(m_spray, &P001::onSprayTouchAble, &P001::onSprayWillMoveTo, &P001::onSprayTouchEnded);
     parkTool(m_tattooBar);
     if (m_tattooBar) {
         for (int i = 1; i <= 3; ++i) {
@@ -138,7 +125,7 @@ void P001::wireTools() {
             if (!b) continue;
             pen->setTag(i - 1);
             b->noClickMoveEffect();
-            wire(pen, &P001::onEyeshadowTouchAble, &P001::onEyeshadowWillMoveTo, &P001::onEyeshadowTouchEnded);
+            wireTool(pen, &P001::onEyeshadowTouchAble, &P001::onEyeshadowWillMoveTo, &P001::onEyeshadowTouchEnded);
         }
     }
     parkTool(m_lensBar);
@@ -149,7 +136,7 @@ void P001::wireTools() {
             if (!b) continue;
             lens->setTag(i - 1);
             b->noClickMoveEffect();
-            wire(lens, &P001::onEyeBallTouchAble, &P001::onEyeBallWillMoveTo, &P001::onEyeBallTouchEnded);
+            wireTool(lens, &P001::onEyeBallTouchAble, &P001::onEyeBallWillMoveTo, &P001::onEyeBallTouchEnded);
         }
     }
 }
@@ -200,10 +187,6 @@ void P001::nextStep() {
     endEyeFollow();
     const engine::Rect visible = visibleRect();
     switch (m_step) {
-        case 0:
-            m_step = 1;
-            nextStep();
-            break;
         case 1:
             zoomStep("node_scissors", 0.5f, nullptr);
             bringToolIn(m_scissors, 0, true, [this] {
@@ -345,13 +328,6 @@ void P001::applyCloth(int category, int item) {
     cloth->loadSpriteTexture(kit::numbered(kClothImages[category - 1], item), false, true);
 }
 
-XFSprite* P001::albumButton(const char* name) const {
-    XFLayerJson* album = m_photoStrip.getLayout();
-    return album ? album->getSubSprite(name) : nullptr;
-}
-
-XFButton* P001::albumCameraButton() const { return m_cameraLayout ? m_cameraLayout->getSubButton("Button") : nullptr; }
-
 void P001::saveGameDataWheFinish() {
     GameSaveData* save = GameSaveData::getInstance();
     save->setRabbitMeitong(m_lens[0], true);
@@ -394,12 +370,12 @@ void P001::onScissorsTouchEnded(Node* tool, XFTouchEvent*) {
     endEyeFollow();
     Common::sound.stop("Tool:scissors");
     m_scissorsHeld = false;
-    XFBase::convertToXFBase(tool)->setUserRef(nullptr);
+    dropKeptTouch(tool);
     m_cut.end(worldPosition(workingPoint(tool)), true);
     if (m_cut.reached(kCutGoal)) {
         m_step = 2;
         kit::fadeTexture(m_cut, 0.2f);
-        sendToolOut(tool, 200, -1, [this] {
+        sendToolOut(tool, kOutNear, -1, [this] {
             runActionDelay(1.5f, [this] {
                 showChangedColorBodyHair();
                 nextStep();
@@ -413,11 +389,7 @@ void P001::onScissorsTouchEnded(Node* tool, XFTouchEvent*) {
 
 // ================================================================================ soap ball
 
-bool P001::onBallTouchAble(Node* tool, XFTouchEvent* event) {
-    GrabOptions options;
-    options.disable = true;
-    return grabTool(tool, event, options);
-}
+bool P001::onBallTouchAble(Node* tool, XFTouchEvent* event) { return grabTool(tool, event, GrabOptions::disabling()); }
 
 bool P001::onBallWillMoveTo(Node* tool, XFTouchEvent* event) {
     m_soap.addBubble(touchWorld(event), tool);
@@ -427,12 +399,12 @@ bool P001::onBallWillMoveTo(Node* tool, XFTouchEvent* event) {
 
 void P001::onBallTouchEnded(Node* tool, XFTouchEvent*) {
     endEyeFollow();
-    XFBase::convertToXFBase(tool)->setUserRef(nullptr);
+    dropKeptTouch(tool);
     if (m_soap.reached(kSoapGoal)) {
         m_step = 3;
         if (Node* fur = node("rabbit_body01_hair02")) fur->setVisible(false);
         showChangedColorBodyHair2();
-        sendToolOut(tool, 300, 0, [tool] { tool->setVisible(false); });
+        sendToolOut(tool, kOutFar, 0, [tool] { tool->setVisible(false); });
         return;
     }
     returnTool(tool);
@@ -487,8 +459,7 @@ void P001::onNozzleTouchEnded(Node* tool, XFTouchEvent*) {
 bool P001::onHairDrierTouchAble(Node* tool, XFTouchEvent* event) {
     if (XFSkeletonAnimation* drier = skeleton("ani_hairdrier"))
         setParticle(drier->getChildByName("Particle_wind"), true);
-    GrabOptions options;
-    options.disable = true;
+    GrabOptions options = GrabOptions::disabling();
     options.followEyes = false;
     grabTool(tool, event, options);
     playLoop("Tool:wind");
@@ -500,7 +471,7 @@ bool P001::onHairDrierTouchAble(Node* tool, XFTouchEvent* event) {
 void P001::onHairDrierTouchEnded(Node* tool, XFTouchEvent*) {
     if (XFSkeletonAnimation* drier = skeleton("ani_hairdrier"))
         setParticle(drier->getChildByName("Particle_wind"), false);
-    XFBase::convertToXFBase(tool)->setUserRef(nullptr);
+    dropKeptTouch(tool);
     Common::sound.stop("Tool:wind");
     if (XFSkeletonAnimation* eyes = getEyeSkeleton()) eyes->playAnimation("aniBlink3", false);
     m_dry.setWorking(false);
@@ -513,7 +484,7 @@ void P001::onHairDrierTouchEnded(Node* tool, XFTouchEvent*) {
 
 void P001::completeHairDrier() {
     if (Node* dry = node("rabbit_body01_hair04")) dry->setOpacity(255);
-    sendToolOut(m_drier, 300, -1, [this] {
+    sendToolOut(m_drier, kOutFar, -1, [this] {
         m_drier->setVisible(false);
         initShaveStep();
         m_step = 5;
@@ -555,13 +526,13 @@ void P001::onClipperTouchEnded(Node* tool, XFTouchEvent*) {
     endEyeFollow();
     Common::sound.stop("Tool:razor_idle");
     Common::sound.stop("Tool:razor_action");
-    XFBase::convertToXFBase(tool)->setUserRef(nullptr);
+    dropKeptTouch(tool);
     if (XFSkeletonAnimation* clipper = skeleton("ani_clipper")) clipper->stopAllAnimation();
     m_shave.end(worldPosition(workingPoint(tool)));
     if (m_shave.reached(kShaveGoal)) {
         m_step = 6;
         kit::fadeTexture(m_shave, 0.2f);
-        sendToolOut(tool, 300, 0);
+        sendToolOut(tool, kOutFar, 0);
         return;
     }
     returnTool(tool);
@@ -597,7 +568,7 @@ void P001::onSprayTouchEnded(Node* tool, XFTouchEvent*) {
     endEyeFollow();
     GameUtils::playToolAnimation(tool, 3);
     setParticle(tool->getChildByName("Particle"), false);
-    XFBase::convertToXFBase(tool)->setUserRef(nullptr);
+    dropKeptTouch(tool);
     m_dye.setWorking(false);
     if (m_sprayDone) {
         completeSpray();
@@ -609,7 +580,7 @@ void P001::onSprayTouchEnded(Node* tool, XFTouchEvent*) {
 void P001::completeSpray() {
     for (const char* name : {"rabbit_body02", "rabbit_mouse02"})
         if (Node* dyed = node(name)) dyed->setOpacity(255);
-    sendToolOut(m_spray, 300, -1, [this] {
+    sendToolOut(m_spray, kOutFar, -1, [this] {
         m_spray->setVisible(false);
         m_step = 7;
         if (XFSkeletonAnimation* eyes = getEyeSkeleton()) eyes->setSkin("skin02");
@@ -723,7 +694,7 @@ void P001::onEyeshadowTouchEnded(Node* pen, XFTouchEvent*) {
         }
         kit::fadeTexture(painted, 0.2f);
         dropPenMarker(pen);
-        sendToolOut(pen, 300, -1, [this, pen] {
+        sendToolOut(pen, kOutFar, -1, [this, pen] {
             pen->setVisible(false);
             nextStep();
         });

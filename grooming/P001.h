@@ -20,7 +20,7 @@
 
 class P001 : public GroomingScene {
 public:
-    static constexpr const char* kLayoutFile = "game/json/p001_rabbit.json";
+    static constexpr const char* kLayout = "game/json/p001_rabbit.json";
     static constexpr float kCutGoal = 0.9f;
     static constexpr float kSoapGoal = 0.8f;
     static constexpr int kRinseHeartsAtMost = 10;
@@ -45,10 +45,6 @@ public:
     MaskStep& cutStep() { return m_cut; }
     MaskStep& shaveStep() { return m_shave; }
     MaskStep& tattooStep(int region) { return m_tattoo[static_cast<size_t>(region)]; }
-    // The album's button of that name ("next", "back"), null while there is no album.
-    XFSprite* albumButton(const char* name) const;
-    // The dress-up's camera button (it opens the album), null without the camera layout.
-    XFButton* albumCameraButton() const;
 
 private:
     void wireTools();

@@ -19,7 +19,6 @@
 #include "scene/color/HSLSprGenerator.h"
 #include "scene/looks/ItemsUtilLayer.h"
 #include "scene/mask/MaskRenderUtils.h"
-#include "scene/switcher/PLoader.h"
 #include "scene/utils/GameUtils.h"
 #include "scene/utils/Interaction.h"
 #include "services/Common.h"
@@ -92,9 +91,7 @@ std::vector<MaskStep*> pointers(std::vector<MaskStep>& steps) {
     return out;
 }
 
-Vec2 touchLocation(XFTouchEvent* event) { return event && event->touch ? event->touch->getLocation() : Vec2(); }
-
-PLoader s_loader(game_number::kPoodle, &createGroomingScene<P002>, [] { preloadGroomingLayout(P002::kLayout); });
+GroomingRegistration<P002> s_registration(game_number::kPoodle, LayoutPreload::Registered);
 
 }  // namespace
 
@@ -104,8 +101,7 @@ const float P002::P002_HSArray[P002::kColours][2] = {{45, 0}, {123, 0}, {-43, 0}
 
 bool P002::init() {
     if (!GroomingScene::init()) return false;
-    initSceneJson(kLayout);
-    return true;
+    return initSceneJson(kLayout) != nullptr;
 }
 
 XFSprite* P002::region(const std::string& name) const { return sprite(name); }
@@ -125,10 +121,7 @@ XFLayerJson* P002::initSceneJson(const std::string& file) {
     m_scissors = layer("layer_scissors");
     parkTool(m_scissors);
     if (m_scissors) m_scissors->setLocalZOrder(kToolZ);
-    wireTool(
-        m_scissors, [this](Node* n, XFTouchEvent* e) { return onScissorsTouchAble(n, e); },
-        [this](Node* n, XFTouchEvent* e) { return onScissorsWillMoveTo(n, e); },
-        [this](Node* n, XFTouchEvent* e) { onScissorsTouchEnded(n, e); });
+    wireTool(m_scissors, &P002::onScissorsTouchAble, &P002::onScissorsWillMoveTo, &P002::onScissorsTouchEnded);
     if (XFSkeletonAnimation* blades = skeleton("ani_scissors"))
         blades->setCompleteListener([this](int t, int l) { setScissorsCompleteListener(t, l); });
 
@@ -144,10 +137,7 @@ XFLayerJson* P002::initSceneJson(const std::string& file) {
     m_clipper = layer("layer_clipper");
     parkTool(m_clipper);
     if (m_clipper) m_clipper->setLocalZOrder(kToolZ);
-    wireTool(
-        m_clipper, [this](Node* n, XFTouchEvent* e) { return onClipperTouchAble(n, e); },
-        [this](Node* n, XFTouchEvent* e) { return onClipperWillMoveTo(n, e); },
-        [this](Node* n, XFTouchEvent* e) { onClipperTouchEnded(n, e); });
+    wireTool(m_clipper, &P002::onClipperTouchAble, &P002::onClipperWillMoveTo, &P002::onClipperTouchEnded);
     setUpCutRegions("fur_01", {std::begin(kCropNames), std::end(kCropNames)}, 2.0f, m_crops);
 
     initFurBodyHair();
@@ -159,19 +149,13 @@ XFLayerJson* P002::initSceneJson(const std::string& file) {
         if (!brush) continue;
         brush->setTag(i);
         if (XFBase* b = XFBase::convertToXFBase(brush)) b->noClickMoveEffect();
-        wireTool(
-            brush, [this](Node* n, XFTouchEvent* e) { return onBrushTouchAble(n, e); },
-            [this](Node* n, XFTouchEvent* e) { return onBrushWillMoveTo(n, e); },
-            [this](Node* n, XFTouchEvent* e) { onBrushTouchEnded(n, e); });
+        wireTool(brush, &P002::onBrushTouchAble, &P002::onBrushWillMoveTo, &P002::onBrushTouchEnded);
     }
 
     m_ball = sprite("ball");
     if (m_ball) m_ball->setLocalZOrder(kTopZ);
     parkTool(m_ball);
-    wireTool(
-        m_ball, [this](Node* n, XFTouchEvent* e) { return onBallTouchAble(n, e); },
-        [this](Node* n, XFTouchEvent* e) { return onBallWillMoveTo(n, e); },
-        [this](Node* n, XFTouchEvent* e) { onBallTouchEnded(n, e); });
+    wireTool(m_ball, &P002::onBallTouchAble, &P002::onBallWillMoveTo, &P002::onBallTouchEnded);
 
     m_nozzle = node("ani_nozzle");
     parkTool(m_nozzle, true, 400);
@@ -182,17 +166,12 @@ XFLayerJson* P002::initSceneJson(const std::string& file) {
         m_nozzleCon = m_nozzle->getChildByName("nozzle_con");
     }
     restartParticle(m_water, false);
-    wireTool(
-        m_nozzle, [this](Node* n, XFTouchEvent* e) { return onNozzleTouchAble(n, e); },
-        [this](Node* n, XFTouchEvent* e) { return onNozzleWillMoveTo(n, e); },
-        [this](Node* n, XFTouchEvent* e) { onNozzleTouchEnded(n, e); });
+    wireTool(m_nozzle, &P002::onNozzleTouchAble, &P002::onNozzleWillMoveTo, &P002::onNozzleTouchEnded);
 
     m_dryTimes.fill(0);
     m_drier = layer("layer_hairdrier");
     parkTool(m_drier);
-    wireTool(
-        m_drier, [this](Node* n, XFTouchEvent* e) { return onHairDrierTouchAble(n, e); },
-        [](Node*, XFTouchEvent*) { return true; }, [this](Node* n, XFTouchEvent* e) { onHairDrierTouchEnded(n, e); });
+    wireTool(m_drier, &P002::onHairDrierTouchAble, nullptr, &P002::onHairDrierTouchEnded);
     if (Node* blower = m_drier ? m_drier->getChildByName("ani_hairdrier") : nullptr)
         m_wind = blower->getChildByName("Particle_wind");
     restartParticle(m_wind, false);
@@ -211,18 +190,12 @@ XFLayerJson* P002::initSceneJson(const std::string& file) {
         if (!item) continue;
         item->setTag(i);
         if (XFBase* b = XFBase::convertToXFBase(item)) b->noClickMoveEffect();
-        wireTool(
-            item, [this](Node* n, XFTouchEvent* e) { return onHairstyleTouchAble(n, e); },
-            [this](Node* n, XFTouchEvent* e) { return onHairstyleWillMoveTo(n, e); },
-            [this](Node* n, XFTouchEvent* e) { onHairstyleTouchEnded(n, e); });
+        wireTool(item, &P002::onHairstyleTouchAble, &P002::onHairstyleWillMoveTo, &P002::onHairstyleTouchEnded);
     }
 
     m_curler = layer("layer_juanmaoqi");
     parkTool(m_curler);
-    wireTool(
-        m_curler, [this](Node* n, XFTouchEvent* e) { return onCurlTouchAble(n, e); },
-        [this](Node* n, XFTouchEvent* e) { return onCurlWillMoveTo(n, e); },
-        [this](Node* n, XFTouchEvent* e) { onCurlTouchEnded(n, e); });
+    wireTool(m_curler, &P002::onCurlTouchAble, &P002::onCurlWillMoveTo, &P002::onCurlTouchEnded);
 
     Node* toolsPos = layer("layer_toolsPos");
     m_combTool = toolsPos ? toolsPos->getChildByName("hairstyle_comb") : nullptr;
@@ -403,16 +376,11 @@ std::vector<MaskStep*> P002::curlRegions() { return pointers(m_curl); }
 void P002::nextStep() {
     endEyeFollow();
     switch (m_step) {
-        case 0:
-            m_step = 1;
-            nextStep();
-            break;
         case 1:
-            zoomStep("node_scissors", 0.5f, [this] { bringToolIn(m_scissors, 0, true, nullptr); });
+            zoomToolIn("node_scissors", 0.5f, m_scissors, true);
             break;
         case 2:
-            zoomStep("node_razor", 1.0f,
-                     [this] { bringToolIn(m_clipper, 0, true, [] { Common::sound.play("poddle:poddle_04"); }); });
+            zoomToolIn("node_razor", 1.0f, m_clipper, true, [] { Common::sound.play("poddle:poddle_04"); });
             break;
         case 3:
             zoomStep("node_woodenBrush", 1.0f, [this] { bringSidebarIn(m_brushSidebar, "sidebar_front", nullptr); });
@@ -461,15 +429,13 @@ void P002::nextStep() {
                             b->setEnabled(true, true);
                             b->noClickMoveEffect();
                         }
-                        wireTool(
-                            m_combTool, [this](Node* n, XFTouchEvent* e) { return onHairstyleCombTouchAble(n, e); },
-                            [this](Node* n, XFTouchEvent* e) { return onHairstyleCombWillMoveTo(n, e); },
-                            [this](Node* n, XFTouchEvent* e) { onHairstyleCombTouchEnded(n, e); });
+                        wireTool(m_combTool, &P002::onHairstyleCombTouchAble, &P002::onHairstyleCombWillMoveTo,
+                                 &P002::onHairstyleCombTouchEnded);
                     });
                 });
             break;
         case 8:
-            zoomStep("node_curler", 1.0f, [this] { bringToolIn(m_curler, 0, true, nullptr); });
+            zoomToolIn("node_curler", 1.0f, m_curler, true);
             break;
         case 9:
             stopBlinking();
@@ -555,9 +521,7 @@ bool P002::onScissorsTouchAble(Node* node, XFTouchEvent* event) {
     if (m_step != 1) return false;
     m_scissorsHeld = true;
     if (XFSkeletonAnimation* blades = skeleton("ani_scissors")) blades->playAnimation("aniAction", false);
-    GrabOptions grab;
-    grab.disable = true;
-    grabTool(node, event, grab);
+    grabTool(node, event, GrabOptions::disabling());
     cutBegin(node, m_cuts);
     return true;
 }
@@ -584,7 +548,7 @@ void P002::onScissorsTouchEnded(Node* node, XFTouchEvent*) {
         m_step = 2;
         fadeTextures(m_cuts);
         GameUtils::stopToolAnimation(node);
-        sendToolOut(node, 300, 0, [this, node] {
+        sendToolOut(node, kOutFar, 0, [this, node] {
             node->setVisible(false);
             if (m_coat[0]) m_coat[0]->setVisible(false);
         });
@@ -598,9 +562,7 @@ bool P002::onClipperTouchAble(Node* node, XFTouchEvent* event) {
     if (m_step != 2) return false;
     if (XFSkeletonAnimation* blades = skeleton("ani_clipper")) blades->playAnimation("aniAction", true);
     playLooping("Tool:razor_idle");
-    GrabOptions grab;
-    grab.disable = true;
-    grabTool(node, event, grab);
+    grabTool(node, event, GrabOptions::disabling());
     cutBegin(node, m_crops);
     return true;
 }
@@ -639,7 +601,7 @@ void P002::onClipperTouchEnded(Node* node, XFTouchEvent*) {
         m_step = 3;
         fadeTextures(m_crops);
         GameUtils::stopToolAnimation(node);
-        sendToolOut(node, 300, 0, [this, node] {
+        sendToolOut(node, kOutFar, 0, [this, node] {
             node->setVisible(false);
             if (m_coat[2]) m_coat[2]->setVisible(true);
         });
@@ -653,8 +615,7 @@ void P002::onClipperTouchEnded(Node* node, XFTouchEvent*) {
 bool P002::onBrushTouchAble(Node* node, XFTouchEvent* event) {
     if (m_step != 3 || !m_brushReady) return false;
     m_brushReady = false;
-    GrabOptions grab;
-    grab.disable = true;
+    GrabOptions grab = GrabOptions::disabling();
     grab.moveToFinger = m_dyeColour >= 0;
     grabTool(node, event, grab);
     m_brush = node;
@@ -689,7 +650,7 @@ bool P002::onBrushWillMoveTo(Node* node, XFTouchEvent* event) {
     }
     setEyeFollowPos(event);
     m_brushCopy->stopActionByTag(kDragAction);
-    m_brushCopy->setPosition(m_sceneLayout->convertToNodeSpace(touchLocation(event)));
+    m_brushCopy->setPosition(m_sceneLayout->convertToNodeSpace(touchWorld(event)));
     m_brush = node;
     Node* point = workingPoint(node);
     const Vec2 at = worldPosition(point);
@@ -747,7 +708,7 @@ void P002::onBrushTouchEnded(Node* node, XFTouchEvent*) {
             dyed->runAction(engine::FadeIn::create(0.2f));
         }
         GameUtils::stopToolAnimation(node);
-        sendToolOut(node, 300, 0, [this, node] {
+        sendToolOut(node, kOutFar, 0, [this, node] {
             showChangedColorBodyHair();
             for (MaskStep& r : m_dye)
                 if (Node* shown = r.textureSprite()) shown->setVisible(false);
@@ -788,14 +749,12 @@ void P002::onBrushTouchEnded(Node* node, XFTouchEvent*) {
 
 bool P002::onBallTouchAble(Node* node, XFTouchEvent* event) {
     if (m_step != 4) return false;
-    GrabOptions grab;
-    grab.disable = true;
-    return grabTool(node, event, grab);
+    return grabTool(node, event, GrabOptions::disabling());
 }
 
 bool P002::onBallWillMoveTo(Node* node, XFTouchEvent* event) {
     setEyeFollowPos(event);
-    m_soap.addBubble(touchLocation(event), node);
+    m_soap.addBubble(touchWorld(event), node);
     return true;
 }
 
@@ -812,14 +771,13 @@ void P002::onBallTouchEnded(Node* node, XFTouchEvent*) {
     showChangedColorBodyHair2();
     initHairdrier();
     GameUtils::stopToolAnimation(node);
-    sendToolOut(node, 300, 0, [node] { node->setVisible(false); });
+    sendToolOut(node, kOutFar, 0, [node] { node->setVisible(false); });
 }
 
 bool P002::onNozzleTouchAble(Node* node, XFTouchEvent* event) {
     if (m_step != 5) return false;
     Interaction::stopTip(node);
-    GrabOptions grab;
-    grab.disable = true;
+    GrabOptions grab = GrabOptions::disabling();
     grab.moveToFinger = false;
     grabTool(node, event, grab);
     restartParticle(m_water, true);
@@ -870,9 +828,7 @@ bool P002::onHairDrierTouchAble(Node* node, XFTouchEvent* event) {
         m_eyes->playAnimation("aniBlink2", false);
     }
     Common::sound.play("Tool:wind");
-    GrabOptions grab;
-    grab.disable = true;
-    grabTool(node, event, grab);
+    grabTool(node, event, GrabOptions::disabling());
     m_drierWorking = true;
     return true;
 }
@@ -935,7 +891,7 @@ void P002::onHairDrierTouchEnded(Node* node, XFTouchEvent*) {
     initHairStyle();
     m_step = 7;
     GameUtils::stopToolAnimation(node);
-    sendToolOut(node, 300, 0, [this, node] {
+    sendToolOut(node, kOutFar, 0, [this, node] {
         node->setVisible(false);
         if (m_eyes) m_eyes->playAnimation("aniBlink1", false);
     });
@@ -1011,7 +967,7 @@ bool P002::onHairstyleWillMoveTo(Node* node, XFTouchEvent* event) {
     }
     if (m_styleList) m_styleList->pauseScroll();
     m_styleCopy->stopActionByTag(kDragAction);
-    m_styleCopy->setPosition(m_sceneLayout->convertToNodeSpace(touchLocation(event)));
+    m_styleCopy->setPosition(m_sceneLayout->convertToNodeSpace(touchWorld(event)));
     combMove();
     return false;
 }
@@ -1032,7 +988,7 @@ void P002::onHairstyleTouchEnded(Node* node, XFTouchEvent*) {
     if (m_sidebarGone && m_styleDone) {
         stopFingerTip();
         m_step = 8;
-        sendToolOut(m_combTool, 200, 0);
+        sendToolOut(m_combTool, kOutNear, 0);
         return;
     }
     if (m_sidebarGone) {
@@ -1102,7 +1058,7 @@ void P002::onHairstyleCombTouchEnded(Node* node, XFTouchEvent*) {
     if (m_styleDone) {
         if (XFBase* b = XFBase::convertToXFBase(node)) b->restoreSavedScale(0.1f);
         m_step = 8;
-        sendToolOut(node, 200, 0);
+        sendToolOut(node, kOutNear, 0);
     } else {
         returnTool(node);
     }
@@ -1156,7 +1112,7 @@ void P002::onCurlTouchEnded(Node* node, XFTouchEvent*) {
     for (XFSprite* dry : m_dry)
         if (dry) dry->runAction(engine::FadeOut::create(0.2f));
     GameUtils::stopToolAnimation(node);
-    sendToolOut(node, 300, 0, [this, node] {
+    sendToolOut(node, kOutFar, 0, [this, node] {
         if (m_coat[4]) m_coat[4]->setVisible(false);
         for (MaskStep& r : m_curl)
             if (Node* shown = r.textureSprite()) shown->setVisible(false);
@@ -1192,7 +1148,7 @@ bool P002::onEyeWillMoveTo(int kind, Node* node, XFTouchEvent* event) {
     const int tag = node->getTag();
     Node* tool = eye.applicators[static_cast<size_t>(tag)];
     if (!tool || !node->getParent()) return false;
-    const Vec2 finger = node->getParent()->convertToNodeSpace(touchLocation(event));
+    const Vec2 finger = node->getParent()->convertToNodeSpace(touchWorld(event));
     if (!eye.dragging) {
         eye.dragging = true;
         node->setVisible(false);

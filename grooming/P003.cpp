@@ -34,17 +34,14 @@ namespace {
 using engine::Node;
 using engine::Vec2;
 
-constexpr const char* kLayout = "game/json/p003_parrot.json";
 constexpr int kFollowMoveTag = SidebarDrag::kFollowMoveTag;
 constexpr int kRootToolZ = 999999;
 constexpr float kCombFactor = 1.5384616f;
 constexpr float kEyeFactor = 1.4285715f;
 constexpr float kClawFactor = 1.25f;
 constexpr float kCutTravel = 50.0f;
-constexpr float kOutFar = 300.0f;
-constexpr float kOutNear = 200.0f;
 
-PLoader s_loader(game_number::kParrot, &P003::createSceneNode, nullptr);
+GroomingRegistration<P003> s_registration(game_number::kParrot, LayoutPreload::None);
 
 const ClothTable& clothTable() {
     static const ClothTable s_table{{
@@ -60,15 +57,6 @@ const ClothTable& clothTable() {
 
 }  // namespace
 
-engine::Node* P003::createSceneNode(void* data) { return createGroomingScene<P003>(data); }
-
-void P003::asyncLoadSceneResource() { preloadGroomingLayout(kLayout); }
-
-XFSprite* P003::albumButton(const char* name) const {
-    XFLayerJson* album = m_photoStrip.getLayout();
-    return album ? album->getSubSprite(name) : nullptr;
-}
-
 // ================================================================================ set-up
 
 bool P003::init() {
@@ -83,12 +71,9 @@ bool P003::init() {
     setClothDropArea(layer("checkClothArea"), Vec2(1.0204082f, 1.0204082f));
     setEyeSprite(sprite("Parrot_eye_l"), sprite("Parrot_eye_R"), 2.5f);
 
-    auto wire = [this](Node* n, bool (P003::*able)(Node*, XFTouchEvent*), bool (P003::*move)(Node*, XFTouchEvent*),
-                       void (P003::*ended)(Node*, XFTouchEvent*)) { kit::wireMembers(this, n, able, move, ended); };
-
     m_bottle = layer("layer_bottle");
     parkTool(m_bottle);
-    wire(m_bottle, &P003::onBottleTouchAble, &P003::onBottleWillMoveTo, &P003::onBottleTouchEnded);
+    wireTool(m_bottle, &P003::onBottleTouchAble, &P003::onBottleWillMoveTo, &P003::onBottleTouchEnded);
     m_bottleSkeleton = skeleton("ani_bottle");
     if (m_bottleSkeleton)
         m_bottleSkeleton->setCompleteListener([this](int t, int l) { setBottleCompleteListener(t, l); });
@@ -97,7 +82,7 @@ bool P003::init() {
     m_scissors = layer("layer_scissors");
     parkTool(m_scissors);
     if (m_scissors) m_scissors->setLocalZOrder(99999);
-    wire(m_scissors, &P003::onScissorsTouchAble, &P003::onScissorsWillMoveTo, &P003::onScissorsTouchEnded);
+    wireTool(m_scissors, &P003::onScissorsTouchAble, &P003::onScissorsWillMoveTo, &P003::onScissorsTouchEnded);
     m_scissorsSkeleton = skeleton("ani_scissors");
     if (m_scissorsSkeleton)
         m_scissorsSkeleton->setCompleteListener([this](int t, int l) { setScissorsCompleteListener(t, l); });
@@ -114,16 +99,18 @@ bool P003::init() {
     m_hairSidebar = layer("layer_sidebar_hairstyle");
     scroll_sidebar::park(*this, m_hairSidebar);
     kit::wireItems(this, nullptr, "hairstyle%02d", 4, &P003::onHairstyleTouchAble, &P003::onHairstyleWillMoveTo,
-              &P003::onHairstyleTouchEnded);
+                   &P003::onHairstyleTouchEnded);
     m_comb = sprite("hairstyle_comb");
     if (m_comb) m_comb->setVisible(false);
     // Once the first stroke fixed the style, a release leaves the comb resting on its own: it is
     // taken up again from there.
-    wire(m_comb, &P003::onHairstyleCombTouchAble, &P003::onHairstyleCombWillMoveTo, &P003::onHairstyleCombTouchEnded);
+    wireTool(m_comb, &P003::onHairstyleCombTouchAble, &P003::onHairstyleCombWillMoveTo,
+             &P003::onHairstyleCombTouchEnded);
 
     m_glitterSpray = sprite("spray_light");
     parkTool(m_glitterSpray);
-    wire(m_glitterSpray, &P003::onSpraylightTouchAble, &P003::onSpraylightWillMoveTo, &P003::onSpraylightTouchEnded);
+    wireTool(m_glitterSpray, &P003::onSpraylightTouchAble, &P003::onSpraylightWillMoveTo,
+             &P003::onSpraylightTouchEnded);
     if (Node* particle = m_glitterSpray ? m_glitterSpray->getChildByName("Particle") : nullptr) {
         particle->setVisible(true);
         GameUtils::pauseParticle(m_glitterSpray, "Particle");
@@ -131,13 +118,13 @@ bool P003::init() {
 
     m_file = sprite("file");
     parkTool(m_file);
-    wire(m_file, &P003::onFileTouchAble, &P003::onFileWillMoveTo, &P003::onFileTouchEnded);
+    wireTool(m_file, &P003::onFileTouchAble, &P003::onFileWillMoveTo, &P003::onFileTouchEnded);
     initAllFiles();
 
     m_nailSidebar = layer("layer_sidebar_nail");
     scroll_sidebar::park(*this, m_nailSidebar);
     kit::wireItems(this, nullptr, "polish_pen%02d", kColours, &P003::onPolishPenTouchAble, &P003::onPolishPenWillMoveTo,
-              &P003::onPolishPenTouchEnded);
+                   &P003::onPolishPenTouchEnded);
     m_brush = sprite("nail_polish");
     if (m_brush) m_brush->setVisible(false);
     initNailpolish();
@@ -145,7 +132,7 @@ bool P003::init() {
     m_spraySidebar = layer("layer_sidebar_spray");
     scroll_sidebar::park(*this, m_spraySidebar);
     kit::wireItems(this, nullptr, "spray%02d", kColours, &P003::onSprayLayerTouchAble, &P003::onSprayLayerWillMoveTo,
-              &P003::onSprayLayerTouchEnded);
+                   &P003::onSprayLayerTouchEnded);
     m_spray = sprite("spray");
     if (m_spray) {
         m_spray->setVisible(false);
@@ -162,8 +149,8 @@ bool P003::init() {
     m_tailSidebar = layer("layer_sidebar_tailstyle");
     scroll_sidebar::park(*this, m_tailSidebar);
     if (m_tailSidebar)
-        kit::wireItems(this, m_tailSidebar, "Parrot_tail%02d", kTails, &P003::onParrottailTouchAble, &P003::onParrottailWillMoveTo,
-                  &P003::onParrottailTouchEnded);
+        kit::wireItems(this, m_tailSidebar, "Parrot_tail%02d", kTails, &P003::onParrottailTouchAble,
+                       &P003::onParrottailWillMoveTo, &P003::onParrottailTouchEnded);
     for (int n = 0; n <= kTails; ++n) {
         Node* named = m_body ? m_body->getChildByName(kit::numbered("Parrot_tail%02d", n)) : nullptr;
         auto* tail = dynamic_cast<XFSkeletonAnimation*>(named);
@@ -301,27 +288,21 @@ Vec2 P003::scaleProduct(const char* anchor) const {
     return Vec2(m_body ? m_body->getScaleX() * ax : ax, m_body ? m_body->getScaleY() * ay : ay);
 }
 
+void P003::beforeFirstStep() {
+    startBlinking();
+    if (m_eyes) m_eyes->setVisible(true);
+    if (Node* eye = node("Parrot_eyeShadow01")) eye->setVisible(false);
+    if (Node* lash = node("Parrot_eyelash01")) lash->setVisible(false);
+}
+
 void P003::nextStep() {
     endEyeFollow();
     switch (m_step) {
-        case 0:
-            m_step = 1;
-            startBlinking();
-            if (m_eyes) m_eyes->setVisible(true);
-            if (Node* eye = node("Parrot_eyeShadow01")) eye->setVisible(false);
-            if (Node* lash = node("Parrot_eyelash01")) lash->setVisible(false);
-            nextStep();
-            break;
         case 1:
-            zoomStep("node_bottle", 0.5f, [this] { bringToolIn(m_bottle, 0, true, nullptr); });
+            zoomToolIn("node_bottle", 0.5f, m_bottle, true);
             break;
         case 2:
-            zoomStep("node_scissors", 1.0f, [this] {
-                bringToolIn(m_scissors, 0, false, [this] {
-                    Common::sound.play("parrot:parrot_03");
-                    GameUtils::playToolAnimation(m_scissors, 0);
-                });
-            });
+            zoomToolIn("node_scissors", 1.0f, m_scissors, false, [] { Common::sound.play("parrot:parrot_03"); });
             break;
         case 3:
             zoomStep("node_comb", 1.5f, [this] {
@@ -333,19 +314,17 @@ void P003::nextStep() {
             });
             break;
         case 4:
-            zoomStep("node_spray_light", 1.0f, [this] { bringToolIn(m_glitterSpray, 0, true, nullptr); });
+            zoomToolIn("node_spray_light", 1.0f, m_glitterSpray, true);
             break;
         case 5:
-            zoomStep("node_file", 1.0f, [this] { bringToolIn(m_file, 0, true, nullptr); });
+            zoomToolIn("node_file", 1.0f, m_file, true);
             break;
         case 6:
             scroll_sidebar::bringIn(*this, m_nailSidebar, [this] {
                 moveToolToRoot(m_brush, m_nailSidebar);
                 kit::enableNode(m_brush, false);
-                wireTool(
-                    m_brush, [this](Node* a, XFTouchEvent* e) { return onNailpolishTouchAble(a, e); },
-                    [this](Node* a, XFTouchEvent* e) { return onNailpolishWillMoveTo(a, e); },
-                    [this](Node* a, XFTouchEvent* e) { onNailpolishTouchEnded(a, e); });
+                wireTool(m_brush, &P003::onNailpolishTouchAble, &P003::onNailpolishWillMoveTo,
+                         &P003::onNailpolishTouchEnded);
             });
             break;
         case 7:
@@ -354,10 +333,7 @@ void P003::nextStep() {
                     startWingTip();
                     moveToolToRoot(m_spray, m_spraySidebar);
                     kit::enableNode(m_spray, false);
-                    wireTool(
-                        m_spray, [this](Node* a, XFTouchEvent* e) { return onSprayTouchAble(a, e); },
-                        [this](Node* a, XFTouchEvent* e) { return onSprayWillMoveTo(a, e); },
-                        [this](Node* a, XFTouchEvent* e) { onSprayTouchEnded(a, e); });
+                    wireTool(m_spray, &P003::onSprayTouchAble, &P003::onSprayWillMoveTo, &P003::onSprayTouchEnded);
                 });
             });
             break;
@@ -508,6 +484,20 @@ void P003::returnToItem(Node* tool, Node* item, Node* sidebar, bool* pickable) {
     });
 }
 
+bool P003::releaseFromSidebar(Node* tool, Node* item, Node* sidebar, bool dragged, bool sidebarOut, bool& pickable) {
+    if (sidebarOut) {
+        toolStaysOut(tool, 0.1f);
+        return false;
+    }
+    if (dragged) {
+        returnToItem(tool, item, sidebar, &pickable);
+        return true;
+    }
+    kit::enableNode(item, true);
+    pickable = true;
+    return false;
+}
+
 void P003::toolStaysOut(Node* tool, float duration) {
     XFBase* b = XFBase::convertToXFBase(tool);
     if (!tool || !b) return;
@@ -523,9 +513,7 @@ bool P003::onBottleTouchAble(Node* node, XFTouchEvent* event) {
     m_spraying = true;
     Common::sound.play("Tool:water02");
     if (m_bottleSkeleton) m_bottleSkeleton->playAnimation("aniActiom", false);
-    GrabOptions grab;
-    grab.disable = true;
-    grabTool(node, event, grab);
+    grabTool(node, event, GrabOptions::disabling());
     m_water.begin(workWorld(node));
     return true;
 }
@@ -568,9 +556,7 @@ bool P003::onScissorsTouchAble(Node* node, XFTouchEvent* event) {
     if (m_scissorsSkeleton) m_scissorsSkeleton->playAnimation("aniAction", false);
     Common::sound.play("Tool:scissors");
     m_scissorsHeld = true;
-    GrabOptions grab;
-    grab.disable = true;
-    grabTool(node, event, grab);
+    grabTool(node, event, GrabOptions::disabling());
     m_hair.begin(workWorld(node));
     return true;
 }
@@ -738,9 +724,7 @@ void P003::onHairstyleCombTouchEnded(Node* node, XFTouchEvent*) {
 
 bool P003::onSpraylightTouchAble(Node* node, XFTouchEvent* event) {
     if (m_step != 4) return false;
-    GrabOptions grab;
-    grab.disable = true;
-    grabTool(node, event, grab);
+    grabTool(node, event, GrabOptions::disabling());
     m_glitter.press(node);
     return true;
 }
@@ -779,9 +763,7 @@ float P003::filedProgress() {
 
 bool P003::onFileTouchAble(Node* node, XFTouchEvent* event) {
     if (m_step != 5) return false;
-    GrabOptions grab;
-    grab.disable = true;
-    grabTool(node, event, grab);
+    grabTool(node, event, GrabOptions::disabling());
     for (MaskStep& claw : m_claws) claw.begin(workWorld(node));
     return true;
 }
@@ -911,21 +893,12 @@ void P003::onPolishPenTouchEnded(Node* node, XFTouchEvent*) {
         endNailpolish();
         return;
     }
-    const bool dragged = m_penDrag.end();
-    if (m_nailSidebarOut) {
-        toolStaysOut(m_brush, 0.1f);
-    } else if (dragged) {
-        returnToItem(m_brush, node, m_nailSidebar, &m_penPickable);
-    } else {
-        kit::enableNode(node, true);
-        m_penPickable = true;
-    }
+    releaseFromSidebar(m_brush, node, m_nailSidebar, m_penDrag.end(), m_nailSidebarOut, m_penPickable);
 }
 
 bool P003::onNailpolishTouchAble(Node* node, XFTouchEvent* event) {
     if (m_step != 6 || m_polishColour < 0) return false;
-    GrabOptions grab;
-    grab.disable = true;
+    GrabOptions grab = GrabOptions::disabling();
     grab.moveToFinger = false;
     grabTool(node, event, grab);
     for (int j = 0; j < kClaws; ++j) polishStep(m_polishColour, j).begin(workWorld(node));
@@ -1071,21 +1044,14 @@ void P003::onSprayLayerTouchEnded(Node* node, XFTouchEvent*) {
     }
     if (done) {
         finishWingPart();
-    } else if (m_spraySidebarOut) {
-        toolStaysOut(m_spray, 0.1f);
-    } else if (dragged) {
-        returnToItem(m_spray, node, m_spraySidebar, &m_sprayPickable);
+    } else if (releaseFromSidebar(m_spray, node, m_spraySidebar, dragged, m_spraySidebarOut, m_sprayPickable)) {
         startWingTip();
-    } else {
-        kit::enableNode(node, true);
-        m_sprayPickable = true;
     }
 }
 
 bool P003::onSprayTouchAble(Node* node, XFTouchEvent* event) {
     if (m_step != 7 || m_sprayColour < 0) return false;
-    GrabOptions grab;
-    grab.disable = true;
+    GrabOptions grab = GrabOptions::disabling();
     grab.moveToFinger = false;
     grabTool(node, event, grab);
     Common::sound.play("Tool:spray", 0, 0, true, nullptr, 1.0f);

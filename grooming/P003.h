@@ -37,14 +37,12 @@ public:
     static constexpr int kBegunPixels = 50;
     static constexpr float kGoal = 0.9f;
 
-    // The factory registered under game 3 (no preload is registered).
-    static engine::Node* createSceneNode(void* data);
-    // Asks for the layout ahead; kept for callers that want it, not registered.
-    static void asyncLoadSceneResource();
+    static constexpr const char* kLayout = "game/json/p003_parrot.json";
 
     bool init() override;
     GameNumber getGameNumber() override { return game_number::kParrot; }
     bool blinksFromStart() const override { return false; }
+    void beforeFirstStep() override;
     void nextStep() override;
     void checkFinishState(float dt) override;
     void onNextButtonClick(engine::Node* node, XFTouchEvent* event) override;
@@ -59,7 +57,6 @@ public:
     int getTail() const { return m_tail; }
     int getEyeshadow() const { return m_eyeshadow; }
     int getEyelash() const { return m_eyelash; }
-    XFSprite* albumButton(const char* name) const;
     bool isWingTipShown() const { return m_wingTip; }
     const std::vector<std::string>& getWingColours() const { return m_wingColours; }
     MaskStep& waterStep() { return m_water; }
@@ -85,7 +82,11 @@ private:
     void returnToItem(engine::Node* tool, engine::Node* item, engine::Node* sidebar, bool* pickable);
     // The tool as one of its own after its sidebar left: back to its place, swing 3 s later.
     void toolStaysOut(engine::Node* tool, float duration);
-    engine::Vec2 workWorld(engine::Node* tool) const { return worldPosition(workingPoint(tool)); }
+    // The release of a colour tool taken out of a sidebar item (the nail polish, a wing spray): it
+    // stays out once its sidebar has left, goes back onto the item when it was dragged out of it,
+    // or else the item may be picked again. Answers whether it goes back onto the item.
+    bool releaseFromSidebar(engine::Node* tool, engine::Node* item, engine::Node* sidebar, bool dragged,
+                            bool sidebarOut, bool& pickable);
     void moveToolToRoot(engine::Node* tool, engine::Node* sidebar);
     engine::Vec2 scaleProduct(const char* anchor) const;
 

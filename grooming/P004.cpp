@@ -28,13 +28,10 @@ namespace {
 using engine::Node;
 using engine::Vec2;
 
-constexpr const char* kLayout = "game/json/p004_dog.json";
 constexpr const char* kDyeImage = "game/p004_dog/dog_hair_color.png";
 constexpr const char* kArrowImage = "game/common/arrowSmall.png";
 constexpr float kStainGoal = 0.95f;
 constexpr float kGoal = 0.9f;
-constexpr float kOutNear = 200.0f;
-constexpr float kOutFar = 300.0f;
 constexpr int kArrowZ = 9999;
 constexpr int kCombZ = 999999;
 constexpr int kToolParticleZ = -9999;
@@ -43,7 +40,7 @@ constexpr float kCombFactor = 1.5384616f;
 // The dress-up drop counts on the dog when the item meets the drop area enlarged by a quarter.
 constexpr float kDropFactor = 1.25f;
 
-PLoader s_loader(game_number::kDog, &P004::createSceneNode, nullptr);
+GroomingRegistration<P004> s_registration(game_number::kDog, LayoutPreload::None);
 
 const ClothTable& clothTable() {
     static const ClothTable s_table{{
@@ -59,18 +56,7 @@ const ClothTable& clothTable() {
 
 }  // namespace
 
-engine::Node* P004::createSceneNode(void* data) { return createGroomingScene<P004>(data); }
-
-void P004::asyncLoadSceneResource() { preloadGroomingLayout(kLayout); }
-
 P004::P004() = default;
-
-XFSprite* P004::albumButton(const char* name) const {
-    XFLayerJson* album = m_photoStrip.getLayout();
-    return album ? album->getSubSprite(name) : nullptr;
-}
-
-XFButton* P004::cameraShutter() const { return m_cameraLayout ? m_cameraLayout->getSubButton("Button") : nullptr; }
 
 float P004::shavedProgress() { return m_legs.progress(); }
 
@@ -93,36 +79,34 @@ bool P004::init() {
     for (int i = 0; i < kCutRegions; ++i) m_cutHints[static_cast<size_t>(i)] = sprite(kit::numbered("tips_%d", i + 1));
     setEyeSkeleton(skeleton("ani_eye"));
 
-    auto wire = [this](Node* n, bool (P004::*able)(Node*, XFTouchEvent*), bool (P004::*move)(Node*, XFTouchEvent*),
-                       void (P004::*ended)(Node*, XFTouchEvent*)) { kit::wireMembers(this, n, able, move, ended); };
-
     m_brush = layer("layer_brush");
     parkTool(m_brush);
-    wire(m_brush, &P004::onBrushTouchAble, &P004::onBrushWillMoveTo, &P004::onBrushTouchEnded);
+    wireTool(m_brush, &P004::onBrushTouchAble, &P004::onBrushWillMoveTo, &P004::onBrushTouchEnded);
     initStain();
 
     m_clipper = layer("layer_clipper");
     parkTool(m_clipper);
-    wire(m_clipper, &P004::onClipperTouchAble, &P004::onClipperWillMoveTo, &P004::onClipperTouchEnded);
+    wireTool(m_clipper, &P004::onClipperTouchAble, &P004::onClipperWillMoveTo, &P004::onClipperTouchEnded);
     m_clipperSkeleton = skeleton("ani_clipper");
     initLeg();
 
     m_bottle = layer("layer_bottle");
     parkTool(m_bottle);
-    wire(m_bottle, &P004::onBottleTouchAble, &P004::onBottleWillMoveTo, &P004::onBottleTouchEnded);
+    wireTool(m_bottle, &P004::onBottleTouchAble, &P004::onBottleWillMoveTo, &P004::onBottleTouchEnded);
     m_spray.setUp(skeleton("ani_bottle"), [this] { return m_step == 3; });
     initFace();
 
     m_scissors = layer("layer_scissors");
     parkTool(m_scissors);
-    wire(m_scissors, &P004::onScissorsTouchAble, &P004::onScissorsWillMoveTo, &P004::onScissorsTouchEnded);
+    wireTool(m_scissors, &P004::onScissorsTouchAble, &P004::onScissorsWillMoveTo, &P004::onScissorsTouchEnded);
     m_snip.setUp(skeleton("ani_scissors"));
     m_snip.release(false);
     initFaceCut();
 
     m_woodenBrush = layer("layer_woodenBrush");
     parkTool(m_woodenBrush);
-    wire(m_woodenBrush, &P004::onWoodenBrushTouchAble, &P004::onWoodenBrushWillMoveTo, &P004::onWoodenBrushTouchEnded);
+    wireTool(m_woodenBrush, &P004::onWoodenBrushTouchAble, &P004::onWoodenBrushWillMoveTo,
+             &P004::onWoodenBrushTouchEnded);
     initHairHead();
 
     // The perm machine waits above the window; its button below it.
@@ -230,47 +214,26 @@ void P004::nextStep() {
     stopCutHints();
     endEyeFollow();
     switch (m_step) {
-        case 0:
-            m_step = 1;
-            nextStep();
-            break;
         case 1:
-            zoomStep("node_brush", 0.5f,
-                     [this] { bringToolIn(m_brush, 0, false, [this] { GameUtils::playToolAnimation(m_brush, 0); }); });
+            zoomToolIn("node_brush", 0.5f, m_brush, false);
             break;
         case 2:
-            zoomStep("node_clipper", 1.0f, [this] {
-                bringToolIn(m_clipper, 0, false, [this] {
-                    Common::sound.play("dog:dog_03");
-                    playArrowTip(m_arrow2, 0);
-                    GameUtils::playToolAnimation(m_clipper, 0);
-                });
+            zoomToolIn("node_clipper", 1.0f, m_clipper, false, [this] {
+                Common::sound.play("dog:dog_03");
+                playArrowTip(m_arrow2, 0);
             });
             break;
         case 3:
-            zoomStep("node_bottle", 1.0f, [this] {
-                bringToolIn(m_bottle, 0, false, [this] {
-                    Common::sound.play("dog:dog_05");
-                    GameUtils::playToolAnimation(m_bottle, 0);
-                });
-            });
+            zoomToolIn("node_bottle", 1.0f, m_bottle, false, [] { Common::sound.play("dog:dog_05"); });
             break;
         case 4:
-            zoomStep("node_scissors", 1.0f, [this] {
-                bringToolIn(m_scissors, 0, false, [this] {
-                    if (m_cutIndex < kCutRegions && m_cutHints[static_cast<size_t>(m_cutIndex)])
-                        GameUtils::spriteFadeInOut(m_cutHints[static_cast<size_t>(m_cutIndex)], 0);
-                    GameUtils::playToolAnimation(m_scissors, 0);
-                });
+            zoomToolIn("node_scissors", 1.0f, m_scissors, false, [this] {
+                if (m_cutIndex < kCutRegions && m_cutHints[static_cast<size_t>(m_cutIndex)])
+                    GameUtils::spriteFadeInOut(m_cutHints[static_cast<size_t>(m_cutIndex)], 0);
             });
             break;
         case 5:
-            zoomStep("node_woodenBrush", 2.0f, [this] {
-                bringToolIn(m_woodenBrush, 0, false, [this] {
-                    playArrowTip(m_arrow1, 0);
-                    GameUtils::playToolAnimation(m_woodenBrush, 0);
-                });
-            });
+            zoomToolIn("node_woodenBrush", 2.0f, m_woodenBrush, false, [this] { playArrowTip(m_arrow1, 0); });
             break;
         case 6:
             zoomStep("node_machine", 1.0f, [this] { bringMachineIn(); });
@@ -282,10 +245,8 @@ void P004::nextStep() {
                     const Vec2 at(visibleRect().getMaxX() - kArrivalInset, worldPosition(m_hairSidebar).y);
                     takeToolFromStore(m_comb, m_sceneLayout, at, kCombZ);
                     kit::enableNode(m_comb, true);
-                    wireTool(
-                        m_comb, [this](Node* a, XFTouchEvent* e) { return onHairstyleCombTouchAble(a, e); },
-                        [this](Node* a, XFTouchEvent* e) { return onHairstyleCombWillMoveTo(a, e); },
-                        [this](Node* a, XFTouchEvent* e) { onHairstyleCombTouchEnded(a, e); });
+                    wireTool(m_comb, &P004::onHairstyleCombTouchAble, &P004::onHairstyleCombWillMoveTo,
+                             &P004::onHairstyleCombTouchEnded);
                 });
             });
             break;
@@ -418,9 +379,7 @@ void P004::onClipperTouchEnded(Node* node, XFTouchEvent*) {
 bool P004::onBottleTouchAble(Node* node, XFTouchEvent* event) {
     // Taken once: it cannot be picked up again until it is back and enabled.
     m_spray.press();
-    GrabOptions grab;
-    grab.disable = true;
-    grabTool(node, event, grab);
+    grabTool(node, event, GrabOptions::disabling());
     m_water.begin(workWorld(node));
     return true;
 }
@@ -513,7 +472,7 @@ bool P004::onWoodenBrushWillMoveTo(Node* node, XFTouchEvent* event) {
 
 void P004::onWoodenBrushTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
-    if (XFBase* b = XFBase::convertToXFBase(node)) b->setUserRef(nullptr);
+    dropKeptTouch(node);
     stopArrowTip(m_arrow1);
     m_dye.end(workWorld(node));
     if (m_dye.reached(kGoal)) {
@@ -695,8 +654,7 @@ void P004::onHairstyleTouchEnded(Node* node, XFTouchEvent*) {
 }
 
 bool P004::onHairstyleCombTouchAble(Node* node, XFTouchEvent* event) {
-    GrabOptions grab;
-    grab.disable = true;
+    GrabOptions grab = GrabOptions::disabling();
     grab.grow = 1.2f;
     return grabTool(node, event, grab);
 }

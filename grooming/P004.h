@@ -33,10 +33,7 @@ public:
     static constexpr int kCutRegions = 3;
     static constexpr int kBeards = 4;
 
-    // The factory registered under game 4 (no preload is registered).
-    static engine::Node* createSceneNode(void* data);
-    // Asks for the layout ahead; kept for callers that want it, not registered.
-    static void asyncLoadSceneResource();
+    static constexpr const char* kLayout = "game/json/p004_dog.json";
 
     P004();
     bool init() override;
@@ -60,12 +57,8 @@ public:
     bool isHintFingerRunning() const { return m_fingerTip; }
     TipArrowSprite* hairArrow() const { return m_arrow1; }
     TipArrowSprite* clothArrow() const { return m_arrow2; }
-    XFSprite* albumButton(const char* name) const;
-    // The camera layer's shutter ("Button"), which takes the photo and opens the album.
-    XFButton* cameraShutter() const;
 
 private:
-    engine::Vec2 workWorld(engine::Node* tool) const { return worldPosition(workingPoint(tool)); }
     // The hint arrows beside the dyed hair (1) and on the body (2): shown and nudging for ever
     // after the first delay, 3 s apart; stopped and hidden.
     void stopCutHints();

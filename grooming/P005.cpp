@@ -30,7 +30,6 @@ namespace {
 using engine::Node;
 using engine::Vec2;
 
-constexpr const char* kLayout = "game/json/p005_cat.json";
 constexpr const char* kSideNames[] = {"L", "R"};
 constexpr int kCopyZ = 999;
 constexpr int kRootToolZ = 999999;
@@ -41,15 +40,11 @@ constexpr int kMoveTag = 1;
 // its area.
 constexpr float kPawFactor = 1.5384616f;
 constexpr float kEyeFactor = 2.857143f;
-constexpr float kOutNear = 200.0f;
-constexpr float kOutFar = 300.0f;
 constexpr float kPupilOffset = 5.0f;
 // The stencil lies (and a dragged one is carried) 1.3 times its sidebar size.
 constexpr float kStencilScale = 1.3f;
 
-PLoader s_loader(game_number::kCat, &P005::createSceneNode, &P005::asyncLoadSceneResource);
-
-Vec2 touchWorld(XFTouchEvent* event) { return event && event->touch ? event->touch->getLocation() : Vec2(); }
+GroomingRegistration<P005> s_registration(game_number::kCat, LayoutPreload::Registered);
 
 // Categories 1 to 3; category 4 (the tail) is worn as a skin.
 const ClothTable& clothTable() {
@@ -75,15 +70,6 @@ int P005::colourNumber(int colour) {
     return colour >= 0 && colour < kColours ? kNumbers[colour] : 0;
 }
 
-engine::Node* P005::createSceneNode(void* data) { return createGroomingScene<P005>(data); }
-
-void P005::asyncLoadSceneResource() { preloadGroomingLayout(kLayout); }
-
-XFSprite* P005::albumButton(const char* name) const {
-    XFLayerJson* album = m_photoStrip.getLayout();
-    return album ? album->getSubSprite(name) : nullptr;
-}
-
 // ================================================================================ set-up
 
 bool P005::init() {
@@ -102,17 +88,14 @@ bool P005::init() {
     m_tailSkeleton = skeleton("ani_cat_tail");
     if (m_tailSkeleton) m_tailSkeleton->setSkin("tail00");
 
-
     m_bottleLayer = layer("layer_bottle");
     parkTool(m_bottleLayer);
-    kit::wireMembers(this, m_bottleLayer, &P005::onBottleTouchAble, &P005::onBottleWillMoveTo,
-                     &P005::onBottleTouchEnded);
+    wireTool(m_bottleLayer, &P005::onBottleTouchAble, &P005::onBottleWillMoveTo, &P005::onBottleTouchEnded);
     initWaterStep();
 
     m_scissorsLayer = layer("layer_scissors");
     parkTool(m_scissorsLayer);
-    kit::wireMembers(this, m_scissorsLayer, &P005::onScissorsTouchAble, &P005::onScissorsWillMoveTo,
-                     &P005::onScissorsTouchEnded);
+    wireTool(m_scissorsLayer, &P005::onScissorsTouchAble, &P005::onScissorsWillMoveTo, &P005::onScissorsTouchEnded);
     if (XFSkeletonAnimation* blades = skeleton("ani_scissors"))
         blades->setCompleteListener([this, blades](int, int) {
             if (!m_scissorsHeld) return;
@@ -124,8 +107,7 @@ bool P005::init() {
     m_clipperLayer = layer("layer_clipper");
     m_clipperArea = layer("clipperArea");
     parkTool(m_clipperLayer);
-    kit::wireMembers(this, m_clipperLayer, &P005::onClipperTouchAble, &P005::onClipperWillMoveTo,
-                     &P005::onClipperTouchEnded);
+    wireTool(m_clipperLayer, &P005::onClipperTouchAble, &P005::onClipperWillMoveTo, &P005::onClipperTouchEnded);
     initShaveStep();
 
     m_popLayer = layer("layer_pop");
@@ -136,13 +118,13 @@ bool P005::init() {
     }
     m_fileSprite = sprite("file");
     parkTool(m_fileSprite);
-    kit::wireMembers(this, m_fileSprite, &P005::onFileTouchAble, &P005::onFileWillMoveTo, &P005::onFileTouchEnded);
+    wireTool(m_fileSprite, &P005::onFileTouchAble, &P005::onFileWillMoveTo, &P005::onFileTouchEnded);
     initAllSnail();
 
     m_nailSidebar = layer("layer_sidebar_nail");
     scroll_sidebar::park(*this, m_nailSidebar, true);
-    kit::wireItems(this, scroll_sidebar::scrollOf(m_nailSidebar), "polish_pen%02d", kColours, &P005::onPolishPenTouchAble,
-              &P005::onPolishPenWillMoveTo, &P005::onPolishPenTouchEnded);
+    kit::wireItems(this, scroll_sidebar::scrollOf(m_nailSidebar), "polish_pen%02d", kColours,
+                   &P005::onPolishPenTouchAble, &P005::onPolishPenWillMoveTo, &P005::onPolishPenTouchEnded);
     m_polishBrush = sprite("nail_polish");
     if (m_polishBrush) m_polishBrush->setVisible(false);
     initNailpolish();
@@ -150,7 +132,7 @@ bool P005::init() {
     m_eyeSidebar = layer("layer_sidebar_eyemakeup");
     scroll_sidebar::park(*this, m_eyeSidebar, true);
     kit::wireItems(this, scroll_sidebar::scrollOf(m_eyeSidebar), "item%02d", kEyeshadows, &P005::onEyeshadowTouchAble,
-              &P005::onEyeshadowWillMoveTo, &P005::onEyeshadowTouchEnded);
+                   &P005::onEyeshadowWillMoveTo, &P005::onEyeshadowTouchEnded);
     initEyeshadow();
 
     m_lensSidebar = layer("layer_sidebar_eyeball");
@@ -163,8 +145,7 @@ bool P005::init() {
             if (!item) continue;
             item->setTag(n - 1);
             kit::keepPlace(item);
-            kit::wireMembers(this, item, &P005::onEyeBallTouchAble, &P005::onEyeBallWillMoveTo,
-                             &P005::onEyeBallTouchEnded);
+            wireTool(item, &P005::onEyeBallTouchAble, &P005::onEyeBallWillMoveTo, &P005::onEyeBallTouchEnded);
         }
     }
     m_lensChoices = {0, 0};
@@ -194,11 +175,11 @@ bool P005::init() {
         }
     }
     kit::wireItems(this, scroll_sidebar::scrollOf(m_tattooSidebar), "tattoo%02d", kTattoos, &P005::onTattooTouchAble,
-              &P005::onTattooWillMoveTo, &P005::onTattooTouchEnded);
+                   &P005::onTattooWillMoveTo, &P005::onTattooTouchEnded);
 
     m_spraySprite = sprite("spray");
     parkTool(m_spraySprite);
-    kit::wireMembers(this, m_spraySprite, &P005::onSprayTouchAble, &P005::onSprayWillMoveTo, &P005::onSprayTouchEnded);
+    wireTool(m_spraySprite, &P005::onSprayTouchAble, &P005::onSprayWillMoveTo, &P005::onSprayTouchEnded);
     if (m_spraySprite) {
         m_spraySprite->setVisible(false);
         for (int n = 1; n <= kTattoos; ++n) {
@@ -285,12 +266,8 @@ void P005::setEarCompleteListener(int, int) {
 void P005::nextStep() {
     endEyeFollow();
     switch (m_step) {
-        case 0:
-            m_step = 1;
-            nextStep();
-            break;
         case 1:
-            zoomStep("node_bottle", 0.5f, [this] { bringToolIn(m_bottleLayer, 0, true, nullptr); });
+            zoomToolIn("node_bottle", 0.5f, m_bottleLayer, true);
             break;
         case 2:
             zoomStep("node_scissors", 1.0f, [this] {
@@ -321,10 +298,8 @@ void P005::nextStep() {
                 m_polishBrush->setPosition(m_root->convertToNodeSpace(at));
                 m_polishBrush->setLocalZOrder(kRootToolZ);
                 kit::enableNode(m_polishBrush, false);
-                wireTool(
-                    m_polishBrush, [this](Node* a, XFTouchEvent* e) { return onNailpolishTouchAble(a, e); },
-                    [this](Node* a, XFTouchEvent* e) { return onNailpolishWillMoveTo(a, e); },
-                    [this](Node* a, XFTouchEvent* e) { onNailpolishTouchEnded(a, e); });
+                wireTool(m_polishBrush, &P005::onNailpolishTouchAble, &P005::onNailpolishWillMoveTo,
+                         &P005::onNailpolishTouchEnded);
                 kit::keepPlace(m_polishBrush);
                 m_polishBrush->setVisible(false);
             });
@@ -524,9 +499,8 @@ void P005::onClipperTouchEnded(Node* node, XFTouchEvent*) {
 float P005::filedProgress() { return MaskStep::progressOf({&m_paws[0], &m_paws[1]}); }
 
 bool P005::onFileTouchAble(Node* node, XFTouchEvent* event) {
-    GrabOptions grab;
+    GrabOptions grab = GrabOptions::disabling();
     grab.followEyes = false;
-    grab.disable = true;
     grabTool(node, event, grab);
     for (MaskStep& paw : m_paws) paw.begin(workWorld(node));
     return true;
@@ -637,7 +611,7 @@ bool P005::onPolishPenWillMoveTo(Node* pen, XFTouchEvent* event) {
 void P005::onPolishPenTouchEnded(Node* pen, XFTouchEvent*) {
     Common::sound.stop("Tool:nailbrush");
     const bool dragged = m_penDrag.end();
-    if (XFBase* b = XFBase::convertToXFBase(m_polishBrush)) b->setUserRef(nullptr);
+    dropKeptTouch(m_polishBrush);
     XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_nailSidebar);
     if (m_polishIndex < 0 || !dragged) {
         // A tap: the pen is picked again (the brush never left it).
@@ -689,7 +663,7 @@ void P005::onNailpolishTouchEnded(Node* node, XFTouchEvent*) {
     if (m_polishIndex >= 0)
         for (int side = 0; side < kSides; ++side) colourStep(m_polishIndex, side).end(workWorld(node));
     if (polishedProgress() >= kGoal) {
-        if (XFBase* b = XFBase::convertToXFBase(node)) b->setUserRef(nullptr);
+        dropKeptTouch(node);
         finishPolish(false);
     } else {
         returnTool(node);
@@ -809,7 +783,7 @@ void P005::onEyeshadowTouchEnded(Node* item, XFTouchEvent*) {
     endEyeFollow();
     Common::sound.stop("Tool:eyeshaow");
     stopAllEyeShadow();
-    if (XFBase* b = XFBase::convertToXFBase(m_shadowItem)) b->setUserRef(nullptr);
+    dropKeptTouch(m_shadowItem);
     if (m_shadowApplied >= 0) kit::showTexture(m_shadows[static_cast<size_t>(m_shadowApplied)], true);
     const Vec2 at = m_shadowDrag.copy() ? workWorld(m_shadowDrag.copy()) : workWorld(item);
     for (MaskStep& shadow : m_shadows) shadow.end(at);
@@ -1090,7 +1064,7 @@ void P005::onSprayTouchEnded(Node* spray, XFTouchEvent*) {
     Common::sound.stop("Tool:spray");
     endEyeFollow();
     if (Node* particle = sprayParticle()) GameUtils::pauseParticle(spray, particle->getName());
-    if (XFBase* b = XFBase::convertToXFBase(spray)) b->setUserRef(nullptr);
+    dropKeptTouch(spray);
     if (m_sprayDone) {
         completeSpray();
     } else if (XFBase* b = XFBase::convertToXFBase(spray)) {

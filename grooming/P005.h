@@ -41,9 +41,7 @@ public:
     // The polish colour number k shown for colour c (the overlay and the nail sprite).
     static int colourNumber(int colour);
 
-    // The factory and the preload registered under game 5.
-    static engine::Node* createSceneNode(void* data);
-    static void asyncLoadSceneResource();
+    static constexpr const char* kLayout = "game/json/p005_cat.json";
 
     bool init() override;
     GameNumber getGameNumber() override { return game_number::kCat; }
@@ -89,7 +87,6 @@ public:
     engine::Node* clipperArea() const { return m_clipperArea; }
     // The clipper's working point is over "clipperArea" (placed and scaled as the move does).
     bool clipperOverArea();
-    XFSprite* albumButton(const char* name) const;
 
 private:
     void setEarCompleteListener(int trackIndex, int loopCount);
@@ -156,8 +153,6 @@ private:
     engine::Node* sprayParticle() const;
     // step 10
     void showStage();
-
-    engine::Vec2 workWorld(engine::Node* tool) const { return worldPosition(workingPoint(tool)); }
 
     bool m_earEnabled = false;
     XFSkeletonAnimation* m_makeupSkeleton = nullptr;

@@ -27,36 +27,25 @@ namespace {
 using engine::Node;
 using engine::Vec2;
 
-constexpr const char* kLayout = "game/json/p006_panda.json";
 constexpr int kFollowMoveTag = SidebarDrag::kFollowMoveTag;
 constexpr int kCopyZ = 999999;
 constexpr int kRingCopyZ = 99999;
 constexpr int kMarkerZ = 9999999;
 constexpr int kArrowZ = 9999;
 constexpr float kCombFactor = 1.5384616f;
-constexpr float kOutNear = 200.0f;
-constexpr float kOutFar = 300.0f;
 constexpr float kTattooTilt = -35.0f;
 // Skins of the dragged tattoo's stencil by item tag, and the pattern's scale (times its saved one).
-const char* const kTattooSkins[P006::kTattoos] = {"tattoo01", "tattoo06", "tattoo05", "tattoo04", "tattoo03", "tattoo02"};
+const char* const kTattooSkins[P006::kTattoos] = {"tattoo01", "tattoo06", "tattoo05",
+                                                  "tattoo04", "tattoo03", "tattoo02"};
 const float kTattooScales[P006::kTattoos] = {1.55f, 1.55f, 1.55f, 1.55f, 1.55f, 1.79f};
 
-PLoader s_loader(game_number::kPanda, &P006::createSceneNode, nullptr);
+GroomingRegistration<P006> s_registration(game_number::kPanda, LayoutPreload::None);
 
 XFSkeletonAnimation* stencilOf(Node* copy) {
     return copy ? dynamic_cast<XFSkeletonAnimation*>(copy->getChildByName("ani")) : nullptr;
 }
 
 }  // namespace
-
-engine::Node* P006::createSceneNode(void* data) { return createGroomingScene<P006>(data); }
-
-void P006::asyncLoadSceneResource() { preloadGroomingLayout(kLayout); }
-
-XFSprite* P006::albumButton(const char* name) const {
-    XFLayerJson* album = m_photoStrip.getLayout();
-    return album ? album->getSubSprite(name) : nullptr;
-}
 
 Node* P006::tattooItem(int n) const {
     XFScrollLayer* scroll = scroll_sidebar::scrollOf(m_tattooSidebar);
@@ -69,11 +58,6 @@ void P006::createHeart(const Vec2& point, int step) {
     GroomingScene::createHeart(point, step);
 }
 
-void P006::wire(Node* node, bool (P006::*able)(Node*, XFTouchEvent*), bool (P006::*move)(Node*, XFTouchEvent*),
-                void (P006::*ended)(Node*, XFTouchEvent*)) {
-    kit::wireMembers(this, node, able, move, ended);
-}
-
 // ================================================================================ set-up
 
 bool P006::init() {
@@ -83,10 +67,12 @@ bool P006::init() {
     m_panda = layer("layer_panda");
     setAnimalLayer(m_panda);
     m_clothes.categories = {
-        {"cloth_panda_cloth", "game/common/cloth/p006/item/panda_cloth%02d%s.png",
+        {"cloth_panda_cloth",
+         "game/common/cloth/p006/item/panda_cloth%02d%s.png",
          {{"_h", "_h"}, {"_q", "_q"}, {"_b", "_b"}}},
         {"cloth_panda_necklace", "game/common/cloth/p006/item/panda_necklace%02d%s.png", {{"", ""}}},
-        {"cloth_panda_shoe", "game/common/cloth/p006/item/panda_shoe%02d%s.png",
+        {"cloth_panda_shoe",
+         "game/common/cloth/p006/item/panda_shoe%02d%s.png",
          {{"_01", "_01"}, {"_02", "_02"}, {"_03", "_03"}}},
         {"cloth_panda_trousers", "game/common/cloth/p006/item/panda_trousers%02d%s.png", {{"_h", "_h"}, {"_q", "_q"}}},
     };
@@ -113,7 +99,7 @@ bool P006::init() {
 
     m_brush = layer("layer_vail");
     parkTool(m_brush);
-    wire(m_brush, &P006::onBrushTouchAble, &P006::onBrushWillMoveTo, &P006::onBrushTouchEnded);
+    wireTool(m_brush, &P006::onBrushTouchAble, &P006::onBrushWillMoveTo, &P006::onBrushTouchEnded);
     if (Node* dirt = m_brush ? m_brush->getChildByName("vail_stain") : nullptr) {
         dirt->setVisible(true);
         dirt->setOpacity(0);
@@ -123,14 +109,14 @@ bool P006::init() {
 
     m_clipper = layer("layer_clipper");
     parkTool(m_clipper);
-    wire(m_clipper, &P006::onClipperTouchAble, &P006::onClipperWillMoveTo, &P006::onClipperTouchEnded);
+    wireTool(m_clipper, &P006::onClipperTouchAble, &P006::onClipperWillMoveTo, &P006::onClipperTouchEnded);
     m_clipperSkeleton = skeleton("ani_clipper");
     initHair();
 
     m_woodenBrush = layer("layer_woodenBrush");
     parkTool(m_woodenBrush);
-    wire(m_woodenBrush, &P006::onwoodenBrushTouchAble, &P006::onwoodenBrushWillMoveTo,
-         &P006::onwoodenBrushTouchEnded);
+    wireTool(m_woodenBrush, &P006::onwoodenBrushTouchAble, &P006::onwoodenBrushWillMoveTo,
+             &P006::onwoodenBrushTouchEnded);
     initFaceWhite();
 
     for (int n = 1; n <= kStyles; ++n) {
@@ -151,7 +137,7 @@ bool P006::init() {
 
     m_spray = sprite("spray_light");
     parkTool(m_spray);
-    wire(m_spray, &P006::onSpraylightTouchAble, &P006::onSpraylightWillMoveTo, &P006::onSpraylightTouchEnded);
+    wireTool(m_spray, &P006::onSpraylightTouchAble, &P006::onSpraylightWillMoveTo, &P006::onSpraylightTouchEnded);
     if (Node* particle = m_spray ? m_spray->getChildByName("Particle") : nullptr) {
         particle->setVisible(true);
         GameUtils::pauseParticle(m_spray, "Particle");
@@ -173,12 +159,12 @@ bool P006::init() {
             item->setTag(n);
             b->setTouchSwallowsTouches(false);
             kit::keepPlace(item);
-            wire(item, &P006::onTattooTouchAble, &P006::onTattooWillMoveTo, &P006::onTattooTouchEnded);
+            wireTool(item, &P006::onTattooTouchAble, &P006::onTattooWillMoveTo, &P006::onTattooTouchEnded);
         }
     }
     m_pen = sprite("tatto_pen");
     parkTool(m_pen);
-    wire(m_pen, &P006::ontattopenTouchAble, &P006::ontattopenWillMoveTo, &P006::ontattopenTouchEnded);
+    wireTool(m_pen, &P006::ontattopenTouchAble, &P006::ontattopenWillMoveTo, &P006::ontattopenTouchEnded);
 
     m_ringSidebar = layer("layer_sidebar_nosering");
     parkTool(m_ringSidebar);
@@ -189,7 +175,7 @@ bool P006::init() {
             b->saveCurrentPosition();
             b->saveCurrentScale();
             b->noClickMoveEffect();
-            wire(item, &P006::onNoseringTouchAble, &P006::onNoseringWillMoveTo, &P006::onNoseringTouchEnded);
+            wireTool(item, &P006::onNoseringTouchAble, &P006::onNoseringWillMoveTo, &P006::onNoseringTouchEnded);
         }
         m_ringItems.push_back(item);
         Node* ring = m_panda ? m_panda->getChildByName(kit::numbered("panda_nosering%02d", n)) : nullptr;
@@ -212,7 +198,7 @@ void P006::initRubbish() {
         if (!b) continue;
         b->setEnabled(false, true);
         b->noClickMoveEffect();
-        wire(piece, &P006::onRubbishTouchAble, &P006::onRubbishWillMoveTo, &P006::onRubbishTouchEnded);
+        wireTool(piece, &P006::onRubbishTouchAble, &P006::onRubbishWillMoveTo, &P006::onRubbishTouchEnded);
         m_pieces.push_back(piece);
     }
     m_collect.setUp(static_cast<int>(m_pieces.size()));
@@ -271,11 +257,9 @@ void P006::initArrows() {
 
 // ================================================================================ step machine
 
-void P006::bringIn(Node* tool, std::function<void()> arrived) {
-    bringToolIn(tool, 0, false, [tool, arrived] {
-        GameUtils::playToolAnimation(tool, 0);
-        if (arrived) arrived();
-    });
+void P006::beforeFirstStep() {
+    if (XFSkeletonAnimation* eyes = getEyeSkeleton()) eyes->stopAllAnimation();
+    startBlinking();
 }
 
 void P006::nextStep() {
@@ -283,12 +267,6 @@ void P006::nextStep() {
     stopArrowTip(m_arrow2);
     XFSkeletonAnimation* eyes = getEyeSkeleton();
     switch (m_step) {
-        case 0:
-            m_step = 1;
-            if (eyes) eyes->stopAllAnimation();
-            startBlinking();
-            nextStep();
-            break;
         case 1:
             zoomStep("node_plate", 0.5f, [this] {
                 bringToolDown(m_plate, visibleRect().getMinY() + 100, 0, [this] {
@@ -300,20 +278,18 @@ void P006::nextStep() {
         case 2:
             zoomStep("node_vail", 1.0f, [this] {
                 Common::sound.play("panda:panda_03");
-                bringIn(m_brush);
+                bringToolIn(m_brush, 0, false, nullptr);
             });
             break;
         case 3:
             stopBlinking();
-            zoomStep("node_clipper", 1.0f, [this] { bringIn(m_clipper, [this] { GameUtils::spriteFadeInOut(m_tips, 0); }); });
+            zoomToolIn("node_clipper", 1.0f, m_clipper, false, [this] { GameUtils::spriteFadeInOut(m_tips, 0); });
             break;
         case 4:
             GameUtils::spriteStopFadeInOut(m_tips);
-            zoomStep("node_woodenBrush", 1.0f, [this] {
-                bringIn(m_woodenBrush, [this] {
-                    playArrowTip(m_arrow1, 0);
-                    playArrowTip(m_arrow2, 0);
-                });
+            zoomToolIn("node_woodenBrush", 1.0f, m_woodenBrush, false, [this] {
+                playArrowTip(m_arrow1, 0);
+                playArrowTip(m_arrow2, 0);
             });
             break;
         case 5:
@@ -338,14 +314,14 @@ void P006::nextStep() {
                             b->noClickMoveEffect();
                             b->saveCurrentPosition();
                         }
-                        wire(m_comb, &P006::onHairstyleCombTouchAble, &P006::onHairstyleCombWillMoveTo,
-                             &P006::onHairstyleCombTouchEnded);
+                        wireTool(m_comb, &P006::onHairstyleCombTouchAble, &P006::onHairstyleCombWillMoveTo,
+                                 &P006::onHairstyleCombTouchEnded);
                     }
                 });
             });
             break;
         case 6:
-            zoomStep("node_spray_light", 1.0f, [this] { bringIn(m_spray); });
+            zoomToolIn("node_spray_light", 1.0f, m_spray, false);
             break;
         case 7:
             zoomStep("node_tattoo", 1.0f, [this] { scroll_sidebar::bringIn(*this, m_tattooSidebar, nullptr); });
@@ -476,7 +452,7 @@ bool P006::onBrushWillMoveTo(Node* node, XFTouchEvent* event) {
 
 void P006::onBrushTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
-    if (XFBase* b = XFBase::convertToXFBase(node)) b->setUserRef(nullptr);
+    dropKeptTouch(node);
     m_stains.endAll(workWorld(node));
     if (m_stains.reached(kCleanGoal)) {
         m_step = 3;
@@ -564,7 +540,7 @@ bool P006::onwoodenBrushWillMoveTo(Node* node, XFTouchEvent* event) {
 
 void P006::onwoodenBrushTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
-    if (XFBase* b = XFBase::convertToXFBase(node)) b->setUserRef(nullptr);
+    dropKeptTouch(node);
     m_white.endAll(workWorld(node));
     if (m_white.reached(kCleanGoal)) {
         m_step = 5;
@@ -693,7 +669,7 @@ bool P006::onSpraylightWillMoveTo(Node* node, XFTouchEvent* event) {
 
 void P006::onSpraylightTouchEnded(Node* node, XFTouchEvent*) {
     endEyeFollow();
-    if (XFBase* b = XFBase::convertToXFBase(node)) b->setUserRef(nullptr);
+    dropKeptTouch(node);
     m_glitter.release(node);
     if (m_glitter.paint().reached(kPaintGoal)) {
         m_step = 7;
@@ -773,9 +749,9 @@ void P006::onTattooTouchEnded(Node* node, XFTouchEvent*) {
     Node* area = this->node("touch_layer_tatoo");
     // Only a pattern dragged out of the list can land: an item still in the list never moves, and
     // a drop without the copy would leave the step without its stencil and pen.
-    const bool inside = copy && area && area->getParent() &&
-                        GameUtils::isPointInsideNode(area->getParent()->convertToNodeSpace(worldPosition(node)), area,
-                                                     engine::Size());
+    const bool inside =
+        copy && area && area->getParent() &&
+        GameUtils::isPointInsideNode(area->getParent()->convertToNodeSpace(worldPosition(node)), area, engine::Size());
     if (inside) {
         if (XFBase* cb = XFBase::convertToXFBase(copy.get())) cb->followNode(nullptr);
         m_tattooChosen = tag;
@@ -841,7 +817,7 @@ void P006::stencilAndPen(Node* copy) {
         picture->loadSpriteTexture(kit::numbered("game/p006_panda/tatto/tattoo_pen%02d.png", m_tattooChosen + 1), false,
                                    true);
     kit::enableNode(m_pen, false);
-    runActionDelay(stencilTime, [this] { bringIn(m_pen); });
+    runActionDelay(stencilTime, [this] { bringToolIn(m_pen, 0, false, nullptr); });
 }
 
 bool P006::ontattopenTouchAble(Node* node, XFTouchEvent* event) {

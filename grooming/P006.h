@@ -36,13 +36,11 @@ public:
     static constexpr float kCleanGoal = 0.9f;
     static constexpr float kPaintGoal = 0.8f;
 
-    // The factory registered under game 6 (no preload is registered).
-    static engine::Node* createSceneNode(void* data);
-    // Asks for the layout ahead; kept for callers that want it, not registered.
-    static void asyncLoadSceneResource();
+    static constexpr const char* kLayout = "game/json/p006_panda.json";
 
     bool init() override;
     GameNumber getGameNumber() override { return game_number::kPanda; }
+    void beforeFirstStep() override;
     void nextStep() override;
     void checkFinishState(float dt) override;
     void onNextButtonClick(engine::Node* node, XFTouchEvent* event) override;
@@ -70,15 +68,8 @@ public:
     engine::Node* ringSprite(int n) const { return m_rings[static_cast<size_t>(n)]; }
     engine::Vec2 lastHeartAt() const { return m_lastHeartAt; }
     int lastHeartStep() const { return m_lastHeartStep; }
-    XFSprite* albumButton(const char* name) const;
 
 private:
-    engine::Vec2 workWorld(engine::Node* tool) const { return worldPosition(workingPoint(tool)); }
-    void wire(engine::Node* node, bool (P006::*able)(engine::Node*, XFTouchEvent*),
-              bool (P006::*move)(engine::Node*, XFTouchEvent*), void (P006::*ended)(engine::Node*, XFTouchEvent*));
-    // A tool brought in from its parked place; `arrived` after the swing starts.
-    void bringIn(engine::Node* tool, std::function<void()> arrived = nullptr);
-
     // set-up
     void initRubbish();
     void initStain();

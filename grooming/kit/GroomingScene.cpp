@@ -15,6 +15,7 @@
 #include "framework/bridge/XFUtils.h"
 #include "framework/layout/XFLayerJson.h"
 #include "framework/layout/XFLayerJsonPreload.h"
+#include "framework/nodes/XFButton.h"
 #include "framework/nodes/XFLayer.h"
 #include "framework/nodes/XFSprite.h"
 #include "framework/skeleton/XFSkeletonAnimation.h"
@@ -71,6 +72,10 @@ GroomingScene::~GroomingScene() = default;
 void GroomingScene::onEnterTransitionDidFinish() {
     PBase::onEnterTransitionDidFinish();
     if (blinksFromStart()) startBlinking();
+    if (m_step == 0) {
+        m_step = 1;
+        beforeFirstStep();
+    }
     nextStep();
     schedule([this](float dt) { checkFinishState(dt); }, kCheckInterval, kCheckKey);
     if (hasFrameHook()) scheduleUpdate();
@@ -113,6 +118,10 @@ Vec2 GroomingScene::worldPosition(Node* node) {
     if (!node) return Vec2();
     Node* parent = node->getParent();
     return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+Vec2 GroomingScene::touchWorld(XFTouchEvent* event) {
+    return event && event->touch ? event->touch->getLocation() : Vec2();
 }
 
 engine::Touch* GroomingScene::touchAt(const Vec2& world) {
@@ -173,6 +182,11 @@ void GroomingScene::zoomStep(const std::string& anchor, float delay, std::functi
     zoomOnto(layer("layer_bg"), node(anchor), 0.5f, delay, call(std::move(then)), true);
 }
 
+void GroomingScene::zoomToolIn(const std::string& anchor, float delay, Node* tool, bool swingFirst,
+                               std::function<void()> arrived) {
+    zoomStep(anchor, delay, [this, tool, swingFirst, arrived] { bringToolIn(tool, 0, swingFirst, arrived); });
+}
+
 void GroomingScene::zoomOnto(Node* background, Node* anchor, float duration, float delay, engine::CallFunction* then,
                              bool withSound) {
     layerZoomAndMoveTo(background, anchor, zoomLanding(background, anchor), duration, delay, then, withSound);
@@ -229,17 +243,18 @@ void GroomingScene::moveAnimalHome() {
     m_animal->setScale(m_animalHomeScale.x, m_animalHomeScale.y);
 }
 
-void GroomingScene::bringToolIn(Node* tool, int soundKind, bool swing, std::function<void()> arrived) {
+void GroomingScene::bringToolIn(Node* tool, int soundKind, bool swingFirst, std::function<void()> arrived) {
     XFBase* base = XFBase::convertToXFBase(tool);
     if (!tool || !base) return;
     base->setEnabled(false);
     tool->setVisible(true);
-    if (swing) GameUtils::playToolAnimation(tool, 0);
+    if (swingFirst) GameUtils::playToolAnimation(tool, 0);
     const Vec2 to(visibleRect().getMaxX() - kArrivalInset, worldPosition(tool).y);
     engine::RefPtr<Node> hold(tool);
-    moveInItem(tool, tool->getPosition(), to, 0.5f, 0.5f, call([hold, base, arrived] {
+    moveInItem(tool, tool->getPosition(), to, 0.5f, 0.5f, call([hold, base, swingFirst, arrived] {
                    base->saveCurrentPosition();
                    base->setEnabled(true);
+                   if (!swingFirst) GameUtils::playToolAnimation(hold.get(), 0);
                    if (arrived) arrived();
                }),
                soundKind);
@@ -324,6 +339,10 @@ void GroomingScene::endKeptTouch(Node* tool) {
         base->setUserRef(nullptr);
         base->endThisTouch(touch);
     }
+}
+
+void GroomingScene::dropKeptTouch(Node* tool) {
+    if (XFBase* base = XFBase::convertToXFBase(tool)) base->setUserRef(nullptr);
 }
 
 void GroomingScene::sendToolOut(Node* tool, float extra, float delay, std::function<void()> left) {
@@ -449,6 +468,17 @@ void GroomingScene::isClothItemClicked(Node* item, XFTouchEvent*) {
 
 std::vector<std::string> GroomingScene::clothesToSave() const {
     return ItemsUtilLayer::removeUnpaidClothes(const_cast<GroomingScene*>(this)->getGameNumber(), m_clothChoices);
+}
+
+// ================================================================================ album
+
+XFSprite* GroomingScene::albumButton(const char* name) const {
+    XFLayerJson* album = m_photoStrip.getLayout();
+    return album ? album->getSubSprite(name) : nullptr;
+}
+
+XFButton* GroomingScene::albumCameraButton() const {
+    return m_cameraLayout ? m_cameraLayout->getSubButton("Button") : nullptr;
 }
 
 // ================================================================================ show stage

@@ -2,19 +2,22 @@
 // A scene derives from it, builds its stage from its layout and its tools with the parking and
 // wiring helpers, and writes its own step machine (`nextStep`, `checkFinishState`, the per-frame
 // hook) with the helpers below, so that no mechanic is written twice:
-//   - the factory every scene registers and its layout preload (`createGroomingScene`,
-//     `preloadGroomingLayout`),
-//   - entering (nextStep once, the coverage check every 1.0 s, the per-frame hook) and leaving
+//   - the registry record every scene defines once (`GroomingRegistration`: the factory
+//     `createGroomingScene` and, where the scene registers one, the preload of its `kLayout`),
+//   - entering (step 1 started, the coverage check every 1.0 s, the per-frame hook) and leaving
 //     (both unscheduled),
 //   - the steps: a zoom onto an anchor, a cross-fade through black to another stage, tools and
 //     sidebars sliding in from and out past the visible right edge,
+//   - a tool's handlers wired to the scene's member functions (`wireTool`),
 //   - the common tool handlers: the grab (sound, eyes, swing stopped, touch kept, 1.1 times and
 //     under the finger in 0.1 s), the release of an unfinished step (back in 0.1 s, swing 3 s
 //     later) and of a finished one (disabled, sent out, nextStep after a delay),
 //   - the success of a step, once (done flag, "particles/step04.plist", hearts),
 //   - the eye blink and the eyes that follow the finger,
 //   - the show stage, the dress-up (wardrobe, drop area, narrator every fourth choice, item 0
-//     hides the category) and the clothes saved without unpaid priced items.
+//     hides the category), the album's buttons and the clothes saved without unpaid priced items.
+// A scene names its layout `kLayout` (a public constant of its class) and answers false from init
+// when the layout cannot be made.
 // The step kinds (erase, paint, timed, soap and rinse, comb, choice, tap) are classes of their own
 // in this folder; the scene owns one per step.
 // Relies on scene/ (PBase, GameUtils, Interaction, ItemsUtilLayer), framework/ (XFLayerJson,
@@ -31,8 +34,18 @@
 #include "scene/switcher/PLoader.h"
 
 class ItemsUtilLayer;
+class XFButton;
 class XFLayer;
 class XFSkeletonAnimation;
+
+namespace grooming_detail {
+// The type itself, in a place where a template argument is not deduced from it (a null member
+// pointer then converts to it).
+template <class T>
+struct SameType {
+    using type = T;
+};
+}  // namespace grooming_detail
 
 class GroomingScene : public PBase {
 public:
@@ -40,6 +53,9 @@ public:
     static constexpr float kParkDistance = 200.0f;
     // Tools and sidebars arrive this far left of the visible right edge.
     static constexpr float kArrivalInset = 200.0f;
+    // How far past the visible right edge a finished tool is sent (`sendToolOut`).
+    static constexpr float kOutNear = 200.0f;
+    static constexpr float kOutFar = 300.0f;
     static constexpr float kCheckInterval = 1.0f;
     static constexpr int kWardrobeZ = 999;
     static constexpr int kParticleZ = 999999;
@@ -54,7 +70,11 @@ public:
     void update(float dt) override;
 
     // ---- the step machine, written by each scene
+    // Starts the step in m_step. At entry the kit sets step 1 (when the scene is still at 0), runs
+    // `beforeFirstStep` and calls it once.
     virtual void nextStep() = 0;
+    // The scene's own work as its first step starts at entry (the eyes shown, blinking restarted).
+    virtual void beforeFirstStep() {}
     // The coverage check, every 1.0 s while the scene runs.
     virtual void checkFinishState(float) {}
     // The per-frame work of timed steps; only called when hasFrameHook() answers true.
@@ -75,6 +95,10 @@ public:
     // The tool's working point: its descendant "touch_node", or the tool itself.
     static engine::Node* workingPoint(engine::Node* tool);
     static engine::Vec2 worldPosition(engine::Node* node);
+    // The world position of the tool's working point, where its step's strokes go.
+    static engine::Vec2 workWorld(engine::Node* tool) { return worldPosition(workingPoint(tool)); }
+    // The touch's location in world space ((0, 0) without a touch).
+    static engine::Vec2 touchWorld(XFTouchEvent* event);
     // The finger hint from the sidebar's item `firstItem` (its saved place) to the target, 3 s
     // first and between runs, `count` runs (0: forever), 500 points a second. Answers whether it
     // played (not without the sidebar, the item's saved place or the target).
@@ -88,11 +112,32 @@ public:
     // Parks the tool at x = visible right + kParkDistance (or, `fromAbove`, y = visible top +
     // `distance`), saves that position, switches the pressed effects off and wires the handlers.
     void parkTool(engine::Node* tool, bool fromAbove = false, float distance = kParkDistance);
+    // Wires the tool's three handlers to member functions of the scene; a null `willMoveTo` lets
+    // the tool follow the finger with no work of its own. Every tool and sidebar item of a scene is
+    // wired this way.
+    template <class Scene>
+    void wireTool(engine::Node* tool, bool (Scene::*touchAble)(engine::Node*, XFTouchEvent*),
+                  typename grooming_detail::SameType<bool (Scene::*)(engine::Node*, XFTouchEvent*)>::type willMoveTo,
+                  typename grooming_detail::SameType<void (Scene::*)(engine::Node*, XFTouchEvent*)>::type touchEnded) {
+        auto* scene = static_cast<Scene*>(this);
+        wireTool(
+            tool, [scene, touchAble](engine::Node* n, XFTouchEvent* e) { return (scene->*touchAble)(n, e); },
+            [scene, willMoveTo](engine::Node* n, XFTouchEvent* e) {
+                return willMoveTo ? (scene->*willMoveTo)(n, e) : true;
+            },
+            [scene, touchEnded](engine::Node* n, XFTouchEvent* e) { (scene->*touchEnded)(n, e); });
+    }
+    // The handlers as functions, for a handler that takes more than the node and the event (the
+    // kind of make-up it paints) or a button that is only tapped.
     void wireTool(engine::Node* tool, std::function<bool(engine::Node*, XFTouchEvent*)> touchAble,
                   std::function<bool(engine::Node*, XFTouchEvent*)> willMoveTo,
                   std::function<void(engine::Node*, XFTouchEvent*)> touchEnded);
     // Zooms "layer_bg" onto the anchor (0.5 s after `delay`, "Common:movein"), then `then`.
     void zoomStep(const std::string& anchor, float delay, std::function<void()> then);
+    // A tool step's opening: the zoom onto the anchor, then the tool comes in (bringToolIn with
+    // sound kind 0).
+    void zoomToolIn(const std::string& anchor, float delay, engine::Node* tool, bool swingFirst,
+                    std::function<void()> arrived = nullptr);
     // PBase::layerZoomAndMoveTo onto `zoomLanding`: every zoom of a grooming scene goes through it.
     void zoomOnto(engine::Node* background, engine::Node* anchor, float duration, float delay,
                   engine::CallFunction* then, bool withSound);
@@ -112,8 +157,9 @@ public:
     void moveAnimalHome();
     // The tool comes in: disabled, shown, from its parked position to (visible right − inset,
     // its y) after 0.5 s in 0.5 s, sound kind 0 or 1. On arrival its position is saved, it is
-    // enabled and `arrived` runs. With `swing` the idle swing starts just before the move.
-    void bringToolIn(engine::Node* tool, int soundKind, bool swing, std::function<void()> arrived);
+    // enabled and `arrived` runs. Its idle swing starts just before the move with `swingFirst`,
+    // otherwise on arrival (before `arrived`).
+    void bringToolIn(engine::Node* tool, int soundKind, bool swingFirst, std::function<void()> arrived);
     // As bringToolIn for a vertical arrival (a nozzle): to (its x, y).
     void bringToolDown(engine::Node* tool, float y, int soundKind, std::function<void()> arrived);
     // The sidebar comes in to (visible right − half its panel's width, its y), kind 1.
@@ -128,6 +174,12 @@ public:
         bool moveToFinger = true;
         bool disable = false;
         float grow = 1.1f;  // the scale the tool grows to, times its own
+        // The grab that also disables the tool until the step lets it go.
+        static GrabOptions disabling() {
+            GrabOptions options;
+            options.disable = true;
+            return options;
+        }
     };
     // The grab: answers true (the touch may start).
     bool grabTool(engine::Node* tool, XFTouchEvent* event, const GrabOptions& options);
@@ -136,13 +188,15 @@ public:
     // on arrival), the idle swing 3 s later.
     void returnTool(engine::Node* tool);
     // The release of a finished step: the touch handed back, the tool disabled and sent past the
-    // visible right edge by `extra` (200 or 300); `left` runs when it has gone, then nextStep
+    // visible right edge by `extra` (kOutNear or kOutFar); `left` runs when it has gone, then nextStep
     // after `delay` (no nextStep when negative).
     void sendToolOut(engine::Node* tool, float extra, float delay, std::function<void()> left = nullptr);
     // Sends the tool upwards to the visible top + `distance`, then nextStep after `delay`.
     void sendToolUp(engine::Node* tool, float distance, float delay, std::function<void()> left = nullptr);
     // The touch kept by the grab, ended from code (nothing when none is kept).
     void endKeptTouch(engine::Node* tool);
+    // The touch kept by the grab forgotten, as its release ends it (nothing for a plain node).
+    static void dropKeptTouch(engine::Node* tool);
 
     // ---- success of a step, once
     // When `done` is still false: sets it, plays the step particle on the animal layer (unless
@@ -182,6 +236,12 @@ public:
     const std::vector<std::string>& getClothChoices() const { return m_clothChoices; }
     // The choices as the look is saved: a priced item not paid for is "0".
     std::vector<std::string> clothesToSave() const;
+
+    // ---- the album
+    // The album's button of that name ("next", "back"), null while there is no album.
+    XFSprite* albumButton(const char* name) const;
+    // The dress-up's camera button (it opens the album), null without the camera layout.
+    XFButton* albumCameraButton() const;
 
     struct ShowStage {
         std::string stage = "layer_bg_show";
@@ -238,3 +298,20 @@ engine::Node* createGroomingScene(void* data) {
 
 // Asks the layout preloader for the scene's layout (no node, no completion work).
 void preloadGroomingLayout(const char* layoutFile);
+
+// Whether the scene switcher preloads a scene's layout before making it.
+enum class LayoutPreload { Registered, None };
+
+// The scene registry record of a grooming scene: each scene's source defines one, file-static,
+// built when the library loads: the game number, the factory `createGroomingScene<Scene>` and,
+// with LayoutPreload::Registered, the preload of `Scene::kLayout` (otherwise none).
+template <class Scene>
+class GroomingRegistration : public PLoader {
+public:
+    GroomingRegistration(GameNumber number, LayoutPreload preload)
+        : PLoader(number, &createGroomingScene<Scene>,
+                  preload == LayoutPreload::Registered ? &GroomingRegistration::preloadLayout : nullptr) {}
+
+private:
+    static void preloadLayout() { preloadGroomingLayout(Scene::kLayout); }
+};

@@ -1,7 +1,7 @@
 // SceneParts: the small pieces every grooming scene's set-up and steps are written with: names
 // composed from a pattern and a number, a callback action, enabling a framework node, keeping an
 // item's place (position, scale, rotation) so that it can be put back, a step texture shown or
-// faded away and the handler triple of a tool wired to a scene's member functions.
+// faded away and a sidebar's items tagged, kept and wired to a scene's member functions.
 // Relies on the kit's GroomingScene and MaskStep and on framework/ (XFBase). GL thread only.
 #pragma once
 
@@ -37,17 +37,6 @@ void showTexture(MaskStep& step, bool on);
 // The fade starts `delay` seconds later when one is given.
 void fadeTexture(MaskStep& step, float duration, float delay = 0);
 
-// Wires a tool's three handlers to member functions of the scene.
-template <class Scene>
-void wireMembers(Scene* scene, engine::Node* tool, bool (Scene::*able)(engine::Node*, XFTouchEvent*),
-                 bool (Scene::*move)(engine::Node*, XFTouchEvent*),
-                 void (Scene::*ended)(engine::Node*, XFTouchEvent*)) {
-    scene->wireTool(
-        tool, [scene, able](engine::Node* n, XFTouchEvent* e) { return (scene->*able)(n, e); },
-        [scene, move](engine::Node* n, XFTouchEvent* e) { return (scene->*move)(n, e); },
-        [scene, ended](engine::Node* n, XFTouchEvent* e) { (scene->*ended)(n, e); });
-}
-
 // A sidebar's items "<pattern>" 1 to `count` (children of `parent`, or sprites of the whole
 // layout when it is null): tags 0 to count - 1, their places kept, the handler triple wired to
 // the scene's member functions.
@@ -61,7 +50,7 @@ void wireItems(Scene* scene, engine::Node* parent, const char* pattern, int coun
         if (!item) continue;
         item->setTag(n - 1);
         keepPlace(item);
-        wireMembers(scene, item, able, move, ended);
+        scene->wireTool(item, able, move, ended);
     }
 }
 

@@ -214,9 +214,10 @@ public:
         ASSERT_TRUE(waitReady(wooden, "the wooden brush", 600));
         shot("dog-mid");
         before = earned();
-        expectStep(toolStep(
-                       wooden, scripted::worldBox(scene->dyeSprite()), [&] { return scene->dyeStep().reached(0.92f); }, 20),
-                   before, 15, "wooden brush");
+        expectStep(
+            toolStep(
+                wooden, scripted::worldBox(scene->dyeSprite()), [&] { return scene->dyeStep().reached(0.92f); }, 20),
+            before, 15, "wooden brush");
         EXPECT_EQ(scene->getStep(), 6);
 
         // 6: one tap on the perm machine's button curls the hair.
@@ -265,7 +266,7 @@ public:
         EXPECT_EQ(scene->getClothChoices(), chosen);
 
         // The camera, then the album's "next".
-        EXPECT_EQ(dressUp().cameraButton(), scene->cameraShutter()) << "the camera button found by touch";
+        EXPECT_EQ(dressUp().cameraButton(), scene->albumCameraButton()) << "the camera button found by touch";
         nextThroughAlbum(beforeNext);
         ASSERT_FALSE(testing::Test::HasFatalFailure());
         auto& saved = engine::SavedSettings::getInstance();

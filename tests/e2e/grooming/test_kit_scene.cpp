@@ -36,19 +36,17 @@ using engine::Vec2;
 // stage and the dress-up.
 class KitScene : public GroomingScene {
 public:
+    static constexpr const char* kLayout = "test/json/kit_scene.json";
     static KitScene* create() { return static_cast<KitScene*>(createGroomingScene<KitScene>(nullptr)); }
 
     bool init() override {
         if (!GroomingScene::init()) return false;
-        if (!initSceneJson("test/json/kit_scene.json")) return false;
+        if (!initSceneJson(kLayout)) return false;
         setAnimalLayer(layer("layer_animal"));
         initSideLayer({"cloth_kit_bag", "", "", ""});
         tool = layer("layer_tool");
         parkTool(tool);
-        wireTool(
-            tool, [this](Node* n, XFTouchEvent* e) { return onToolTouchAble(n, e); },
-            [this](Node* n, XFTouchEvent* e) { return onToolWillMoveTo(n, e); },
-            [this](Node* n, XFTouchEvent* e) { onToolTouchEnded(n, e); });
+        wireTool(tool, &KitScene::onToolTouchAble, &KitScene::onToolWillMoveTo, &KitScene::onToolTouchEnded);
         erase.setUp(MaskStep::Kind::Erase, sprite("target_erase"), 4);
         return true;
     }
@@ -57,10 +55,6 @@ public:
     void nextStep() override {
         endEyeFollow();
         switch (m_step) {
-            case 0:
-                m_step = 1;
-                nextStep();
-                break;
             case 1:
                 zoomStep("node_tool", 0.5f, [this] { bringToolIn(tool, 0, true, nullptr); });
                 break;
@@ -104,9 +98,6 @@ public:
         GameSaveData::getInstance()->setRabbitClothes(clothesToSave());
         GameSaveData::getInstance()->setFinishGameIdx(getGameNumber());
     }
-    XFSprite* albumButton(const char* name) const {
-        return m_photoStrip.getLayout() ? m_photoStrip.getLayout()->getSubSprite(name) : nullptr;
-    }
 
     XFLayer* tool = nullptr;
     MaskStep erase;
@@ -114,7 +105,6 @@ public:
     int checks = 0;
     int saves = 0;
 };
-
 
 class KitSceneGL : public GameFixture {
 protected:
