@@ -113,11 +113,11 @@ def wardrobe_sheet(pet, out_path):
     for row, (stem, count, _) in enumerate(cats):
         category = stem.rsplit("/", 1)[1]
         y = row * cell_h
-        art.text(cr, category, 60, y + 20, 16, art.INK)
+        art.caption(cr, category, 60, y + 20, 16, art.INK)
         for n in range(1, count + 1):
             x = 120 + (n - 1) * cell_w
             _put(cr, clothes.icon(pet, category, n, art.lighter(art.ANIMAL[pet], 0.7)), x + 7, y + 4, 96, 96)
-            art.text(cr, "%02d" % n, x + cell_w / 2.0, y + 108, 11, (0x80, 0x80, 0x80), bold=False)
+            art.caption(cr, "%02d" % n, x + cell_w / 2.0, y + 108, 11, (0x80, 0x80, 0x80), bold=False)
             if category not in clothes.WORN[pet]:
                 continue
             # the parts behind the pet first

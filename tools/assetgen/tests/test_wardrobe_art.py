@@ -203,3 +203,19 @@ class Gifts(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class WardrobeSheets(unittest.TestCase):
+    """The developer's wardrobe sheet draws: its captions are not pack art, so they must go
+    around the pack's words guard."""
+
+    def test_a_pets_wardrobe_sheet_is_drawn(self):
+        import os
+        import tempfile
+        from assetgen import contactsheet
+        with tempfile.TemporaryDirectory() as folder:
+            out = os.path.join(folder, "wardrobe_rabbit.png")
+            contactsheet.wardrobe_sheet("rabbit", out)
+            sheet = cairo.ImageSurface.create_from_png(out)
+            self.assertGreater(sheet.get_width(), 1000)
+            self.assertGreater(sheet.get_height(), 1000)

@@ -19,7 +19,7 @@ from .clothes import part_picture
 from .gifts import gift
 from ..layout import K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, bob, wiggle
-from .grooming_common import comb, pupil
+from .grooming_common import comb, pupil, touch_node
 
 F = "game/p004_dog/"
 SK = F + "sk/"
@@ -726,10 +726,6 @@ def _dog_layer():
     return L("layer_dog", (CX, DOG_Y), (0, 0), children=kids)
 
 
-def _touch(x, y):
-    return L("touch_node", (x, y), (24, 24), anchor=(0.5, 0.5))
-
-
 def _world(place):
     return (CX + place[0], DOG_Y + place[1])
 
@@ -767,16 +763,16 @@ def _layout(pack):
             S("green", F + "lamp_green.png", (0, LAMP_Y), visible=False),
         ]),
         L("layer_toolsPos", (1600, 420), (0, 0), visible=False, children=[
-            S("hairstyle_comb", F + "comb.png", (0, 0), children=[_touch(80, 20)])]),
-        L("layer_brush", (1600, 420), (0, 0), children=[S("deco_brush", F + "brush.png", (0, 0)), _touch(-82, 0)]),
+            S("hairstyle_comb", F + "comb.png", (0, 0), children=[touch_node(80, 20)])]),
+        L("layer_brush", (1600, 420), (0, 0), children=[S("deco_brush", F + "brush.png", (0, 0)), touch_node(-82, 0)]),
         L("layer_clipper", (1600, 420), (0, 0), children=[
-            K("ani_clipper", RABBIT_SK + "clipper.json", (0, 0)), _touch(-80, 0)]),
+            K("ani_clipper", RABBIT_SK + "clipper.json", (0, 0)), touch_node(-80, 0)]),
         L("layer_bottle", (1600, 420), (0, 0), children=[
-            K("ani_bottle", PARROT_SK + "bottle.json", (0, 0)), _touch(-72, 40)]),
+            K("ani_bottle", PARROT_SK + "bottle.json", (0, 0)), touch_node(-72, 40)]),
         L("layer_scissors", (1600, 420), (0, 0), children=[
-            K("ani_scissors", RABBIT_SK + "scissors.json", (0, 0)), _touch(-100, 0)]),
+            K("ani_scissors", RABBIT_SK + "scissors.json", (0, 0)), touch_node(-100, 0)]),
         L("layer_woodenBrush", (1600, 420), (0, 0), children=[
-            S("deco_woodenBrush", F + "woodenBrush.png", (0, 0)), _touch(-84, 0)]),
+            S("deco_woodenBrush", F + "woodenBrush.png", (0, 0)), touch_node(-84, 0)]),
         L("layer_sidebar_hairstyle", (1600, 384), (0, 0), children=[S("sidebar", side)] + [
             S("hairstyle%02d" % n, F + "hairstyle%02d.png" % n, (0, 225 - 150 * (n - 1))) for n in range(1, 5)]),
         L("captureArea", (0, 0), (1363, 768)),

@@ -23,7 +23,7 @@ from .. import art, particles
 from .clothes import part_picture
 from ..layout import B, K, L, Layout, N, P, S, add_layout, root
 from ..skel import Skeleton, add_skeleton, bob, wiggle
-from .grooming_common import show_light, sidebar_list
+from .grooming_common import show_light, sidebar, sidebar_list, touch_node
 
 G = "game/p002_poodle/"
 SK = G + "sk/"
@@ -618,10 +618,6 @@ def _style_icon(k):
     return s
 
 
-def _sidebar():
-    return art.panel(200, 600, radius=30)
-
-
 def _stage(fill, label=None):
     s, cr = art.surface(1363, 768)
     cr.rectangle(0, 0, 1363, 768)
@@ -825,12 +821,6 @@ def _sidebar_layer(name, items):
     return L(name, (1600, 384), children=[S("sidebar_front", G + "sidebar.png", (0, 0))] + items)
 
 
-def _touch(pos):
-    return L("touch_node", pos, (24, 24), anchor=(0.5, 0.5))
-
-
-
-
 def build(pack):
     _particles(pack)
     _images(pack)
@@ -855,7 +845,7 @@ def build(pack):
     pack.add_surface(G + "tools/nozzle.png", _nozzle())
     pack.add_surface(G + "tools/comb.png", _comb())
     pack.add_surface(G + "tools/curler.png", _curler())
-    pack.add_surface(G + "sidebar.png", _sidebar())
+    pack.add_surface(G + "sidebar.png", sidebar())
     pack.add_surface(G + "bg.png", art.widen(_stage((0xfb, 0xe8, 0xf0))))
     pack.add_surface(G + "bg_bathroom.png", art.widen(_stage((0xcf, 0xec, 0xf5), "bath")))
     pack.add_surface(G + "bg_show.png", art.widen(_stage((0x4a, 0x3a, 0x6a), "show")))
@@ -880,16 +870,16 @@ def build(pack):
                              part_picture("poodle", "shoe", "_%02d" % p, n))
 
     brushes = [S("brush%02d" % (i + 1), G + "tools/brush%02d.png" % (i + 1), (0, y),
-                 children=[_touch((40, 24))]) for i, y in enumerate((225, 75, -75, -225))]
+                 children=[touch_node(40, 24)]) for i, y in enumerate((225, 75, -75, -225))]
     styles = [S("hairstyle%02d" % k, G + "tools/hairstyle%02d.png" % k) for k in range(1, STYLE_COUNT + 1)]
     shadow_boxes = [S("eyeshadow_box%02d" % (i + 1), G + "tools/eyeshadow_box%02d.png" % (i + 1), (0, y))
                     for i, y in enumerate((150, 0, -150))]
     lash_boxes = [S("eyelash_box%02d" % (i + 1), G + "tools/eyelash_box%02d.png" % (i + 1), (0, y))
                   for i, y in enumerate((150, 0, -150))]
-    applicators = [S("hairstyle_comb", G + "tools/comb.png", (0, 0), children=[_touch((75, 10))])]
+    applicators = [S("hairstyle_comb", G + "tools/comb.png", (0, 0), children=[touch_node(75, 10)])]
     for kind in ("eyeshadow", "eyelash"):
         applicators += [S("%s%02d" % (kind, i + 1), G + "tools/%s%02d.png" % (kind, i + 1), (0, 0),
-                          children=[_touch((30, 130))]) for i in range(3)]
+                          children=[touch_node(30, 130)]) for i in range(3)]
 
     tree = root(children=[
         L("layer_bg", (0, 0), (1363, 768), children=[
@@ -916,23 +906,23 @@ def build(pack):
         ]),
         L("touch_layer_body", (0, 0), (360, 460), anchor=(0.5, 0.5)),
         L("touch_layer_eye_ext", (0, 0), (240, 160), anchor=(0.5, 0.5)),
-        _tool("layer_scissors", [K("ani_scissors", SK + "scissors.json", (0, 0)), _touch((70, 0))]),
-        _tool("layer_clipper", [K("ani_clipper", SK + "clipper.json", (0, 0)), _touch((80, 0))]),
+        _tool("layer_scissors", [K("ani_scissors", SK + "scissors.json", (0, 0)), touch_node(70, 0)]),
+        _tool("layer_clipper", [K("ani_clipper", SK + "clipper.json", (0, 0)), touch_node(80, 0)]),
         _sidebar_layer("layer_sidebar_brush", brushes),
-        S("ball", G + "tools/ball.png", (1600, 420), children=[_touch((45, 45))]),
+        S("ball", G + "tools/ball.png", (1600, 420), children=[touch_node(45, 45)]),
         S("ani_nozzle", G + "tools/nozzle.png", (900, 800), anchor=(0.5, 1), children=[
             P("Particle_water", "particles/lay_p002_water.plist", (60, 10)),
             L("nozzle_con", (10, 0), (100, 80)),
-            _touch((60, 40)),
+            touch_node(60, 40),
         ]),
         _tool("layer_hairdrier", [K("ani_hairdrier", SK + "hairdrier.json", (0, 0), children=[
-            P("Particle_wind", "particles/lay_p002_wind.plist", (-84, 25))]), _touch((-74, 25))]),
+            P("Particle_wind", "particles/lay_p002_wind.plist", (-84, 25))]), touch_node(-74, 25)]),
         L("layer_sidebar_hairstyle", (1600, 384), children=[
             S("sidebar_front", G + "sidebar.png", (0, 0)),
             sidebar_list(styles, top=110),
         ]),
         L("layer_toolsPos", (1600, 384), children=applicators),
-        _tool("layer_juanmaoqi", [S("deco_curler", G + "tools/curler.png", (0, 0)), _touch((-49, 0))]),
+        _tool("layer_juanmaoqi", [S("deco_curler", G + "tools/curler.png", (0, 0)), touch_node(-49, 0)]),
         _sidebar_layer("layer_sidebar_eyelash", lash_boxes),
         _sidebar_layer("layer_sidebar_eyeshadow", shadow_boxes),
         L("captureArea", (0, 0), (1363, 768)),
