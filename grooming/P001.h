@@ -18,7 +18,7 @@
 #include "grooming/kit/SoapStep.h"
 #include "grooming/kit/TimedStep.h"
 
-class P001 : public GroomingScene {
+class P001 : public GroomingScene, public GroomingEntries<P001> {
 public:
     static constexpr const char* kLayout = "game/json/p001_rabbit.json";
     static constexpr float kCutGoal = 0.9f;

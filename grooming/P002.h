@@ -22,7 +22,7 @@
 class XFSprite;
 class XFScrollLayer;
 
-class P002 : public GroomingScene {
+class P002 : public GroomingScene, public GroomingEntries<P002> {
 public:
     static constexpr const char* kLayout = "game/json/p002_poodle.json";
     static constexpr int kColours = 4;

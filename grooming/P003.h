@@ -25,7 +25,7 @@ class XFScrollLayer;
 class XFSprite;
 class XFSkeletonAnimation;
 
-class P003 : public GroomingScene {
+class P003 : public GroomingScene, public GroomingEntries<P003> {
 public:
     static constexpr int kClaws = 6;
     static constexpr int kColours = 6;

@@ -27,7 +27,7 @@ class XFButton;
 class XFSprite;
 class XFSkeletonAnimation;
 
-class P004 : public GroomingScene {
+class P004 : public GroomingScene, public GroomingEntries<P004> {
 public:
     static constexpr int kLegRegions = 4;
     static constexpr int kCutRegions = 3;

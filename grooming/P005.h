@@ -25,7 +25,7 @@ class XFScrollLayer;
 class XFSprite;
 class XFSkeletonAnimation;
 
-class P005 : public GroomingScene {
+class P005 : public GroomingScene, public GroomingEntries<P005> {
 public:
     static constexpr int kSides = 2;  // 0 "L", 1 "R"
     static constexpr int kColours = 6;

@@ -26,7 +26,7 @@ class TipArrowSprite;
 class XFSprite;
 class XFSkeletonAnimation;
 
-class P006 : public GroomingScene {
+class P006 : public GroomingScene, public GroomingEntries<P006> {
 public:
     static constexpr int kRubbishLayers = 3;
     static constexpr int kPieces = 7;

@@ -3,7 +3,8 @@
 // wiring helpers, and writes its own step machine (`nextStep`, `checkFinishState`, the per-frame
 // hook) with the helpers below, so that no mechanic is written twice:
 //   - the registry record every scene defines once (`GroomingRegistration`: the factory
-//     `createGroomingScene` and, where the scene registers one, the preload of its `kLayout`),
+//     `createSceneNode` and, where the scene registers one, the preload of its `kLayout`,
+//     `asyncLoadSceneResource`, both given to the scene class by `GroomingEntries`),
 //   - entering (step 1 started, the coverage check every 1.0 s, the per-frame hook) and leaving
 //     (both unscheduled),
 //   - the steps: a zoom onto an anchor, a cross-fade through black to another stage, tools and
@@ -299,19 +300,25 @@ engine::Node* createGroomingScene(void* data) {
 // Asks the layout preloader for the scene's layout (no node, no completion work).
 void preloadGroomingLayout(const char* layoutFile);
 
+// The two static operations every grooming scene class has (`P001::createSceneNode`, ...): its
+// factory, createGroomingScene, and the preload of its `kLayout`, which only the scenes whose
+// record says so register. A scene class derives from GroomingEntries<itself>.
+template <class Scene>
+struct GroomingEntries {
+    static engine::Node* createSceneNode(void* data) { return createGroomingScene<Scene>(data); }
+    static void asyncLoadSceneResource() { preloadGroomingLayout(Scene::kLayout); }
+};
+
 // Whether the scene switcher preloads a scene's layout before making it.
 enum class LayoutPreload { Registered, None };
 
 // The scene registry record of a grooming scene: each scene's source defines one, file-static,
-// built when the library loads: the game number, the factory `createGroomingScene<Scene>` and,
-// with LayoutPreload::Registered, the preload of `Scene::kLayout` (otherwise none).
+// built when the library loads: the game number, the factory `Scene::createSceneNode` and, with
+// LayoutPreload::Registered, the preload `Scene::asyncLoadSceneResource` (otherwise none).
 template <class Scene>
 class GroomingRegistration : public PLoader {
 public:
     GroomingRegistration(GameNumber number, LayoutPreload preload)
-        : PLoader(number, &createGroomingScene<Scene>,
-                  preload == LayoutPreload::Registered ? &GroomingRegistration::preloadLayout : nullptr) {}
-
-private:
-    static void preloadLayout() { preloadGroomingLayout(Scene::kLayout); }
+        : PLoader(number, &Scene::createSceneNode,
+                  preload == LayoutPreload::Registered ? &Scene::asyncLoadSceneResource : nullptr) {}
 };

@@ -56,7 +56,7 @@ PreloadCounts s_counts;
 engine::Node* createCountedCat(void* data) {
     s_counts.startsAtCreation = s_counts.starts;
     s_counts.completesAtCreation = s_counts.completes;
-    s_counts.made = createGroomingScene<P005>(data);
+    s_counts.made = P005::createSceneNode(data);
     return s_counts.made;
 }
 

@@ -24,6 +24,9 @@ namespace {
 struct Pet {
     GameNumber game;
     bool preloads;
+    // The class's own factory and preload, by their names.
+    PLoaderCreateSceneFunc factory;
+    PLoaderAsyncLoadFunc preload;
     // Whether the node is the pet's own scene class.
     std::function<bool(engine::Node*)> isScene;
     // A fresh scene of the class, initialised: what its init answered.
@@ -32,7 +35,7 @@ struct Pet {
 
 template <class Scene>
 Pet pet(GameNumber game, bool preloads) {
-    return {game, preloads, [](engine::Node* n) { return dynamic_cast<Scene*>(n) != nullptr; },
+    return {game, preloads, &Scene::createSceneNode, &Scene::asyncLoadSceneResource, [](engine::Node* n) { return dynamic_cast<Scene*>(n) != nullptr; },
             [] {
                 auto* scene = new Scene();
                 scene->autorelease();
@@ -82,7 +85,9 @@ TEST_F(SceneRecords, EachPetsRecordMakesItsSceneAndOnlyTheRabbitPoodleAndCatPrel
         SCOPED_TRACE("game " + std::to_string(p.game));
         PLoader* loader = PLoader::getLoader(p.game);
         ASSERT_NE(loader, nullptr);
-        EXPECT_EQ(loader->getAsyncLoadSceneSelector() != nullptr, p.preloads);
+        EXPECT_EQ(loader->getCreateSceneSelector(), p.factory) << "the record holds the class's createSceneNode";
+        EXPECT_EQ(loader->getAsyncLoadSceneSelector(), p.preloads ? p.preload : nullptr)
+            << "the record holds the class's asyncLoadSceneResource, or no preload";
         engine::Node* made = loader->getCreateSceneSelector()(nullptr);
         EXPECT_TRUE(p.isScene(made));
         EXPECT_TRUE(p.initAnswer()) << "the scene starts with its layout";
